@@ -1,0 +1,41 @@
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/MainFrame.h"
+
+namespace {
+
+// Qt aborts with a terse message when there is no display; say plainly what is missing.
+bool hasDisplay() {
+#if defined(Q_OS_LINUX)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty()) {
+        return true;
+    }
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!hasDisplay()) {
+        std::fputs(
+            "zantry: no display is available (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+            "Start it from a desktop session, or use zantry-cli for work without a "
+            "window.\n",
+            stderr);
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zantry"));
+    QApplication::setApplicationName(QStringLiteral("Zantry v3"));
+    zantry::CMainFrame frame;
+    frame.show();
+    return QApplication::exec();
+}

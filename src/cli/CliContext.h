@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QFile;
+class QSaveFile;
+
+namespace zantry::cli {
+
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitUsage = 2,
+    kExitFileError = 3,
+};
+
+// Options valid for every command.
+struct GlobalOptions {
+    QString settingsFile;
+    QString dataDir;
+    QString outputFile;
+    bool quiet = false;
+    std::optional<bool> allowIdn;
+    std::optional<bool> allowWords;
+    std::optional<bool> newListOnRun;
+};
+
+// What a command runs against: the standard streams (real ones, or buffers in tests) and the
+// global options.
+class CliContext {
+public:
+    CliContext(QIODevice& in, QIODevice& out, QIODevice& err, GlobalOptions options);
+    ~CliContext();
+
+    QIODevice& in() { return in_; }
+    QIODevice& err() { return err_; }
+    const GlobalOptions& options() const { return options_; }
+
+    // Prints a message the desktop program would show in a message box, on stderr.
+    void message(const QString& text);
+    // Prints a usage complaint and returns kExitUsage.
+    int usageError(const QString& text);
+
+    // The device results go to: the -o file (written atomically) or stdout. Returns nullptr and
+    // prints why when the file cannot be created.
+    QIODevice* output();
+    // Commits the -o file. Returns false and prints why when that fails.
+    bool finishOutput();
+
+private:
+    QIODevice& in_;
+    QIODevice& out_;
+    QIODevice& err_;
+    GlobalOptions options_;
+    std::unique_ptr<QSaveFile> outFile_;
+    std::unique_ptr<QFile> outDevice_;
+};
+
+}  // namespace zantry::cli

@@ -1,0 +1,280 @@
+#include "core/GenericTableData.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <climits>
+
+#include "core/Clipboard.h"
+#include "core/TextRules.h"
+
+namespace zantry {
+
+namespace {
+
+std::unique_ptr<ArchiveObject> createTable() {
+    return std::make_unique<CGenericTableData>();
+}
+
+constexpr quint64 kMinObjectBytes = 2;
+
+int sign(double d) {
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
+
+int compareRowsDescending(const CGenericDataRow& a, const CGenericDataRow& b, qintptr column) {
+    return -CompareRows(a, b, column);
+}
+
+}  // namespace
+
+const ArchiveClass CGenericTableData::kClass{"CGenericTableData", 1, true, &createTable, nullptr};
+
+int CompareCell(const Variant& cell, const Variant& value) {
+    if (cell.isEmpty() && !value.isEmpty()) {
+        return -1;
+    }
+    if (!cell.isEmpty() && value.isEmpty()) {
+        return 1;
+    }
+    switch (cell.type()) {
+        case VT_I1:
+        case VT_UI1:
+        case VT_I2:
+        case VT_I4:
+        case VT_R4:
+        case VT_R8:
+            return sign(cell.toDouble() - value.toDouble());
+        case VT_DATE:
+            return sign(value.toDouble() - cell.toDouble());
+        case VT_BSTR:
+            return sign(text::compareFoldAscii(value.toText(), cell.toText()));
+        default:
+            return 0;
+    }
+}
+
+int CompareRows(const CGenericDataRow& a, const CGenericDataRow& b, qintptr column) {
+    const int c = column < 0 || column > INT_MAX ? -1 : int(column);
+    const CGenericData* ca = a.cell(c);
+    const CGenericData* cb = b.cell(c);
+    if (ca && cb) {
+        return CompareCell(cb->value(), ca->value());
+    }
+    if (cb) {
+        return 1;
+    }
+    if (ca) {
+        return -1;
+    }
+    return 0;
+}
+
+int CGenericTableData::FindColumn(QStringView name) const {
+    if (name.isEmpty()) {
+        return -1;
+    }
+    for (int i = 0; i < headings_.count(); ++i) {
+        if (text::equalsFoldAscii(headings_.at(i), name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString CGenericTableData::GetColumnName(int index) const {
+    return index >= 0 && index < columnCount() ? headings_.at(index) : QString();
+}
+
+bool CGenericTableData::AddColumn(const QString& name) {
+    if (FindColumn(name) != -1) {
+        return false;
+    }
+    headings_.append(name);
+    return true;
+}
+
+CGenericDataRow& CGenericTableData::AddRow() {
+    auto row = std::make_unique<CGenericDataRow>();
+    row->appendEmptyCells(columnCount());
+    return rows_.append(std::move(row));
+}
+
+CGenericDataRow& CGenericTableData::InsertRowAtStart() {
+    auto row = std::make_unique<CGenericDataRow>();
+    row->appendEmptyCells(columnCount());
+    return rows_.insert(0, std::move(row));
+}
+
+bool CGenericTableData::SetValue(int row, QStringView column, const Variant& value) {
+    int c = FindColumn(column);
+    if (c == -1) {
+        AddColumn(column.toString());
+        c = FindColumn(column);
+    }
+    if (row == rowCount()) {
+        AddRow();
+    }
+    if (row < 0 || row >= rowCount() || c < 0) {
+        return false;
+    }
+    return rows_.at(row).SetCell(c, value);
+}
+
+Variant CGenericTableData::GetValue(int row, QStringView column) const {
+    if (row < 0 || row >= rowCount()) {
+        return Variant();
+    }
+    return rows_.at(row).GetCell(FindColumn(column));
+}
+
+QString CGenericTableData::GetValueText(int row, QStringView column) const {
+    return GetValue(row, column).toText();
+}
+
+int CGenericTableData::FindRow(QStringView column, const Variant& value) const {
+    const int c = FindColumn(column);
+    if (c == -1 || value.isEmpty()) {
+        return -1;
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        if (rows_.at(r).GetCell(c) == value) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+bool CGenericTableData::DeleteRow(int index) {
+    if (index < 0 || index >= rowCount()) {
+        return false;
+    }
+    rows_.removeAt(index);
+    return true;
+}
+
+int CGenericTableData::DeleteRows(QList<int> indices) {
+    std::sort(indices.begin(), indices.end(), std::greater<int>());
+    int deleted = 0;
+    for (int index : indices) {
+        if (DeleteRow(index)) {
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
+void CGenericTableData::RemoveAllRows(bool clearColumns) {
+    rows_.clear();
+    if (clearColumns) {
+        headings_.clear();
+    }
+}
+
+void CGenericTableData::SortByColumn(QStringView column, bool ascending) {
+    rows_.Sort(ascending ? &CompareRows : &compareRowsDescending, FindColumn(column));
+}
+
+int CGenericTableData::CopyRowsAsText(QStringView columns, Clipboard& clipboard) const {
+    QList<int> all;
+    all.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r) {
+        all.append(r);
+    }
+    return copyRows(all, columns, clipboard);
+}
+
+int CGenericTableData::CopySelectedRowsAsText(const QList<int>& rows, QStringView columns,
+                                              Clipboard& clipboard) const {
+    return copyRows(rows, columns, clipboard);
+}
+
+int CGenericTableData::copyRows(const QList<int>& rows, QStringView columns,
+                                Clipboard& clipboard) const {
+    const QStringList names = text::splitAtSeparators(columns, u"\r\n\t;,");
+    QString out;
+    int fields = 0;
+    for (int r : rows) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i > 0) {
+                out += u'\t';
+            }
+            out += names[i] == u"#" ? QString::number(qint64(r) + 1) : GetValueText(r, names[i]);
+            ++fields;
+        }
+        out += u"\r\n";
+    }
+    if (!out.isEmpty()) {
+        clipboard.setText(out);
+    }
+    return fields;
+}
+
+void CGenericTableData::Store(ObjectArchive& ar) const {
+    headings_.Store(ar);
+    ar.WriteDword(quint32(rows_.size()));
+    for (int r = 0; r < rows_.size(); ++r) {
+        ar.WriteObject(&rows_.at(r));
+    }
+}
+
+void CGenericTableData::Load(ObjectArchive& ar) {
+    headings_.Load(ar);
+    rows_.clear();
+    const quint32 count = ar.ReadDword();
+    ar.RequireRemaining(count, kMinObjectBytes);
+    rows_.reserve(int(std::min<quint32>(count, INT_MAX)));
+    for (quint32 i = 0; i < count; ++i) {
+        const std::shared_ptr<ArchiveObject> obj = ar.ReadObject(&CGenericDataRow::kClass);
+        if (!obj) {
+            rows_.clear();
+            return;
+        }
+        const auto* row = dynamic_cast<const CGenericDataRow*>(obj.get());
+        if (!row) {
+            throw ArchiveError(ArchiveErrorKind::BadClass);
+        }
+        // A back-reference hands out a row read earlier; each table row owns its own copy.
+        rows_.append(std::make_unique<CGenericDataRow>(*row));
+    }
+}
+
+bool CGenericTableData::SaveToFile(const QString& path) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    try {
+        ObjectArchive ar(file, ObjectArchive::Storing, ClassRegistry::standard(),
+                         ObjectArchive::kDefaultBufferSize);
+        Store(ar);
+        ar.Flush();
+    } catch (const ArchiveError&) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CGenericTableData::LoadFromFile(const QString& path,
+                                     const std::function<void(const QString&)>& reporter) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // Read into a fresh table so that a malformed file leaves this one as it was.
+    CGenericTableData fresh;
+    ObjectArchive ar(file, ObjectArchive::Loading, ClassRegistry::standard(),
+                     ObjectArchive::kDefaultBufferSize);
+    if (reporter) {
+        ar.setErrorReporter(reporter);
+    }
+    fresh.Load(ar);
+    headings_.swap(fresh.headings_);
+    rows_.swap(fresh.rows_);
+    filePath_ = path;
+    return true;
+}
+
+}  // namespace zantry

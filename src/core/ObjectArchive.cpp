@@ -1,0 +1,635 @@
+#include "core/ObjectArchive.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+
+#include "core/TextRules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zantry {
+
+namespace {
+
+constexpr quint16 kNullTag = 0;
+constexpr quint16 kNewClassTag = 0xFFFF;
+constexpr quint16 kClassTag = 0x8000;
+constexpr quint16 kBigObjectTag = 0x7FFF;
+constexpr quint32 kBigClassTag = 0x80000000;
+constexpr quint16 kUnicodeMarker = 0xFFFE;
+constexpr int kMaxClassNameLength = 64;
+constexpr int kMinBufferSize = 16;
+// Text whose length the device cannot vouch for grows by at most this much at a time, so a
+// lying length ends at the real end of the stream instead of in one huge allocation.
+constexpr qint64 kChunkBytes = 1 << 20;
+// How long a pipe may stay silent before its end is taken as the end of the stream.
+constexpr int kPipeWaitMs = 30000;
+
+[[noreturn]] void fail(ArchiveErrorKind kind) {
+    throw ArchiveError(kind);
+}
+
+bool hasNoValue(quint16 type) {
+    return (type & (VT_ARRAY | VT_BYREF)) != 0 || type == VT_VARIANT || type == VT_DECIMAL ||
+           type == 15 || type > VT_UI8;
+}
+
+void fromLittleEndianUtf16(QString& s) {
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+        for (QChar& c : s)
+            c = QChar(qFromLittleEndian(c.unicode()));
+    }
+}
+
+}  // namespace
+
+const char* ArchiveError::what() const noexcept {
+    switch (kind_) {
+        case ArchiveErrorKind::Generic:
+            return "archive used in the wrong direction or index overflow";
+        case ArchiveErrorKind::EndOfFile:
+            return "archive ends inside a value";
+        case ArchiveErrorKind::BadIndex:
+            return "archive refers to an unknown object or class index";
+        case ArchiveErrorKind::BadClass:
+            return "archive holds an unknown or unexpected class";
+        case ArchiveErrorKind::BadSchema:
+            return "archive holds an unsupported class schema";
+        case ArchiveErrorKind::Device:
+            return "archive device failed to read or write";
+    }
+    return "archive error";
+}
+
+QString ArchiveError::message() const {
+    if (kind_ == ArchiveErrorKind::Device)
+        return u"Failed to open document."_s;
+    return u"Unexpected file format."_s;
+}
+
+bool ArchiveClass::isDerivedFrom(const ArchiveClass& other) const {
+    for (const ArchiveClass* cls = this; cls; cls = cls->base) {
+        if (cls == &other)
+            return true;
+    }
+    return false;
+}
+
+void ArchiveObject::Serialize(ObjectArchive& ar) {
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar);
+}
+
+void ClassRegistry::add(const ArchiveClass& cls) {
+    classes_.push_back(&cls);
+}
+
+const ArchiveClass* ClassRegistry::find(QByteArrayView name) const {
+    for (const ArchiveClass* cls : classes_) {
+        if (QByteArrayView(cls->name) == name)
+            return cls;
+    }
+    return nullptr;
+}
+
+ObjectArchive::ObjectArchive(QIODevice& device, Mode mode, const ClassRegistry& registry,
+                             int bufferSize)
+    : device_(device),
+      mode_(mode),
+      registry_(registry),
+      bufferSize_(qMax(bufferSize, kMinBufferSize)) {
+    buffer_.reserve(bufferSize_);
+    loaded_.emplace_back();  // index 0 stands for no object
+}
+
+ObjectArchive::~ObjectArchive() {
+    try {
+        Flush();
+    } catch (...) {
+        // A destructor cannot report; callers that care flush first.
+    }
+}
+
+void ObjectArchive::require(Mode mode) const {
+    if (mode_ != mode)
+        fail(ArchiveErrorKind::Generic);
+}
+
+void ObjectArchive::Flush() {
+    if (IsLoading()) {
+        // Hand the read-ahead back so the device stands right after what was consumed.
+        const qint64 unread = buffer_.size() - bufferPos_;
+        if (unread > 0 && !device_.isSequential())
+            device_.seek(device_.pos() - unread);
+        buffer_.clear();
+        bufferPos_ = 0;
+        return;
+    }
+    // Taken out first so that a failed write is not written again by the destructor.
+    QByteArray pending;
+    pending.swap(buffer_);
+    writeDevice(pending.constData(), pending.size());
+    pending.resize(0);
+    buffer_.swap(pending);
+}
+
+void ObjectArchive::writeDevice(const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 n = device_.write(data, size);
+        if (n <= 0)
+            fail(ArchiveErrorKind::Device);
+        data += n;
+        size -= n;
+    }
+}
+
+void ObjectArchive::writeRaw(const void* data, qint64 size) {
+    require(Storing);
+    if (buffer_.size() + size > bufferSize_)
+        Flush();
+    if (size >= bufferSize_)
+        writeDevice(static_cast<const char*>(data), size);
+    else
+        buffer_.append(static_cast<const char*>(data), size);
+}
+
+template <typename T>
+void ObjectArchive::writeLE(T v) {
+    char bytes[sizeof(T)];
+    qToLittleEndian(v, bytes);
+    writeRaw(bytes, sizeof(T));
+}
+
+void ObjectArchive::WriteByte(quint8 v) {
+    writeRaw(&v, 1);
+}
+void ObjectArchive::WriteWord(quint16 v) {
+    writeLE(v);
+}
+void ObjectArchive::WriteDword(quint32 v) {
+    writeLE(v);
+}
+void ObjectArchive::WriteLong(qint32 v) {
+    writeLE(v);
+}
+void ObjectArchive::WriteInt64(qint64 v) {
+    writeLE(v);
+}
+
+void ObjectArchive::WriteFloat(float v) {
+    quint32 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    writeLE(bits);
+}
+
+void ObjectArchive::WriteDouble(double v) {
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    writeLE(bits);
+}
+
+void ObjectArchive::WriteBytes(const void* data, qint64 size) {
+    if (size > 0)
+        writeRaw(data, size);
+    else
+        require(Storing);
+}
+
+bool ObjectArchive::waitForMore() {
+    return device_.isSequential() && device_.waitForReadyRead(kPipeWaitMs);
+}
+
+void ObjectArchive::fill(qint64 wanted) {
+    if (buffer_.size() - bufferPos_ >= wanted)
+        return;
+    buffer_.remove(0, bufferPos_);
+    bufferPos_ = 0;
+    const qint64 capacity = qMax(bufferSize_, wanted);
+    while (buffer_.size() < wanted) {
+        const qint64 old = buffer_.size();
+        buffer_.resize(capacity);
+        const qint64 n = device_.read(buffer_.data() + old, capacity - old);
+        buffer_.resize(old + qMax<qint64>(n, 0));
+        if (n < 0)
+            fail(ArchiveErrorKind::Device);
+        if (n == 0 && !waitForMore())
+            fail(ArchiveErrorKind::EndOfFile);
+    }
+}
+
+template <typename T>
+T ObjectArchive::readLE() {
+    require(Loading);
+    fill(sizeof(T));
+    const T v = qFromLittleEndian<T>(buffer_.constData() + bufferPos_);
+    bufferPos_ += sizeof(T);
+    return v;
+}
+
+quint8 ObjectArchive::ReadByte() {
+    return readLE<quint8>();
+}
+quint16 ObjectArchive::ReadWord() {
+    return readLE<quint16>();
+}
+quint32 ObjectArchive::ReadDword() {
+    return readLE<quint32>();
+}
+qint32 ObjectArchive::ReadLong() {
+    return readLE<qint32>();
+}
+qint64 ObjectArchive::ReadInt64() {
+    return readLE<qint64>();
+}
+
+float ObjectArchive::ReadFloat() {
+    const quint32 bits = readLE<quint32>();
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+double ObjectArchive::ReadDouble() {
+    const quint64 bits = readLE<quint64>();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+void ObjectArchive::ReadBytes(void* data, qint64 size) {
+    require(Loading);
+    if (size <= 0)
+        return;
+    char* out = static_cast<char*>(data);
+    const qint64 buffered = qMin(buffer_.size() - bufferPos_, size);
+    std::memcpy(out, buffer_.constData() + bufferPos_, buffered);
+    bufferPos_ += buffered;
+    out += buffered;
+    size -= buffered;
+    if (size == 0)
+        return;
+    if (size < bufferSize_) {
+        fill(size);
+        std::memcpy(out, buffer_.constData() + bufferPos_, size);
+        bufferPos_ += size;
+        return;
+    }
+    // Large blocks bypass the buffer.
+    while (size > 0) {
+        const qint64 n = device_.read(out, size);
+        if (n < 0)
+            fail(ArchiveErrorKind::Device);
+        if (n == 0 && !waitForMore())
+            fail(ArchiveErrorKind::EndOfFile);
+        out += n;
+        size -= n;
+    }
+}
+
+qint64 ObjectArchive::RemainingBytes() const {
+    if (device_.isSequential())
+        return -1;
+    const qint64 buffered = IsLoading() ? buffer_.size() - bufferPos_ : 0;
+    return buffered + qMax<qint64>(device_.size() - device_.pos(), 0);
+}
+
+void ObjectArchive::RequireRemaining(quint64 count, quint64 bytesEach) {
+    if (count == 0 || bytesEach == 0)
+        return;
+    if (count > std::numeric_limits<quint64>::max() / bytesEach)
+        fail(ArchiveErrorKind::EndOfFile);
+    const qint64 remaining = RemainingBytes();
+    if (remaining >= 0 && count * bytesEach > static_cast<quint64>(remaining))
+        fail(ArchiveErrorKind::EndOfFile);
+}
+
+void ObjectArchive::WriteCount(quint64 count) {
+    if (count < 0xFFFF) {
+        WriteWord(static_cast<quint16>(count));
+        return;
+    }
+    // The escaped form has room for a dword only.
+    if (count > 0xFFFFFFFF)
+        fail(ArchiveErrorKind::Generic);
+    WriteWord(0xFFFF);
+    WriteDword(static_cast<quint32>(count));
+}
+
+quint64 ObjectArchive::ReadCount() {
+    const quint16 word = ReadWord();
+    if (word != 0xFFFF)
+        return word;
+    return ReadDword();
+}
+
+void ObjectArchive::WriteString(QStringView s) {
+    const quint64 length = static_cast<quint64>(s.size());
+    WriteByte(0xFF);
+    WriteWord(kUnicodeMarker);
+    if (length < 0xFF) {
+        WriteByte(static_cast<quint8>(length));
+    } else if (length < 0xFFFE) {
+        WriteByte(0xFF);
+        WriteWord(static_cast<quint16>(length));
+    } else if (length < 0xFFFFFFFF) {
+        WriteByte(0xFF);
+        WriteWord(0xFFFF);
+        WriteDword(static_cast<quint32>(length));
+    } else {
+        WriteByte(0xFF);
+        WriteWord(0xFFFF);
+        WriteDword(0xFFFFFFFF);
+        WriteInt64(static_cast<qint64>(length));
+    }
+    writeUtf16(s);
+}
+
+void ObjectArchive::writeUtf16(QStringView s) {
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        WriteBytes(s.utf16(), s.size() * qint64(sizeof(char16_t)));
+    } else {
+        for (QChar c : s)
+            WriteWord(c.unicode());
+    }
+}
+
+QString ObjectArchive::ReadString() {
+    bool unicode = false;
+    quint64 length = ReadByte();
+    if (length == 0xFF) {
+        quint16 word = ReadWord();
+        if (word == kUnicodeMarker) {
+            unicode = true;
+            length = ReadByte();
+            if (length == 0xFF)
+                word = ReadWord();
+        }
+        if (length == 0xFF) {
+            length = word;
+            if (word == 0xFFFF) {
+                length = ReadDword();
+                if (length == 0xFFFFFFFF)
+                    length = static_cast<quint64>(ReadInt64());
+            }
+        }
+    }
+    if (unicode)
+        return readUtf16(length);
+    return text::decodeAnsi(readBlock(length));
+}
+
+QByteArray ObjectArchive::readBlock(quint64 size) {
+    RequireRemaining(size, 1);
+    QByteArray bytes;
+    if (size == 0)
+        return bytes;
+    // Known sizes were checked against the device above; an unknown one grows as data arrives.
+    const bool known = RemainingBytes() >= 0;
+    quint64 done = 0;
+    while (done < size) {
+        const quint64 step = known ? size - done : qMin<quint64>(size - done, kChunkBytes);
+        if (done + step > static_cast<quint64>(std::numeric_limits<qsizetype>::max() / 2))
+            fail(ArchiveErrorKind::EndOfFile);
+        bytes.resize(static_cast<qsizetype>(done + step));
+        ReadBytes(bytes.data() + done, static_cast<qint64>(step));
+        done += step;
+    }
+    return bytes;
+}
+
+QString ObjectArchive::readUtf16(quint64 units) {
+    RequireRemaining(units, 2);
+    QString s;
+    if (units == 0)
+        return s;
+    const bool known = RemainingBytes() >= 0;
+    const quint64 chunkUnits = kChunkBytes / 2;
+    quint64 done = 0;
+    while (done < units) {
+        const quint64 step = known ? units - done : qMin(units - done, chunkUnits);
+        if (done + step > static_cast<quint64>(std::numeric_limits<qsizetype>::max() / 4))
+            fail(ArchiveErrorKind::EndOfFile);
+        s.resize(static_cast<qsizetype>(done + step));
+        ReadBytes(s.data() + done, static_cast<qint64>(step * 2));
+        done += step;
+    }
+    fromLittleEndianUtf16(s);
+    return s;
+}
+
+void ObjectArchive::WriteVariant(const Variant& v) {
+    const quint16 type = v.type();
+    WriteWord(type);
+    if (hasNoValue(type))
+        return;
+    switch (type) {
+        case VT_EMPTY:
+        case VT_NULL:
+            break;
+        case VT_I2:
+        case VT_UI2:
+        case VT_BOOL:
+            WriteWord(static_cast<quint16>(v.toInt64()));
+            break;
+        case VT_I4:
+        case VT_ERROR:
+            WriteLong(static_cast<qint32>(v.toInt64()));
+            break;
+        case VT_UI4:
+            WriteDword(static_cast<quint32>(v.toInt64()));
+            break;
+        case VT_R4:
+            WriteFloat(static_cast<float>(v.toDouble()));
+            break;
+        case VT_R8:
+        case VT_DATE:
+            WriteDouble(v.toDouble());
+            break;
+        case VT_CY:
+        case VT_I8:
+        case VT_UI8:
+            WriteInt64(v.toInt64());
+            break;
+        case VT_I1:
+        case VT_UI1:
+            WriteByte(static_cast<quint8>(v.toInt64()));
+            break;
+        case VT_BSTR: {
+            const quint64 bytes = static_cast<quint64>(v.string().size()) * 2;
+            if (bytes > 0xFFFFFFFF)
+                fail(ArchiveErrorKind::Generic);
+            WriteDword(static_cast<quint32>(bytes));
+            writeUtf16(v.string());
+            break;
+        }
+        default:
+            // Interface references would need their objects, which this program never stores.
+            fail(ArchiveErrorKind::BadClass);
+    }
+}
+
+Variant ObjectArchive::ReadVariant() {
+    const quint16 type = ReadWord();
+    if (hasNoValue(type))
+        return Variant::bare(type);
+    switch (type) {
+        case VT_EMPTY:
+            return {};
+        case VT_NULL:
+            return Variant::null();
+        case VT_I2:
+            return Variant::fromI2(static_cast<qint16>(ReadWord()));
+        case VT_UI2:
+            return Variant::fromUI2(ReadWord());
+        case VT_BOOL:
+            // Kept as stored: other writers may use any non-zero word for true.
+            return Variant::fromBoolWord(ReadWord());
+        case VT_I4:
+            return Variant::fromI4(ReadLong());
+        case VT_ERROR:
+            return Variant::fromError(ReadLong());
+        case VT_UI4:
+            return Variant::fromUI4(ReadDword());
+        case VT_R4:
+            return Variant::fromR4(ReadFloat());
+        case VT_R8:
+            return Variant::fromR8(ReadDouble());
+        case VT_DATE:
+            return Variant::fromDate(ReadDouble());
+        case VT_CY: {
+            const quint32 low = ReadDword();
+            const qint32 high = ReadLong();
+            return Variant::fromCurrency(static_cast<qint64>(
+                (static_cast<quint64>(static_cast<quint32>(high)) << 32) | low));
+        }
+        case VT_I8:
+            return Variant::fromI8(ReadInt64());
+        case VT_UI8:
+            return Variant::fromUI8(static_cast<quint64>(ReadInt64()));
+        case VT_I1:
+            return Variant::fromI1(static_cast<qint8>(ReadByte()));
+        case VT_UI1:
+            return Variant::fromUI1(ReadByte());
+        case VT_BSTR: {
+            const quint32 bytes = ReadDword();
+            QString s = readUtf16(bytes / 2);
+            if (bytes % 2 != 0)
+                ReadByte();
+            return Variant::fromString(s);
+        }
+        default:
+            fail(ArchiveErrorKind::BadClass);
+    }
+}
+
+quint32 ObjectArchive::nextIndex() {
+    if (nextIndex_ >= kMaxIndex)
+        fail(ArchiveErrorKind::Generic);
+    return nextIndex_++;
+}
+
+void ObjectArchive::WriteObject(const ArchiveObject* object) {
+    require(Storing);
+    if (!object) {
+        WriteWord(kNullTag);
+        return;
+    }
+    if (const auto it = storedIndex_.constFind(object); it != storedIndex_.constEnd()) {
+        if (*it < kBigObjectTag) {
+            WriteWord(static_cast<quint16>(*it));
+        } else {
+            WriteWord(kBigObjectTag);
+            WriteDword(*it);
+        }
+        return;
+    }
+
+    const ArchiveClass& cls = object->archiveClass();
+    if (const auto it = storedIndex_.constFind(&cls); it != storedIndex_.constEnd()) {
+        if (*it < kBigObjectTag) {
+            WriteWord(static_cast<quint16>(kClassTag | *it));
+        } else {
+            WriteWord(kBigObjectTag);
+            WriteDword(kBigClassTag | *it);
+        }
+    } else {
+        const QByteArrayView name(cls.name);
+        WriteWord(kNewClassTag);
+        WriteWord(cls.schema);
+        WriteWord(static_cast<quint16>(name.size()));
+        WriteBytes(name.data(), name.size());
+        storedIndex_.insert(&cls, nextIndex());
+    }
+    storedIndex_.insert(object, nextIndex());
+    // The body is written by the same code that reads it, which takes a non-const object.
+    const_cast<ArchiveObject*>(object)->Serialize(*this);
+}
+
+const ArchiveClass* ObjectArchive::readClassRecord(quint32 tag, quint16 word) {
+    if (word == kNewClassTag) {
+        const quint16 schema = ReadWord();
+        const quint16 length = ReadWord();
+        if (length >= kMaxClassNameLength)
+            fail(ArchiveErrorKind::BadClass);
+        char name[kMaxClassNameLength];
+        ReadBytes(name, length);
+        const ArchiveClass* cls = registry_.find(QByteArrayView(name, length));
+        if (!cls)
+            fail(ArchiveErrorKind::BadClass);
+        if (schema != cls->schema && !cls->versionable)
+            fail(ArchiveErrorKind::BadSchema);
+        nextIndex();
+        loaded_.push_back({nullptr, cls});
+        return cls;
+    }
+    const quint32 index = tag & ~kBigClassTag;
+    if (index == 0 || index >= loaded_.size() || !loaded_[index].cls)
+        fail(ArchiveErrorKind::BadIndex);
+    return loaded_[index].cls;
+}
+
+std::shared_ptr<ArchiveObject> ObjectArchive::ReadObject(const ArchiveClass* required) {
+    require(Loading);
+    const quint16 word = ReadWord();
+    quint32 tag;
+    if (word == kBigObjectTag)
+        tag = ReadDword();
+    else
+        tag = (static_cast<quint32>(word & kClassTag) << 16) | (word & ~kClassTag);
+
+    if ((tag & kBigClassTag) == 0) {
+        if (tag == 0)
+            return nullptr;
+        if (tag >= loaded_.size() || !loaded_[tag].object)
+            fail(ArchiveErrorKind::BadIndex);
+        const std::shared_ptr<ArchiveObject>& object = loaded_[tag].object;
+        if (required && !object->archiveClass().isDerivedFrom(*required))
+            fail(ArchiveErrorKind::BadClass);
+        return object;
+    }
+
+    const ArchiveClass* cls = readClassRecord(tag, word);
+    if (required && !cls->isDerivedFrom(*required))
+        fail(ArchiveErrorKind::BadClass);
+    std::shared_ptr<ArchiveObject> object = cls->create();
+    nextIndex();
+    loaded_.push_back({object, nullptr});
+    object->Serialize(*this);
+    return object;
+}
+
+void ObjectArchive::setErrorReporter(std::function<void(const QString&)> reporter) {
+    reporter_ = std::move(reporter);
+}
+
+void ObjectArchive::ReportError(const ArchiveError& error) {
+    if (reporter_)
+        reporter_(error.message());
+}
+
+}  // namespace zantry

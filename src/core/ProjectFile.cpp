@@ -1,0 +1,82 @@
+#include "core/ProjectFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/ObjectArchive.h"
+#include "core/ZantryDoc.h"
+
+namespace zantry {
+
+QString fileOpenErrorText(const QString& path, bool forWriting) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!forWriting && !info.exists()) {
+        return QStringLiteral("%1 was not found.").arg(shown);
+    }
+    if (info.isDir()) {
+        return QStringLiteral("%1 is a folder, not a file.").arg(shown);
+    }
+    if (info.exists() && (forWriting ? !info.isWritable() : !info.isReadable())) {
+        return QStringLiteral("Access to %1 was denied.").arg(shown);
+    }
+    if (forWriting && !QFileInfo(info.absolutePath()).isDir()) {
+        return QStringLiteral("%1 was not found.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    }
+    return QStringLiteral("An unexpected error occurred while %1 %2.")
+        .arg(forWriting ? QStringLiteral("writing") : QStringLiteral("reading"), shown);
+}
+
+QString OpenProjectFile(CZantryDoc& doc, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString error = fileOpenErrorText(path, false);
+        doc.OnNewDocument();
+        return error;
+    }
+    QString error;
+    doc.setModified(true);  // a half-read project counts as changed
+    try {
+        ObjectArchive ar(file, ObjectArchive::Loading);
+        doc.Serialize(ar);
+    } catch (const ArchiveError& e) {
+        error = e.kind() == ArchiveErrorKind::Device || e.kind() == ArchiveErrorKind::Generic
+                    ? QString::fromUtf16(kFailedToOpenDocument)
+                    : QString::fromUtf16(kUnexpectedFileFormat);
+    } catch (const std::bad_alloc&) {
+        error = QString::fromUtf16(kFailedToOpenDocument);
+    }
+    if (!error.isEmpty()) {
+        doc.OnNewDocument();
+        return error;
+    }
+    doc.setPathName(path);
+    doc.setModified(false);
+    return {};
+}
+
+QString SaveProjectFile(CZantryDoc& doc, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fileOpenErrorText(path, true);
+    }
+    try {
+        ObjectArchive ar(file, ObjectArchive::Storing);
+        doc.Serialize(ar);
+        ar.Flush();
+    } catch (const ArchiveError&) {
+        file.cancelWriting();
+        return QString::fromUtf16(kFailedToSaveDocument);
+    }
+    if (!file.commit()) {
+        return QString::fromUtf16(kFailedToSaveDocument);
+    }
+    doc.setPathName(path);
+    doc.setModified(false);
+    return {};
+}
+
+}  // namespace zantry
