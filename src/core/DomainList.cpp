@@ -141,8 +141,7 @@ void DomainList::Load(ObjectArchive& ar) {
     clear();
     const quint64 n = ar.ReadCount();
     // Every string record takes at least one byte, so a count the file cannot hold fails here.
-    ar.RequireRemaining(n, 1);
-    spans_.reserve(size_t(n));
+    spans_.reserve(size_t(ar.RequireRemaining(n, 1)));
     for (quint64 k = 0; k < n; ++k) {
         append(ar.ReadString());
     }

@@ -47,8 +47,7 @@ void CGenericDataRow::Store(ObjectArchive& ar) const {
 void CGenericDataRow::Load(ObjectArchive& ar) {
     cells_.clear();
     const quint32 count = ar.ReadDword();
-    ar.RequireRemaining(count, kMinObjectBytes);
-    cells_.reserve(count);
+    cells_.reserve(ar.RequireRemaining(count, kMinObjectBytes));
     for (quint32 i = 0; i < count; ++i) {
         const std::shared_ptr<ArchiveObject> obj = ar.ReadObject(&CGenericData::kClass);
         if (!obj) {

@@ -25,8 +25,7 @@ void CGenericHeadings::Store(ObjectArchive& ar) const {
 void CGenericHeadings::Load(ObjectArchive& ar) {
     names_.clear();
     const quint64 count = ar.ReadCount();
-    ar.RequireRemaining(count, kMinStringBytes);
-    names_.reserve(qsizetype(count));
+    names_.reserve(qsizetype(ar.RequireRemaining(count, kMinStringBytes)));
     for (quint64 i = 0; i < count; ++i) {
         names_.append(ar.ReadString());
     }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -223,8 +224,8 @@ void CGenericTableData::Load(ObjectArchive& ar) {
     headings_.Load(ar);
     rows_.clear();
     const quint32 count = ar.ReadDword();
-    ar.RequireRemaining(count, kMinObjectBytes);
-    rows_.reserve(int(std::min<quint32>(count, INT_MAX)));
+    rows_.reserve(int(std::min<quint64>(ar.RequireRemaining(count, kMinObjectBytes), INT_MAX)));
+    QSet<const ArchiveObject*> seen;
     for (quint32 i = 0; i < count; ++i) {
         const std::shared_ptr<ArchiveObject> obj = ar.ReadObject(&CGenericDataRow::kClass);
         if (!obj) {
@@ -235,7 +236,12 @@ void CGenericTableData::Load(ObjectArchive& ar) {
         if (!row) {
             throw ArchiveError(ArchiveErrorKind::BadClass);
         }
-        // A back-reference hands out a row read earlier; each table row owns its own copy.
+        // Every row is written once. Copying a row for each of millions of two-byte references
+        // to it would let a small file claim unbounded memory, so a repeat is malformed.
+        if (seen.contains(row)) {
+            throw ArchiveError(ArchiveErrorKind::BadIndex);
+        }
+        seen.insert(row);
         rows_.append(std::make_unique<CGenericDataRow>(*row));
     }
 }

@@ -298,14 +298,20 @@ qint64 ObjectArchive::RemainingBytes() const {
     return buffered + qMax<qint64>(device_.size() - device_.pos(), 0);
 }
 
-void ObjectArchive::RequireRemaining(quint64 count, quint64 bytesEach) {
+// On a pipe a count can't be checked up front; containers then grow as items really arrive.
+constexpr quint64 kUncheckedReserve = 4096;
+
+quint64 ObjectArchive::RequireRemaining(quint64 count, quint64 bytesEach) {
     if (count == 0 || bytesEach == 0)
-        return;
+        return count;
     if (count > std::numeric_limits<quint64>::max() / bytesEach)
         fail(ArchiveErrorKind::EndOfFile);
     const qint64 remaining = RemainingBytes();
-    if (remaining >= 0 && count * bytesEach > static_cast<quint64>(remaining))
+    if (remaining < 0)
+        return qMin<quint64>(count, kUncheckedReserve);
+    if (count * bytesEach > static_cast<quint64>(remaining))
         fail(ArchiveErrorKind::EndOfFile);
+    return count;
 }
 
 void ObjectArchive::WriteCount(quint64 count) {

@@ -133,8 +133,10 @@ public:
     std::shared_ptr<ArchiveObject> ReadObject(const ArchiveClass* required = nullptr);
 
     // Throws end of file when the rest of the stream cannot hold `count` items of at least
-    // `bytesEach` bytes, so that a hostile count never reaches an allocation.
-    void RequireRemaining(quint64 count, quint64 bytesEach);
+    // `bytesEach` bytes, so that a hostile count never reaches an allocation. Returns how many
+    // items it is safe to reserve room for: all of them when the stream's length is known, a
+    // modest number on a pipe, where the count cannot be checked in advance.
+    quint64 RequireRemaining(quint64 count, quint64 bytesEach);
     // Bytes left to read, or -1 when the device cannot tell (a pipe).
     qint64 RemainingBytes() const;
 

@@ -483,7 +483,11 @@ INSTANTIATE_TEST_SUITE_P(
                        .word(4)  // object 4 is the cell
                        .data,
                    ArchiveErrorKind::BadClass},
-        BrokenCase{"UnassignedIndex", oneColumn(1).word(5).data, ArchiveErrorKind::BadIndex}),
+        BrokenCase{"UnassignedIndex", oneColumn(1).word(5).data, ArchiveErrorKind::BadIndex},
+        // Object 2 is the first row; a second reference to it is never written.
+        BrokenCase{"RowReferencedTwice",
+                   oneColumn(2).classRecord("CGenericDataRow").dword(0).word(2).data,
+                   ArchiveErrorKind::BadIndex}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GenericTableFileTest, NullObjectsEndReadingAndDropWhatWasRead) {
@@ -507,17 +511,16 @@ TEST_F(GenericTableFileTest, NullObjectsEndReadingAndDropWhatWasRead) {
              .word(0)
              .data,
          1, 0},
-        // The same row twice, under another schema word, which a versionable class accepts.
-        {"RowReadTwice",
-         oneColumn(2)
+        // A row under another schema word, which a versionable class accepts.
+        {"RowUnderOtherSchema",
+         oneColumn(1)
              .classRecord("CGenericDataRow", 7)
              .dword(1)
              .classRecord("CGenericData")
              .word(3)
              .dword(9)
-             .word(2)
              .data,
-         2, 1},
+         1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -531,21 +534,6 @@ TEST_F(GenericTableFileTest, NullObjectsEndReadingAndDropWhatWasRead) {
             EXPECT_EQ(t.row(0).cellCount(), c.cellsInFirstRow);
         }
     }
-}
-
-TEST_F(GenericTableFileTest, RowsReadTwiceAreSeparateCopies) {
-    CGenericTableData t;
-    ASSERT_TRUE(t.LoadFromFile(writeFile(oneColumn(2)
-                                             .classRecord("CGenericDataRow")
-                                             .dword(1)
-                                             .classRecord("CGenericData")
-                                             .word(3)
-                                             .dword(9)
-                                             .word(2)
-                                             .data)));
-    ASSERT_EQ(t.rowCount(), 2);
-    t.SetValue(0, u"A", Variant::fromI4(1));
-    EXPECT_EQ(t.GetValue(1, u"A"), Variant::fromI4(9));
 }
 
 TEST_F(GenericTableFileTest, BrokenCellIsReportedAndLeftEmpty) {

@@ -1,8 +1,12 @@
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "core/ObjectArchive.h"
 #include "core/ProjectFile.h"
@@ -200,6 +204,38 @@ TEST_F(ZantryDocFiles, FailedSaveKeepsTheDocumentModified) {
     const QString error = SaveProjectFile(doc, dir.filePath(u"missing/sub/p.zntl"_s));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(doc.isModified());
+}
+
+// A write that fails half-way (the file size limit stands in for a full disk) must leave the
+// project that was on disk as it was.
+TEST_F(ZantryDocFiles, FailedWriteKeepsThePreviousFile) {
+    const QByteArray before = QByteArray::fromHex(
+        "0000"
+        "fffeff00");
+    const QString path = write(u"kept.zntl"_s, before);
+    CZantryDoc doc;
+    doc.AddList();
+    for (int i = 0; i < 100000; ++i) {
+        doc.list(0)->append(u"a-name-long-enough-to-fill-the-disk.com");
+    }
+    doc.setModified();
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = SaveProjectFile(doc, path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(error, QStringView(kFailedToSaveDocument));
+    EXPECT_TRUE(doc.isModified());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"kept.zntl"_s});
 }
 
 struct BrokenFile {
