@@ -105,6 +105,8 @@ ObjectArchive::ObjectArchive(QIODevice& device, Mode mode, const ClassRegistry& 
       bufferSize_(qMax(bufferSize, kMinBufferSize)) {
     buffer_.reserve(bufferSize_);
     loaded_.emplace_back();  // index 0 stands for no object
+    if (mode_ == Loading && !device_.isSequential())
+        deviceEnd_ = device_.size();
 }
 
 ObjectArchive::~ObjectArchive() {
@@ -292,10 +294,9 @@ void ObjectArchive::ReadBytes(void* data, qint64 size) {
 }
 
 qint64 ObjectArchive::RemainingBytes() const {
-    if (device_.isSequential())
+    if (deviceEnd_ < 0)
         return -1;
-    const qint64 buffered = IsLoading() ? buffer_.size() - bufferPos_ : 0;
-    return buffered + qMax<qint64>(device_.size() - device_.pos(), 0);
+    return buffer_.size() - bufferPos_ + qMax<qint64>(deviceEnd_ - device_.pos(), 0);
 }
 
 // On a pipe a count can't be checked up front; containers then grow as items really arrive.

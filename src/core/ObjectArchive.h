@@ -166,7 +166,9 @@ private:
     const ClassRegistry& registry_;
     qint64 bufferSize_;
     QByteArray buffer_;
-    qint64 bufferPos_ = 0;  // next byte to read from buffer_ when loading
+    qint64 bufferPos_ = 0;
+    // Loading from a file: its size, taken once (asking a file for its size costs a system call).
+    qint64 deviceEnd_ = -1;  // next byte to read from buffer_ when loading
     quint32 nextIndex_ = 1;
     // Storing: what was written and under which index.
     QHash<const void*, quint32> storedIndex_;
