@@ -17,10 +17,15 @@ awk 'BEGIN {
 "$cli" project create "$work/p.zntl" --list "$work/names.txt"
 ls -l "$work/p.zntl" | awk '{print "project file:", $5, "bytes"}'
 
+# The reference: iconv converting the same names between UTF-8 and UTF-16, which is the least
+# any reader or writer of the project format has to do.
+iconv -f UTF-8 -t UTF-16LE "$work/names.txt" > "$work/names.utf16"
 hyperfine --warmup 2 --runs 10 \
     "$cli project create $work/out.zntl --list $work/names.txt" \
+    "iconv -f UTF-8 -t UTF-16LE $work/names.txt -o $work/out.utf16" \
     "$cli project show $work/p.zntl" \
-    "$cli project show $work/p.zntl --list 1 -o /dev/null"
+    "$cli project show $work/p.zntl --list 1 -o /dev/null" \
+    "iconv -f UTF-16LE -t UTF-8 $work/names.utf16 -o /dev/null"
 
 for cmd in "project create $work/out.zntl --list $work/names.txt" "project show $work/p.zntl"; do
     /usr/bin/time -f "peak RSS %M KiB: $cmd" "$cli" $cmd > /dev/null
