@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/ObjectArchive.h"
@@ -50,6 +51,32 @@ public:
     void appendAll(const DomainList& other);
     // Room for `entries` more entries holding `chars` code units in all.
     void reserve(qsizetype entries, qsizetype chars);
+
+    // Reorders the entries by `less`, a strict weak order on QStringView; not stable.
+    template <typename Less>
+    void sort(Less less) {
+        const char16_t* base = chars_.data();
+        std::sort(spans_.begin(), spans_.end(), [&](const Span& a, const Span& b) {
+            return less(QStringView(base + a.start, a.size), QStringView(base + b.start, b.size));
+        });
+    }
+
+    // Keeps the entries for which keep(index) is true, in order, in one pass. `keep` is asked
+    // about the indices in ascending order and may read any entry at or after the one asked
+    // about: those have not moved yet.
+    template <typename Keep>
+    void keepIf(Keep keep) {
+        size_t w = 0;
+        for (size_t i = 0; i < spans_.size(); ++i) {
+            if (keep(qsizetype(i))) {
+                spans_[w++] = spans_[i];
+            } else {
+                release(spans_[i]);
+            }
+        }
+        spans_.resize(w);
+        compactIfWasteful();
+    }
 
     // Code units held by live entries (what a compacted buffer would hold).
     qsizetype totalChars() const { return liveChars_; }

@@ -73,6 +73,23 @@ TEST(DomainList, RewritingEveryEntryKeepsMemoryBounded) {
     EXPECT_NE(copy, list);
 }
 
+TEST(DomainList, SortAndKeepIf) {
+    DomainList list;
+    for (auto e : {u"delta", u"alpha", u"charlie", u"bravo", u"alpha"}) {
+        list.append(e);
+    }
+    list.sort([](QStringView a, QStringView b) { return a < b; });
+    EXPECT_EQ(entries(list),
+              (QStringList{u"alpha"_s, u"alpha"_s, u"bravo"_s, u"charlie"_s, u"delta"_s}));
+    // Drop every entry equal to its successor, reading ahead of the one asked about.
+    list.keepIf([&](qsizetype i) { return i + 1 == list.count() || list.at(i) != list.at(i + 1); });
+    EXPECT_EQ(entries(list), (QStringList{u"alpha"_s, u"bravo"_s, u"charlie"_s, u"delta"_s}));
+    EXPECT_EQ(list.totalChars(), 5 + 5 + 7 + 5);
+    list.keepIf([](qsizetype) { return false; });
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.totalChars(), 0);
+}
+
 TEST(DomainList, NameAndMarkParts) {
     struct Case {
         const char16_t* entry;
