@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/QSettingsStore.h"
 #include "ui/MainFrame.h"
 
 namespace {
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zantry"));
-    QApplication::setApplicationName(QStringLiteral("Zantry v3"));
+    QApplication::setOrganizationName(zantry::kCompanyKey.toString());
+    QApplication::setApplicationName(zantry::kApplicationTitle.toString());
     zantry::CMainFrame frame;
     frame.show();
     return QApplication::exec();

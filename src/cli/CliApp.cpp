@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
 #include "cli/ProjectCommand.h"
+#include "cli/SettingsCommand.h"
 
 namespace zantry::cli {
 
@@ -19,6 +21,12 @@ void writeText(QIODevice& dev, const QString& text) {
 
 CliApp::CliApp() {
     commands_.push_back(std::make_unique<ProjectCommand>());
+    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Lowercase));
+    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveSpaces));
+    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveHyphens));
+    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Hyphenate));
+    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Dedupe));
+    commands_.push_back(std::make_unique<SettingsCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {
@@ -52,8 +60,10 @@ QString CliApp::overview() const {
     return text;
 }
 
-int CliApp::run(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& err) {
+int CliApp::run(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& err,
+                bool stderrIsTerminal) {
     GlobalOptions options;
+    options.stderrIsTerminal = stderrIsTerminal;
     QStringList rest;
     bool help = false;
     bool endOfOptions = false;

@@ -15,7 +15,8 @@ class CliApp {
 public:
     CliApp();
     // `args` excludes the program name.
-    int run(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& err);
+    int run(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& err,
+            bool stderrIsTerminal = false);
 
 private:
     CliCommand* find(const QString& name) const;

@@ -10,6 +10,10 @@
 class QFile;
 class QSaveFile;
 
+namespace zantry {
+class SettingsStore;
+}
+
 namespace zantry::cli {
 
 enum ExitCode : int {
@@ -24,6 +28,8 @@ struct GlobalOptions {
     QString dataDir;
     QString outputFile;
     bool quiet = false;
+    // Set by the real program when stderr is a terminal; progress bars are drawn only then.
+    bool stderrIsTerminal = false;
     std::optional<bool> allowIdn;
     std::optional<bool> allowWords;
     std::optional<bool> newListOnRun;
@@ -39,6 +45,13 @@ public:
     QIODevice& in() { return in_; }
     QIODevice& err() { return err_; }
     const GlobalOptions& options() const { return options_; }
+
+    // The settings store: the --settings file, or the user's own store. Opened on first use.
+    SettingsStore& settings();
+    // The data directory: --data-dir, or the one the settings name (created when missing).
+    QString dataDirectory();
+    // Whether long work may draw a progress bar on stderr.
+    bool progressWanted() const;
 
     // Prints a message the desktop program would show in a message box, on stderr.
     void message(const QString& text);
@@ -58,6 +71,7 @@ private:
     GlobalOptions options_;
     std::unique_ptr<QSaveFile> outFile_;
     std::unique_ptr<QFile> outDevice_;
+    std::unique_ptr<SettingsStore> settings_;
 };
 
 }  // namespace zantry::cli

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "cli/CliApp.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     zantry::cli::CliApp cli;
-    const int status = cli.run(app.arguments().mid(1), in, out, err);
+    const int status = cli.run(app.arguments().mid(1), in, out, err, isatty(STDERR_FILENO) != 0);
     out.flush();
     return status;
 }

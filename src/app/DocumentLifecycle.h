@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zantry {
+
+class CZantryDoc;
+class Interaction;
+
+// New, Open, Save and Save As of the one project, with the save prompt whenever the project
+// would be replaced. Failures are shown through the Interaction seam with their exact texts.
+class DocumentLifecycle {
+public:
+    static constexpr const char16_t* kFilter =
+        u"Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||";
+    static constexpr const char16_t* kExtension = u"zntl";
+
+    DocumentLifecycle(CZantryDoc& doc, Interaction& ui) : doc_(doc), ui_(ui) {}
+
+    // Told of every project opened or saved successfully (the recent-file list).
+    void setRecentFileSink(std::function<void(const QString&)> sink) { recent_ = std::move(sink); }
+
+    // Asks "Save changes to %1?" when the project is modified. Yes saves it; false when the user
+    // cancelled or the save failed, and the project must then stay.
+    bool SaveModified();
+    // A new, empty project (its first list arrives with the posted EnsureList).
+    bool New();
+    // Lets the user choose a project file and opens it.
+    bool Open();
+    // Opens a named project (a recent file, the command line, a dropped file). A file that
+    // fails to open is reported and leaves a new project behind.
+    bool OpenPath(const QString& path);
+    bool Save();
+    bool SaveAs();
+
+private:
+    bool saveTo(const QString& path);
+
+    CZantryDoc& doc_;
+    Interaction& ui_;
+    std::function<void(const QString&)> recent_;
+};
+
+}  // namespace zantry

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "app/Interaction.h"
+
+namespace zantry {
+
+// Messages of OpenUrl.
+inline const QString kNoUrlMessage = QStringLiteral("No URL Specified");
+inline const QString kAdvertisementMessage =
+    QStringLiteral("Unable to open URL\nIt appears to be a PPC advertisement.");
+inline const QString kUnsupportedUrlMessage =
+    QStringLiteral("Unable to open URL\nOnly http, https and ftp addresses can be opened.");
+
+// Opens a web address in the desktop's browser. A bare host name ("www.example.com/page") is
+// taken as http. Refuses, with a message, an empty address, a search engine's advertising click
+// and any address that is not http, https or ftp. False when nothing was opened.
+bool OpenUrl(Interaction& ui, const QString& address);
+
+}  // namespace zantry

@@ -1,0 +1,65 @@
+#include "app/PromptForFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "app/DataDirectory.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+const QString kFilePathSection = u"File Path"_s;
+
+qsizetype lastSeparator(const QString& path) {
+    qsizetype i = path.lastIndexOf(u'/');
+    if (QDir::separator() != u'/') {
+        i = std::max(i, path.lastIndexOf(QDir::separator()));
+    }
+    return i;
+}
+
+}  // namespace
+
+QString ProgramFolder() {
+    if (QCoreApplication::instance() == nullptr) {
+        return QString();
+    }
+    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    if (!folder.isEmpty() && !EndsWithSeparator(folder)) {
+        folder += QDir::separator();
+    }
+    return folder;
+}
+
+std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+                                     const QString& extension, const QString& filter,
+                                     const QString& title, const QString& programFolder) {
+    const QString pattern = u"*."_s + extension;
+    FileDialogRequest request;
+    request.open = open;
+    request.initialPath =
+        settings.GetSettingString(kFilePathSection, extension, programFolder + pattern);
+    request.defaultExtension = extension;
+    request.filter = filter;
+    request.title = title;
+
+    std::optional<QString> chosen = ui.chooseFile(request);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    const qsizetype sep = lastSeparator(*chosen);
+    if (sep >= 0) {
+        settings.WriteSettingString(kFilePathSection, extension, chosen->left(sep + 1) + pattern);
+    }
+    return chosen;
+}
+
+std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+                                     const QString& extension, const QString& filter,
+                                     const QString& title) {
+    return PromptForFile(settings, ui, open, extension, filter, title, ProgramFolder());
+}
+
+}  // namespace zantry

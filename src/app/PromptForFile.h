@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "app/Interaction.h"
+#include "app/SettingsStore.h"
+
+namespace zantry {
+
+// Filters and extensions shared by several features.
+inline const QString kTextFilesFilter =
+    QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+inline const QString kTextFilesExtension = QStringLiteral("txt");
+inline const QString kCsvFilesFilter =
+    QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
+inline const QString kCsvFilesExtension = QStringLiteral("csv");
+
+// The program's own folder, ending with the platform's separator; "" before the application
+// object exists.
+QString ProgramFolder();
+
+// Shows an open or save dialog that starts in the folder last used for `extension` (at first
+// `programFolder`) and remembers the folder of the chosen file for next time. Nothing when the
+// user cancels.
+std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+                                     const QString& extension, const QString& filter,
+                                     const QString& title, const QString& programFolder);
+std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+                                     const QString& extension, const QString& filter,
+                                     const QString& title);
+
+}  // namespace zantry

@@ -1,0 +1,53 @@
+#include "app/RecentFileList.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+const QString kSection = u"Recent File List"_s;
+
+QString keyFor(qsizetype index) {
+    return u"File"_s + QString::number(index + 1);
+}
+
+#if defined(Q_OS_WIN)
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
+}  // namespace
+
+void RecentFileList::load(const SettingsStore& settings) {
+    entries_.clear();
+    for (qsizetype i = 0; i < kMaxEntries; ++i) {
+        const QString path = settings.GetSettingString(kSection, keyFor(i), QString());
+        if (!path.isEmpty()) {
+            entries_.append(path);
+        }
+    }
+}
+
+void RecentFileList::save(SettingsStore& settings) const {
+    for (qsizetype i = 0; i < kMaxEntries; ++i) {
+        settings.WriteSettingString(kSection, keyFor(i), entries_.value(i));
+    }
+}
+
+void RecentFileList::add(const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    remove(path);
+    entries_.prepend(path);
+    if (entries_.size() > kMaxEntries) {
+        entries_.resize(kMaxEntries);
+    }
+}
+
+void RecentFileList::remove(const QString& path) {
+    entries_.removeIf([&](const QString& e) { return e.compare(path, kPathCase) == 0; });
+}
+
+}  // namespace zantry

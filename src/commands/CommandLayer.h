@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+
+#include "commands/TabModel.h"
+
+namespace zantry {
+
+class CZantryDoc;
+class DomainList;
+class Interaction;
+class ListViewState;
+class ProgressFactory;
+class SettingsStore;
+class StatusPanes;
+struct FontSetting;
+
+// Messages of the command layer, shown as they stand.
+inline constexpr const char16_t* kTooManyLists =
+    u"You have too many open lists. Please remove some.";
+inline constexpr const char16_t* kOutputIsEmpty = u"Output is empty.";
+inline constexpr const char16_t* kRemoveListQuestion = u"Remove current list and it's contents?";
+inline constexpr const char16_t* kDeleteAllQuestion =
+    u"This will delete all entries from the current list. It can't be undone.\n\nAre you sure?";
+
+// Settings keys of the three switches (section "Settings").
+inline constexpr const char16_t* kKeyNewListOnRun = u"Create New List On Run";
+inline constexpr const char16_t* kKeyAllowIdn = u"Allow IDN Names";
+inline constexpr const char16_t* kKeyAllowWords = u"Import Normal Words";
+
+// What the face is told so that it can mirror the command layer's state.
+class CommandLayerListener {
+public:
+    virtual ~CommandLayerListener() = default;
+    // Tabs were added, removed or renamed: rebuild them from tabs().names().
+    virtual void tabsChanged() {}
+    virtual void currentTabChanged(int /*index*/) {}
+    // Lists changed: redraw the views from the document.
+    virtual void viewsChanged() {}
+    virtual void tableFontChanged(const FontSetting& /*font*/) {}
+};
+
+// Where every command meets the project: the active list, the tabs kept in step with the lists,
+// the three import and output switches, where run output goes, the status counts and which
+// command is enabled. The main window owns one and routes every action to it.
+class CommandLayer {
+public:
+    struct Seams {
+        Interaction& interaction;
+        ProgressFactory& progress;
+        ListViewState& views;
+        StatusPanes& status;
+    };
+
+    CommandLayer(CZantryDoc& doc, SettingsStore& settings, Seams seams);
+    ~CommandLayer();
+    CommandLayer(const CommandLayer&) = delete;
+    CommandLayer& operator=(const CommandLayer&) = delete;
+
+    void setListener(CommandLayerListener* listener) { listener_ = listener; }
+    CZantryDoc& document() { return doc_; }
+    const TabModel& tabs() const { return tabs_; }
+
+    // The switches, read from settings when the layer is made and written by writeSettings().
+    bool NewListOnRun() const { return newListOnRun_; }
+    bool AllowIdn() const { return allowIdn_; }
+    bool AllowWords() const { return allowWords_; }
+    void setNewListOnRun(bool on) { newListOnRun_ = on; }
+    void toggleNewListOnRun();
+    void toggleAllowWords();
+    void toggleAllowIdn();
+    void readSettings();
+    void writeSettings();
+
+    // State other features own that decides enabling and check marks.
+    void setDictionaryPaneShown(bool shown) { dictionaryPaneShown_ = shown; }
+    void setShowingAcronyms(bool acronyms) { showingAcronyms_ = acronyms; }
+
+    // Runs a command of this layer; returns false for ids it does not carry out. Commands the
+    // document posted while it ran are carried out afterwards.
+    bool execute(int id);
+    bool isEnabled(int id) const;
+    bool isChecked(int id) const;
+
+    // Commands posted by the document run after the current operation: queued here, carried
+    // out by runPosted() (execute() calls it; the window calls it from its event loop).
+    void post(int id);
+    void runPosted();
+
+    // The active list and its index, or nullptr / -1.
+    DomainList* activeList();
+    int activeIndex() const;
+    void selectTab(int index);
+
+    void EnsureList();
+    void RebuildTabs();
+    void AddNewList();
+    // Shows the too-many-lists message and returns false when no list may be added.
+    bool checkOpenListLimit();
+    // Before a run that produces a list: the limit (when output goes to a new list), then
+    // EnsureList. False when the run must not start.
+    bool beginRun();
+    // Puts a run's result into a new list or back into the source list.
+    void PlaceOutput(int sourceIndex, DomainList result);
+    void UpdateStatusCounts();
+
+    // The list commands.
+    void cloneList();
+    void lowercase();
+    void removeSpaces();
+    void removeHyphens();
+    void spacesToHyphens();
+    void removeDuplicates();
+    void deleteAll();
+    void deleteSelected();
+    void removeCurrentList();
+    void setupTableFont();
+
+private:
+    bool hasEntries() const;
+    void changed(bool countsChanged);
+    void refreshViews();
+
+    CZantryDoc& doc_;
+    SettingsStore& settings_;
+    Seams seams_;
+    CommandLayerListener* listener_ = nullptr;
+    TabModel tabs_;
+    std::deque<int> posted_;
+    bool runningPosted_ = false;
+    bool newListOnRun_ = true;
+    bool allowIdn_ = true;
+    bool allowWords_ = false;
+    bool dictionaryPaneShown_ = false;
+    bool showingAcronyms_ = false;
+};
+
+}  // namespace zantry

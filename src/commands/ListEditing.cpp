@@ -1,0 +1,270 @@
+#include "commands/ListEditing.h"
+
+#include <algorithm>
+#include <bitset>
+#include <vector>
+
+#include "commands/Progress.h"
+#include "core/DomainList.h"
+#include "core/TextRules.h"
+
+namespace zantry {
+
+namespace {
+
+constexpr qsizetype kMaxRemoveSet = 1000;
+constexpr qsizetype kHyphenateInterval = 1000;
+
+class ProgressWindow {
+public:
+    ProgressWindow(Progress& progress, const QString& message) : progress_(progress) {
+        progress_.CreateProgress();
+        progress_.SetProgress(0);
+        progress_.SetProgressMessage(message);
+    }
+    ~ProgressWindow() { progress_.CloseProgress(); }
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    // Reports entry `index` of `count`; true when the user asked to stop.
+    bool report(qsizetype index, qsizetype count) {
+        progress_.SetProgress(int(qint64(index) * 100 / count));
+        return progress_.TakeCancel();
+    }
+
+private:
+    Progress& progress_;
+};
+
+bool isAsciiUpper(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+
+bool isTrimSpace(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// Writes the hyphenated form of `entry` to `out`, which must have room for entry.size() units;
+// returns the length written. The result is never longer than the entry.
+qsizetype hyphenateInto(QStringView entry, char16_t* out) {
+    const char16_t* p = entry.utf16();
+    qsizetype begin = 0;
+    qsizetype end = entry.size();
+    while (begin < end && isTrimSpace(p[begin])) {
+        ++begin;
+    }
+    while (end > begin && isTrimSpace(p[end - 1])) {
+        --end;
+    }
+    qsizetype n = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (p[i] != u' ') {
+            out[n++] = p[i];
+        } else if (i + 1 == end || p[i + 1] != u'.') {
+            // A space before a full stop just goes; " ." pairs cannot overlap, so one look
+            // ahead gives the same result as replacing them all first.
+            out[n++] = u'-';
+        }
+    }
+    return n;
+}
+
+bool needsHyphenating(QStringView entry) {
+    if (entry.isEmpty()) {
+        return false;
+    }
+    return isTrimSpace(entry.front().unicode()) || isTrimSpace(entry.back().unicode()) ||
+           entry.contains(u' ');
+}
+
+// The case-folding order of compareFoldAscii, inlined because the sort calls it n log n times.
+bool lessFoldAscii(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pa[i] != pb[i]) {
+            const char16_t ca = text::foldAscii(pa[i]);
+            const char16_t cb = text::foldAscii(pb[i]);
+            if (ca != cb) {
+                return ca < cb;
+            }
+        }
+    }
+    return a.size() < b.size();
+}
+
+// The first eight folded code units as bytes, most significant first, so that comparing keys
+// agrees with lessFoldAscii wherever the keys differ. A unit that does not fit a byte becomes 0xFF
+// and ends the key: past it, keys cannot tell entries apart.
+quint64 sortKey(QStringView s) {
+    const char16_t* p = s.utf16();
+    const int n = int(std::min<qsizetype>(s.size(), 8));
+    quint64 key = 0;
+    int t = 0;
+    while (t < n) {
+        const char16_t c = text::foldAscii(p[t++]);
+        if (c >= 0xFF) {
+            key = (key << 8) | 0xFF;
+            break;
+        }
+        key = (key << 8) | c;
+    }
+    return t == 8 ? key : key << (8 * (8 - t));
+}
+
+bool equalFoldAscii(QStringView a, QStringView b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (pa[i] != pb[i] && text::foldAscii(pa[i]) != text::foldAscii(pb[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool lowercaseEntries(DomainList& list, Progress& progress) {
+    const qsizetype count = list.count();
+    if (count == 0) {
+        return true;
+    }
+    ProgressWindow window(progress, QStringLiteral("Changing Case..."));
+    std::vector<char16_t> scratch;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView entry = list.at(i);
+        const char16_t* p = entry.utf16();
+        qsizetype first = 0;
+        while (first < entry.size() && !isAsciiUpper(p[first])) {
+            ++first;
+        }
+        if (first < entry.size()) {
+            scratch.assign(p, p + entry.size());
+            for (qsizetype k = first; k < entry.size(); ++k) {
+                scratch[size_t(k)] = text::foldAscii(scratch[size_t(k)]);
+            }
+            // Same length, so the list overwrites the entry where it stands.
+            list.set(i, QStringView(scratch.data(), entry.size()));
+        }
+        if (window.report(i, count)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool removeCharacters(DomainList& list, QStringView set, Progress& progress) {
+    const qsizetype count = list.count();
+    if (count == 0 || set.size() >= kMaxRemoveSet) {
+        return true;
+    }
+    ProgressWindow window(progress, QStringLiteral("Removing Characters..."));
+    std::bitset<0x10000> inSet;
+    for (const QChar c : set) {
+        inSet.set(c.unicode());
+    }
+    // With one character (the usual space or hyphen) indexOf finds it faster than a scan.
+    const bool single = set.size() == 1;
+    std::vector<char16_t> scratch;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView entry = list.at(i);
+        qsizetype first = -1;
+        if (single) {
+            first = entry.indexOf(set.front());
+        } else if (!set.isEmpty()) {
+            for (qsizetype k = 0; k < entry.size(); ++k) {
+                if (inSet.test(entry.utf16()[k])) {
+                    first = k;
+                    break;
+                }
+            }
+        }
+        if (first >= 0) {
+            scratch.resize(size_t(entry.size()));
+            const char16_t* p = entry.utf16();
+            qsizetype n = 0;
+            for (qsizetype k = 0; k < entry.size(); ++k) {
+                if (k < first || !inSet.test(p[k])) {
+                    scratch[size_t(n++)] = p[k];
+                }
+            }
+            list.set(i, QStringView(scratch.data(), n));
+        }
+        if (window.report(i, count)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool spacesToHyphens(DomainList& list, Progress& progress) {
+    const qsizetype count = list.count();
+    ProgressWindow window(progress, QStringLiteral("Search && Replace..."));
+    std::vector<char16_t> scratch;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView entry = list.at(i);
+        if (needsHyphenating(entry)) {
+            scratch.resize(size_t(entry.size()));
+            const qsizetype n = hyphenateInto(entry, scratch.data());
+            list.set(i, QStringView(scratch.data(), n));
+        }
+        if (i % kHyphenateInterval == 0 && window.report(i, count)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString spacesToHyphens(QStringView entry) {
+    QString out(entry.size(), Qt::Uninitialized);
+    out.resize(hyphenateInto(entry, reinterpret_cast<char16_t*>(out.data())));
+    return out;
+}
+
+void removeDuplicates(DomainList& list) {
+    const qsizetype count = list.count();
+    // Sorting the spans directly would chase every comparison into the character buffer, at
+    // random. Sorting a copy of each entry's first characters keeps most comparisons in cache;
+    // entries go back to the list only for ties.
+    struct Item {
+        quint64 key;
+        qsizetype index;
+    };
+    auto items = std::vector<Item>(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        items[size_t(i)] = {sortKey(list.at(i)), i};
+    }
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        return lessFoldAscii(list.at(a.index), list.at(b.index));
+    });
+
+    // Of each run of equal entries the last one stays.
+    auto keep = std::vector<bool>(size_t(count));
+    for (size_t k = 0; k < items.size(); ++k) {
+        keep[k] = k + 1 == items.size() || items[k].key != items[k + 1].key ||
+                  !equalFoldAscii(list.at(items[k].index), list.at(items[k + 1].index));
+    }
+
+    // Put the spans in sorted order by following the permutation's cycles.
+    for (size_t k = 0; k < items.size(); ++k) {
+        size_t j = k;
+        while (size_t(items[j].index) != k) {
+            const size_t from = size_t(items[j].index);
+            list.swap(qsizetype(j), qsizetype(from));
+            items[j].index = qsizetype(j);
+            j = from;
+        }
+        items[j].index = qsizetype(j);
+    }
+    list.keepIf([&](qsizetype i) { return bool(keep[size_t(i)]); });
+}
+
+}  // namespace zantry

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+
+namespace zantry {
+
+// What the command layer may ask of the view that shows a list: whether it exists, how many
+// rows it shows and which are selected.
+class ListViewState {
+public:
+    virtual ~ListViewState() = default;
+    virtual bool hasView(int listIndex) const = 0;
+    virtual int viewRowCount(int listIndex) const = 0;
+    // Selected row indices, ascending.
+    virtual QList<int> selectedRows(int listIndex) const = 0;
+    virtual void setSelected(int listIndex, const QList<int>& rows, bool selected) = 0;
+};
+
+}  // namespace zantry

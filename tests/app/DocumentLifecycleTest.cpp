@@ -1,0 +1,104 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/DocumentLifecycle.h"
+#include "core/ZantryDoc.h"
+#include "support/ScriptedInteraction.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+class DocumentLifecycleTest : public ::testing::Test {
+protected:
+    DocumentLifecycleTest() : life(doc, ui) {
+        doc.setCommandPoster([this](int id) { posted.append(id); });
+        life.setRecentFileSink([this](const QString& p) { recent.append(p); });
+        doc.AddList();
+        doc.list(0)->append(u"a.com");
+        doc.setModified();
+    }
+
+    QTemporaryDir dir;
+    CZantryDoc doc;
+    testing::ScriptedInteraction ui;
+    DocumentLifecycle life;
+    QList<int> posted;
+    QStringList recent;
+};
+
+TEST_F(DocumentLifecycleTest, SavePromptGuardsEveryReplacement) {
+    ui.answers = {Answer::Cancel};
+    EXPECT_FALSE(life.New());
+    EXPECT_EQ(ui.questions, QStringList{u"Save changes to Untitled?"_s});
+    EXPECT_EQ(doc.listCount(), 1);
+
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(life.New());
+    EXPECT_EQ(doc.listCount(), 0);
+    EXPECT_EQ(posted, QList<int>{kCmdEnsureList});
+
+    // Unmodified: no question at all.
+    EXPECT_TRUE(life.New());
+    EXPECT_EQ(ui.questions.size(), 2);
+}
+
+TEST_F(DocumentLifecycleTest, YesOnAnUnnamedProjectSavesAsWithTheExtension) {
+    ui.answers = {Answer::Yes};
+    ui.files = {dir.filePath(u"mine"_s)};
+    EXPECT_TRUE(life.New());
+    ASSERT_EQ(ui.fileRequests.size(), 1);
+    EXPECT_FALSE(ui.fileRequests[0].open);
+    EXPECT_EQ(ui.fileRequests[0].filter, u"Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||");
+    const QString saved = dir.filePath(u"mine.zntl"_s);
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(recent, QStringList{saved});
+
+    // A typed extension is kept as it is; a cancelled dialog saves nothing.
+    ui.files = {dir.filePath(u"other.project"_s), std::nullopt};
+    EXPECT_TRUE(life.SaveAs());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"other.project"_s)));
+    EXPECT_EQ(doc.title(), u"other.project");
+    EXPECT_FALSE(life.SaveAs());
+    doc.setModified();
+    EXPECT_TRUE(life.Save());  // named now: no dialog
+    EXPECT_EQ(ui.fileRequests.size(), 3);
+}
+
+TEST_F(DocumentLifecycleTest, OpenReadsOrResetsAsNew) {
+    const QString good = dir.filePath(u"good.zntl"_s);
+    ui.files = {good};
+    ASSERT_TRUE(life.SaveAs());
+    posted.clear();
+    recent.clear();
+
+    doc.list(0)->append(u"unsaved.com");
+    doc.setModified();
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(life.OpenPath(good));
+    EXPECT_EQ(doc.list(0)->count(), 1);
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(posted, QList<int>{kCmdRebuildTabs});
+    EXPECT_EQ(recent, QStringList{good});
+
+    const QString bad = dir.filePath(u"bad.zntl"_s);
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x05\x00", 2);
+    f.close();
+    posted.clear();
+    ui.files = {bad};
+    EXPECT_FALSE(life.Open());
+    EXPECT_EQ(ui.messages, QStringList{u"Unexpected file format."_s});
+    EXPECT_EQ(doc.title(), u"Untitled");
+    EXPECT_EQ(doc.listCount(), 0);
+    EXPECT_EQ(posted.last(), kCmdEnsureList);
+    EXPECT_EQ(recent.size(), 1);
+}
+
+}  // namespace
+}  // namespace zantry

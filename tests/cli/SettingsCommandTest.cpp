@@ -1,0 +1,62 @@
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliApp.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry::cli {
+namespace {
+
+struct Result {
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runCli(const QStringList& args) {
+    QBuffer in;
+    QBuffer out;
+    QBuffer err;
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    CliApp app;
+    const int status = app.run(args, in, out, err);
+    return {status, out.data(), err.data()};
+}
+
+TEST(SettingsCommand, GetAndSetKeepKindsAndIgnoreCase) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(u"zantry.ini"_s);
+    const QStringList s{u"--settings"_s, ini, u"settings"_s};
+    struct Step {
+        QStringList args;
+        int status;
+        QByteArray out;
+    };
+    const Step steps[] = {
+        {{u"get"_s, u"Settings"_s, u"Run Count"_s, u"--int"_s}, 0, "0\n"},
+        {{u"set"_s, u"Settings"_s, u"Run Count"_s, u"41"_s, u"--int"_s}, 0, ""},
+        {{u"get"_s, u"SETTINGS"_s, u"run count"_s, u"--int"_s}, 0, "41\n"},
+        // An integer reads as the default through the string accessor.
+        {{u"get"_s, u"Settings"_s, u"Run Count"_s}, 0, "\n"},
+        {{u"set"_s, u"Settings"_s, u"Data Directory"_s, u"/tmp/z data"_s}, 0, ""},
+        {{u"get"_s, u"settings"_s, u"data directory"_s}, 0, "/tmp/z data\n"},
+        {{u"set"_s, u"Settings"_s, u"Run Count"_s, u"many"_s, u"--int"_s}, 2, ""},
+        {{u"get"_s, u"Settings"_s}, 2, ""},
+        {{u"erase"_s, u"Settings"_s, u"Run Count"_s}, 2, ""},
+    };
+    for (const Step& step : steps) {
+        const Result r = runCli(s + step.args);
+        EXPECT_EQ(r.status, step.status) << step.args.join(u' ').toStdString();
+        EXPECT_EQ(r.out, step.out) << step.args.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(ini));
+}
+
+}  // namespace
+}  // namespace zantry::cli

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "app/MemorySettingsStore.h"
+#include "commands/CommandLayer.h"
+#include "commands/CommandTable.h"
+#include "core/ZantryDoc.h"
+#include "support/ScriptedInteraction.h"
+#include "support/ScriptedProgress.h"
+#include "support/ScriptedViews.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+using testing::ScriptedInteraction;
+using testing::ScriptedListViewState;
+using testing::ScriptedProgressFactory;
+using testing::ScriptedStatusPanes;
+
+// A command layer over a fresh project and scripted faces, started as a new project is.
+class CommandLayerTest : public ::testing::Test {
+protected:
+    CommandLayerTest() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
+        doc.OnNewDocument();
+        layer.runPosted();
+    }
+
+    DomainList& active() { return *layer.activeList(); }
+    void fill(std::initializer_list<const char16_t*> entries) {
+        for (auto e : entries) {
+            active().append(e);
+        }
+    }
+    void addLists(int n) {
+        for (int i = 0; i < n; ++i) {
+            layer.AddNewList();
+        }
+    }
+
+    CZantryDoc doc;
+    MemorySettingsStore settings;
+    ScriptedInteraction ui;
+    ScriptedProgressFactory progress;
+    ScriptedListViewState views;
+    ScriptedStatusPanes status;
+    CommandLayer layer;
+};
+
+TEST_F(CommandLayerTest, NewProjectGetsListOneAndCloneBecomesCurrent) {
+    EXPECT_EQ(layer.tabs().names(), QStringList{u"List-001"_s});
+    EXPECT_EQ(doc.CurrentList(), 0);
+    EXPECT_FALSE(layer.isEnabled(cmd::kDuplicateList));  // nothing to clone yet
+    fill({u"a.com", u"b.com", u"c.com"});
+    EXPECT_TRUE(layer.isEnabled(cmd::kDuplicateList));
+    layer.execute(cmd::kDuplicateList);
+    EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-001"_s, u"List-002"_s}));
+    EXPECT_EQ(doc.CurrentList(), 1);
+    EXPECT_EQ(*doc.list(1), *doc.list(0));
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(status.total, u"Total: 3");
+}
+
+TEST_F(CommandLayerTest, TabNamesContinueFromTheCounter) {
+    addLists(2);  // List-002, List-003
+    layer.selectTab(1);
+    layer.execute(cmd::kRemoveList);  // empty list: no question
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-001"_s, u"List-003"_s}));
+    EXPECT_EQ(doc.CurrentList(), 0);
+    layer.AddNewList();
+    EXPECT_EQ(layer.tabs().names().last(), u"List-004");
+
+    // A removed name comes back only after the counter wraps past 999.
+    TabModel tabs;
+    for (int i = 0; i < 999; ++i) {
+        tabs.addNamed();
+    }
+    tabs.remove(1);  // List-002
+    tabs.remove(0);  // List-001
+    EXPECT_EQ(tabs.addNamed(), u"List-001");
+    EXPECT_EQ(tabs.addNamed(), u"List-002");
+}
+
+TEST_F(CommandLayerTest, OpenListLimit) {
+    fill({u"x.com"});
+    addLists(90);
+    ASSERT_EQ(doc.listCount(), 91);
+    layer.selectTab(0);
+    layer.execute(cmd::kDuplicateList);
+    EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kTooManyLists)});
+    EXPECT_EQ(doc.listCount(), 91);
+
+    // With output going back to the source list, a run may still go ahead and replaces it.
+    layer.setNewListOnRun(false);
+    ASSERT_TRUE(layer.beginRun());
+    DomainList result;
+    result.append(u"y.com");
+    layer.PlaceOutput(0, std::move(result));
+    EXPECT_EQ(doc.listCount(), 91);
+    EXPECT_EQ(doc.list(0)->value(0), u"y.com");
+
+    layer.setNewListOnRun(true);
+    EXPECT_FALSE(layer.beginRun());
+    EXPECT_EQ(ui.messages.size(), 2);
+}
+
+TEST_F(CommandLayerTest, PlaceOutput) {
+    fill({u"a.com"});
+    doc.setModified(false);
+    ASSERT_TRUE(layer.beginRun());
+    layer.PlaceOutput(0, DomainList());
+    EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kOutputIsEmpty)});
+    EXPECT_EQ(doc.listCount(), 1);
+    EXPECT_FALSE(doc.isModified());
+
+    DomainList result;
+    result.append(u"b.com");
+    layer.PlaceOutput(0, std::move(result));
+    EXPECT_EQ(layer.tabs().names().last(), u"List-002");
+    EXPECT_EQ(doc.CurrentList(), 1);
+    EXPECT_EQ(doc.list(1)->value(0), u"b.com");
+    EXPECT_TRUE(doc.isModified());
+
+    // Replacing the source list happens even with an empty result.
+    layer.setNewListOnRun(false);
+    layer.PlaceOutput(0, DomainList());
+    EXPECT_TRUE(doc.list(0)->isEmpty());
+    EXPECT_EQ(ui.messages.size(), 1);
+}
+
+TEST_F(CommandLayerTest, SwitchesAndTheirSettings) {
+    EXPECT_TRUE(layer.NewListOnRun());
+    EXPECT_TRUE(layer.AllowIdn());
+    EXPECT_FALSE(layer.AllowWords());
+
+    layer.execute(cmd::kAllowIdn);
+    EXPECT_FALSE(layer.AllowIdn());
+    layer.execute(cmd::kAllowWords);  // words bring IDN back on
+    EXPECT_TRUE(layer.AllowWords());
+    EXPECT_TRUE(layer.AllowIdn());
+    layer.execute(cmd::kAllowIdn);  // and keep it on
+    EXPECT_TRUE(layer.AllowIdn());
+    EXPECT_TRUE(layer.isChecked(cmd::kAllowIdn));
+    layer.execute(cmd::kNewListOnRun);
+    EXPECT_FALSE(layer.isChecked(cmd::kNewListOnRun));
+
+    layer.writeSettings();
+    EXPECT_EQ(settings.GetSettingInt(u"settings"_s, u"create new list on run"_s, 7), 0);
+    EXPECT_EQ(settings.GetSettingInt(u"Settings"_s, u"Import Normal Words"_s, 7), 1);
+    EXPECT_EQ(settings.GetSettingInt(u"Settings"_s, u"Allow IDN Names"_s, 7), 1);
+}
+
+TEST_F(CommandLayerTest, RemoveList) {
+    EXPECT_FALSE(layer.isEnabled(cmd::kRemoveList));
+    layer.execute(cmd::kRemoveList);
+    EXPECT_EQ(doc.listCount(), 1);
+
+    addLists(2);
+    layer.selectTab(0);
+    fill({u"keep.com"});
+    ui.answers = {Answer::No, Answer::Cancel, Answer::Yes};
+    layer.execute(cmd::kRemoveList);
+    layer.execute(cmd::kRemoveList);
+    EXPECT_EQ(doc.listCount(), 3);
+    layer.execute(cmd::kRemoveList);
+    EXPECT_EQ(ui.questions.size(), 3);
+    EXPECT_EQ(ui.questions.first(), QString::fromUtf16(kRemoveListQuestion));
+    EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-002"_s, u"List-003"_s}));
+    EXPECT_EQ(doc.CurrentList(), 0);
+
+    layer.selectTab(1);
+    layer.execute(cmd::kRemoveList);
+    EXPECT_EQ(doc.CurrentList(), 0);
+    EXPECT_EQ(layer.tabs().names(), QStringList{u"List-002"_s});
+}
+
+TEST_F(CommandLayerTest, OpenedProjectGetsFreshTabsWithTheLastCurrent) {
+    ScriptedStatusPanes fresh;
+    CZantryDoc opened;
+    ScriptedListViewState openedViews(opened);
+    CommandLayer l(opened, settings, {ui, progress, openedViews, fresh});
+    EXPECT_EQ(fresh.total, u"Total: NA");
+    EXPECT_EQ(fresh.selected, u"Selected: NA");
+    for (int i = 0; i < 5; ++i) {
+        opened.AddList();
+    }
+    opened.list(4)->append(u"z.com");
+    opened.postCommand(kCmdRebuildTabs);
+    l.runPosted();
+    EXPECT_EQ(l.tabs().names(), (QStringList{u"List-001"_s, u"List-002"_s, u"List-003"_s,
+                                             u"List-004"_s, u"List-005"_s}));
+    EXPECT_EQ(opened.CurrentList(), 4);
+    EXPECT_EQ(fresh.total, u"Total: 1");
+    EXPECT_EQ(fresh.selected, u"Selected: 0");
+}
+
+TEST_F(CommandLayerTest, DeleteAllAsksAboveTenEntries) {
+    for (int i = 0; i < 10; ++i) {
+        active().append(QString::number(i));
+    }
+    layer.execute(cmd::kDeleteAll);
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_TRUE(active().isEmpty());
+
+    for (int i = 0; i < 11; ++i) {
+        active().append(QString::number(i));
+    }
+    doc.setModified(false);
+    ui.answers = {Answer::No};
+    layer.execute(cmd::kDeleteAll);
+    EXPECT_EQ(ui.questions, QStringList{QString::fromUtf16(kDeleteAllQuestion)});
+    EXPECT_EQ(active().count(), 11);
+    EXPECT_FALSE(doc.isModified());
+    layer.execute(cmd::kDeleteAll);  // the default answer is Yes
+    EXPECT_TRUE(active().isEmpty());
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(status.total, u"Total: 0");
+}
+
+TEST_F(CommandLayerTest, DeleteSelectedKeepsTheOrderOfTheRest) {
+    for (int i = 0; i < 9; ++i) {
+        active().append(QString::number(i));
+    }
+    EXPECT_FALSE(layer.isEnabled(cmd::kDeleteSelected));
+    views.selection[0] = {2, 5, 7, 42};
+    EXPECT_TRUE(layer.isEnabled(cmd::kDeleteSelected));
+    layer.execute(cmd::kDeleteSelected);
+    QStringList left;
+    for (qsizetype i = 0; i < active().count(); ++i) {
+        left.append(active().value(i));
+    }
+    EXPECT_EQ(left, (QStringList{u"0"_s, u"1"_s, u"3"_s, u"4"_s, u"6"_s, u"8"_s}));
+}
+
+TEST_F(CommandLayerTest, CleaningCommandsRunOnTheActiveListAndMarkModified) {
+    fill({u"My Site .Test", u"b", u"B", u"a-b"});
+    struct Step {
+        int id;
+        QStringList after;
+    };
+    const Step steps[] = {
+        {cmd::kSpacesToHyphens, {u"My-Site.Test"_s, u"b"_s, u"B"_s, u"a-b"_s}},
+        {cmd::kLowercase, {u"my-site.test"_s, u"b"_s, u"b"_s, u"a-b"_s}},
+        {cmd::kRemoveHyphens, {u"mysite.test"_s, u"b"_s, u"b"_s, u"ab"_s}},
+        {cmd::kRemoveDuplicates, {u"ab"_s, u"b"_s, u"mysite.test"_s}},
+    };
+    for (const Step& s : steps) {
+        doc.setModified(false);
+        layer.execute(s.id);
+        QStringList now;
+        for (qsizetype i = 0; i < active().count(); ++i) {
+            now.append(active().value(i));
+        }
+        EXPECT_EQ(now, s.after) << s.id;
+        EXPECT_TRUE(doc.isModified()) << s.id;
+    }
+    EXPECT_EQ(status.total, u"Total: 3");
+    EXPECT_EQ(progress.script.closes, progress.script.creates);
+}
+
+TEST_F(CommandLayerTest, CommandTableIsComplete) {
+    const CommandInfo* run = findCommand(cmd::kRunFilter);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(QStringView(run->menuText), u"Run Filter");
+    EXPECT_EQ(shortLabel(*run), u"Run Filter");
+    EXPECT_EQ(longPrompt(*run), u"Run the domain filter");
+    EXPECT_EQ(run->enable, EnableRule::HasEntries);
+    EXPECT_EQ(QStringView(findCommand(cmd::kNew)->menuText), u"&New\tCtrl+N");
+    EXPECT_EQ(findCommand(cmd::kDeleteSelected)->enable, EnableRule::HasSelection);
+    EXPECT_EQ(findCommand(cmd::kRemoveList)->enable, EnableRule::MoreThanOneList);
+    EXPECT_EQ(findCommand(12345), nullptr);
+    QList<int> ids;
+    for (const CommandInfo& c : commandTable()) {
+        EXPECT_FALSE(ids.contains(c.id)) << c.id;
+        ids.append(c.id);
+    }
+    EXPECT_EQ(ids.size(), 40);
+}
+
+TEST_F(CommandLayerTest, DropListsHelpOpensAWebPage) {
+    layer.execute(cmd::kDropListsHelp);
+    ASSERT_EQ(ui.openedUrls.size(), 1);
+    EXPECT_TRUE(ui.openedUrls.first().startsWith(u"https://"));
+}
+
+TEST_F(CommandLayerTest, TableFontIsStoredWithTheColourReadBefore) {
+    settings.WriteSettingInt(u"Domain Table Font"_s, u"Font Color"_s, 0x0000FF);
+    FontSetting chosen;
+    chosen.faceName = u"DejaVu Sans"_s;
+    chosen.height = -16;
+    chosen.color = 0x00FF00;
+    ui.fontChoice = chosen;
+    layer.execute(cmd::kTableFont);
+    ASSERT_EQ(ui.fontsOffered.size(), 1);
+    EXPECT_EQ(ui.fontsOffered.first().faceName, u"Arial");
+    EXPECT_EQ(settings.GetSettingString(u"Domain Table Font"_s, u"Font lfFaceName"_s, {}),
+              u"DejaVu Sans");
+    EXPECT_EQ(settings.GetSettingInt(u"Domain Table Font"_s, u"Font lfHeight"_s, 0), -16);
+    EXPECT_EQ(settings.GetSettingInt(u"Domain Table Font"_s, u"Font Color"_s, 0), 0x0000FF);
+}
+
+}  // namespace
+}  // namespace zantry
