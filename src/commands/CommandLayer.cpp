@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "app/DataDirectory.h"
 #include "app/FontSettingStore.h"
 #include "app/Interaction.h"
 #include "app/OpenUrl.h"
@@ -49,6 +50,15 @@ void CommandLayer::writeSettings() {
     settings_.WriteSettingInt(kSettings, QString::fromUtf16(kKeyNewListOnRun), newListOnRun_);
     settings_.WriteSettingInt(kSettings, QString::fromUtf16(kKeyAllowIdn), allowIdn_);
     settings_.WriteSettingInt(kSettings, QString::fromUtf16(kKeyAllowWords), allowWords_);
+}
+
+QString CommandLayer::dataDirectory() const {
+    return dataDirectoryOverride_.isEmpty() ? GetDataDirectory(settings_) : dataDirectoryOverride_;
+}
+
+void CommandLayer::setRecognition(bool allowWords, bool allowIdn) {
+    allowWords_ = allowWords;
+    allowIdn_ = allowIdn || allowWords;
 }
 
 void CommandLayer::toggleNewListOnRun() {
@@ -108,7 +118,7 @@ void CommandLayer::selectTab(int index) {
     UpdateStatusCounts();
 }
 
-void CommandLayer::refreshViews() {
+void CommandLayer::RefreshViews() {
     if (listener_) {
         listener_->viewsChanged();
     }
@@ -116,7 +126,7 @@ void CommandLayer::refreshViews() {
 
 void CommandLayer::changed(bool countsChanged) {
     doc_.setModified(true);
-    refreshViews();
+    RefreshViews();
     if (countsChanged) {
         UpdateStatusCounts();
     }
@@ -129,7 +139,7 @@ void CommandLayer::EnsureList() {
             listener_->tabsChanged();
         }
         AddNewList();
-        refreshViews();
+        RefreshViews();
     }
     UpdateStatusCounts();
 }
@@ -146,7 +156,7 @@ void CommandLayer::RebuildTabs() {
     if (listener_ && doc_.listCount() > 0) {
         listener_->currentTabChanged(doc_.CurrentList());
     }
-    refreshViews();
+    RefreshViews();
     UpdateStatusCounts();
 }
 
@@ -188,7 +198,7 @@ void CommandLayer::PlaceOutput(int sourceIndex, DomainList result) {
         *source = std::move(result);
         doc_.setModified(true);
     }
-    refreshViews();
+    RefreshViews();
     UpdateStatusCounts();
 }
 

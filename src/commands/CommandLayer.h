@@ -62,6 +62,12 @@ public:
 
     void setListener(CommandLayerListener* listener) { listener_ = listener; }
     CZantryDoc& document() { return doc_; }
+    SettingsStore& settings() { return settings_; }
+    Interaction& interaction() { return seams_.interaction; }
+    ProgressFactory& progressFactory() { return seams_.progress; }
+    // The folder for the program's own files: the one the settings name, unless overridden.
+    QString dataDirectory() const;
+    void setDataDirectoryOverride(const QString& dir) { dataDirectoryOverride_ = dir; }
     const TabModel& tabs() const { return tabs_; }
 
     // The switches, read from settings when the layer is made and written by writeSettings().
@@ -69,6 +75,8 @@ public:
     bool AllowIdn() const { return allowIdn_; }
     bool AllowWords() const { return allowWords_; }
     void setNewListOnRun(bool on) { newListOnRun_ = on; }
+    // Sets both recognition switches, keeping "words on implies IDN on".
+    void setRecognition(bool allowWords, bool allowIdn);
     void toggleNewListOnRun();
     void toggleAllowWords();
     void toggleAllowIdn();
@@ -106,6 +114,8 @@ public:
     // Puts a run's result into a new list or back into the source list.
     void PlaceOutput(int sourceIndex, DomainList result);
     void UpdateStatusCounts();
+    // Tells the views to redraw from the document.
+    void RefreshViews();
 
     // The list commands.
     void cloneList();
@@ -122,7 +132,6 @@ public:
 private:
     bool hasEntries() const;
     void changed(bool countsChanged);
-    void refreshViews();
 
     CZantryDoc& doc_;
     SettingsStore& settings_;
@@ -131,6 +140,7 @@ private:
     TabModel tabs_;
     std::deque<int> posted_;
     bool runningPosted_ = false;
+    QString dataDirectoryOverride_;
     bool newListOnRun_ = true;
     bool allowIdn_ = true;
     bool allowWords_ = false;

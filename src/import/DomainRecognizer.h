@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace zantry {
+
+class DomainList;
+
+// Recognises one token of text as a domain name: lower-cases and trims it, cuts it at the first
+// comma, tab or space, handles "digits;name" lines, optionally keeps only host characters
+// (allowIdn off) or decodes "xn--" labels (allowIdn on), and appends the result to `list`.
+// Returns true when a name was appended. Runs in a few linear passes with no allocation per
+// token beyond the appended entry: imports of millions of lines go through here.
+bool ImportDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn);
+
+// Deletes every character but '-', '.', '0'-'9' and 'a'-'z', then trims hyphens from both ends.
+QString RemoveNonHostChars(QStringView token);
+
+// Domain-level IDN conversion: every "xn--" label to Unicode, or every label holding a
+// character at or above U+0080 to its "xn--" form. `out` must be empty; the result tells
+// whether any label was converted.
+bool DomainToUnicode(QStringView name, QString& out);
+bool DomainToAscii(QStringView name, QString& out);
+bool LabelToUnicode(QStringView label, QString& out);
+bool LabelToAscii(QStringView label, QString& out);
+
+}  // namespace zantry
