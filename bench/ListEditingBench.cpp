@@ -19,8 +19,8 @@ public:
 
 // Plausible names in mixed case, about one in ten repeated with other capitals.
 zantry::DomainList makeNames(qsizetype n) {
-    static const char16_t* const words[] = {u"shop", u"Cloud", u"green", u"DATA", u"home",
-                                            u"Smart", u"best", u"city", u"pro", u"web"};
+    static const char16_t* const words[] = {u"shop",  u"Cloud", u"green", u"DATA", u"home",
+                                            u"Smart", u"best",  u"city",  u"pro",  u"web"};
     static const char16_t* const tlds[] = {u".com", u".NET", u".org", u".de", u".io"};
     std::mt19937 rng(7);
     zantry::DomainList list;
@@ -28,8 +28,7 @@ zantry::DomainList makeNames(qsizetype n) {
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype id = rng() % 10 == 0 ? qsizetype(rng() % (i + 1)) : i;
         QString name = QString::fromUtf16(words[id % 10]) + QString::number(id) +
-                       QString::fromUtf16(words[(id / 10) % 10]) +
-                       QString::fromUtf16(tlds[id % 5]);
+                       QString::fromUtf16(words[(id / 10) % 10]) + QString::fromUtf16(tlds[id % 5]);
         if (rng() % 2) {
             name[0] = name[0].toUpper();
         }

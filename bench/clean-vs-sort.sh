@@ -33,8 +33,17 @@ for size in 1m 10m; do
     args+=("$cli -q dedupe $f -o /dev/null" "sort -f -u $f > /dev/null"
            "$cli -q lowercase $f -o /dev/null" "tr A-Z a-z < $f > /dev/null")
 done
-hyperfine --warmup 1 --runs 5 --export-markdown "$work/result.md" "${args[@]}"
-cat "$work/result.md"
+hyperfine --warmup 1 --runs 5 --export-json "$work/result.json" "${args[@]}"
+
+# Each zantry command against the reference that follows it.
+python3 - "$work/result.json" <<'PY'
+import json, sys
+runs = json.load(open(sys.argv[1]))["results"]
+for ours, ref in zip(runs[0::2], runs[1::2]):
+    print(f"{ours['command'].split()[2]:>9} {ours['command'].split()[3].rsplit('/', 1)[-1]:>8}: "
+          f"zantry {ours['mean']:.3f} s, {ref['command'].split()[0]} {ref['mean']:.3f} s, "
+          f"ratio {ours['mean'] / ref['mean']:.2f}")
+PY
 
 for op in dedupe lowercase; do
     /usr/bin/time -f "peak RSS %M KiB: $op 10m" "$cli" -q $op "$work/10m.txt" -o /dev/null

@@ -4,7 +4,9 @@
 
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
+#include "cli/ImportCommand.h"
 #include "cli/ProjectCommand.h"
+#include "cli/PunycodeCommand.h"
 #include "cli/SettingsCommand.h"
 
 namespace zantry::cli {
@@ -21,12 +23,14 @@ void writeText(QIODevice& dev, const QString& text) {
 
 CliApp::CliApp() {
     commands_.push_back(std::make_unique<ProjectCommand>());
+    commands_.push_back(std::make_unique<ImportCommand>());
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Lowercase));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveSpaces));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveHyphens));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Hyphenate));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Dedupe));
     commands_.push_back(std::make_unique<SettingsCommand>());
+    commands_.push_back(std::make_unique<PunycodeCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {

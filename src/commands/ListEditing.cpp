@@ -94,23 +94,73 @@ bool lessFoldAscii(QStringView a, QStringView b) {
     return a.size() < b.size();
 }
 
-// The first eight folded code units as bytes, most significant first, so that comparing keys
-// agrees with lessFoldAscii wherever the keys differ. A unit that does not fit a byte becomes 0xFF
-// and ends the key: past it, keys cannot tell entries apart.
-quint64 sortKey(QStringView s) {
-    const char16_t* p = s.utf16();
-    const int n = int(std::min<qsizetype>(s.size(), 8));
+// Eight folded code units from `from` on as bytes, most significant first, so that keys that
+// differ order their entries as lessFoldAscii does. A unit that does not fit a byte becomes 0xFF
+// and ends the key; past the end of the entry the key holds zeros.
+quint64 sortKey(QStringView s, qsizetype from) {
+    const char16_t* p = s.utf16() + from;
+    const int n = int(std::clamp<qsizetype>(s.size() - from, 0, 8));
     quint64 key = 0;
-    int t = 0;
-    while (t < n) {
-        const char16_t c = text::foldAscii(p[t++]);
+    for (int t = 0; t < n; ++t) {
+        const char16_t c = text::foldAscii(p[t]);
+        const int shift = 56 - 8 * t;
         if (c >= 0xFF) {
-            key = (key << 8) | 0xFF;
+            key |= quint64(0xFF) << shift;
             break;
         }
-        key = (key << 8) | c;
+        key |= quint64(c) << shift;
     }
-    return t == 8 ? key : key << (8 * (8 - t));
+    return key;
+}
+
+bool hasStopByte(quint64 key) {
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((key >> shift) & 0xFF) == 0xFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct SortItem {
+    quint64 key;  // eight units at the depth being sorted
+    QStringView entry;
+};
+
+constexpr qsizetype kKeyUnits = 8;
+constexpr qsizetype kMaxKeyDepth = 32;
+constexpr std::ptrdiff_t kSmallRun = 8;
+
+// Sorts items whose entries agree on their first depth * 8 units and whose keys hold the next
+// eight. Runs of equal keys are sorted by the following eight units, and so on: each entry's
+// characters are fetched once per level instead of once per comparison.
+void sortByKeys(SortItem* first, SortItem* last, qsizetype depth) {
+    std::sort(first, last, [](const SortItem& a, const SortItem& b) { return a.key < b.key; });
+    for (SortItem* run = first; run != last;) {
+        SortItem* end = run + 1;
+        while (end != last && end->key == run->key) {
+            ++end;
+        }
+        const qsizetype next = (depth + 1) * kKeyUnits;
+        // A key past a stop byte no longer follows the entries' order; an entry that ends
+        // inside the key would stay tied at every depth. Such runs, and short ones, are sorted
+        // by comparison.
+        bool deeper = end - run > kSmallRun && depth + 1 < kMaxKeyDepth && !hasStopByte(run->key);
+        for (SortItem* it = run; deeper && it != end; ++it) {
+            deeper = it->entry.size() >= next;
+        }
+        if (deeper) {
+            for (SortItem* it = run; it != end; ++it) {
+                it->key = sortKey(it->entry, next);
+            }
+            sortByKeys(run, end, depth + 1);
+        } else if (end - run > 1) {
+            std::sort(run, end, [](const SortItem& a, const SortItem& b) {
+                return lessFoldAscii(a.entry, b.entry);
+            });
+        }
+        run = end;
+    }
 }
 
 bool equalFoldAscii(QStringView a, QStringView b) {
@@ -228,43 +278,30 @@ QString spacesToHyphens(QStringView entry) {
 
 void removeDuplicates(DomainList& list) {
     const qsizetype count = list.count();
-    // Sorting the spans directly would chase every comparison into the character buffer, at
-    // random. Sorting a copy of each entry's first characters keeps most comparisons in cache;
-    // entries go back to the list only for ties.
-    struct Item {
-        quint64 key;
-        qsizetype index;
-    };
-    auto items = std::vector<Item>(size_t(count));
+    if (count < 2) {
+        return;
+    }
+    // Sorting the list in place would chase every comparison into the character buffer at
+    // random, which on lists of millions costs more than the sort itself. Sorting an array of
+    // keys settles most comparisons in cache, and building the result afresh in that order
+    // leaves it compact for whatever reads it next.
+    auto items = std::vector<SortItem>(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
-        items[size_t(i)] = {sortKey(list.at(i)), i};
+        const QStringView entry = list.at(i);
+        items[size_t(i)] = {sortKey(entry, 0), entry};
     }
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.key != b.key) {
-            return a.key < b.key;
-        }
-        return lessFoldAscii(list.at(a.index), list.at(b.index));
-    });
+    sortByKeys(items.data(), items.data() + items.size(), 0);
 
-    // Of each run of equal entries the last one stays.
-    auto keep = std::vector<bool>(size_t(count));
+    DomainList sorted;
+    sorted.reserve(count, list.totalChars());
     for (size_t k = 0; k < items.size(); ++k) {
-        keep[k] = k + 1 == items.size() || items[k].key != items[k + 1].key ||
-                  !equalFoldAscii(list.at(items[k].index), list.at(items[k + 1].index));
-    }
-
-    // Put the spans in sorted order by following the permutation's cycles.
-    for (size_t k = 0; k < items.size(); ++k) {
-        size_t j = k;
-        while (size_t(items[j].index) != k) {
-            const size_t from = size_t(items[j].index);
-            list.swap(qsizetype(j), qsizetype(from));
-            items[j].index = qsizetype(j);
-            j = from;
+        // Of each run of equal entries the last one stays.
+        if (k + 1 == items.size() || !equalFoldAscii(items[k].entry, items[k + 1].entry)) {
+            sorted.append(items[k].entry);
         }
-        items[j].index = qsizetype(j);
     }
-    list.keepIf([&](qsizetype i) { return bool(keep[size_t(i)]); });
+    items = {};
+    list = std::move(sorted);
 }
 
 }  // namespace zantry

@@ -14,6 +14,16 @@ class DomainList;
 // token beyond the appended entry: imports of millions of lines go through here.
 bool ImportDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn);
 
+// The cleaning shared by every recogniser: lower-cases A-Z, trims spaces, cuts at the first
+// comma, tab or space, trims line ends, dots and spaces, and without allowIdn keeps only host
+// characters. `scratch` receives the result. False when the token is too long to be a name
+// (256 characters or more before the host-character filter).
+bool CleanDomainToken(QStringView token, bool allowIdn, QString& scratch);
+
+// Decodes the "xn--" labels of a cleaned name. True when `out` holds the decoded name, which
+// then replaces `name`; false (and `out` untouched) when there was nothing to decode.
+bool DecodeIdnLabels(QStringView name, QString& out);
+
 // Deletes every character but '-', '.', '0'-'9' and 'a'-'z', then trims hyphens from both ends.
 QString RemoveNonHostChars(QStringView token);
 

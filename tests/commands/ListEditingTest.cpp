@@ -217,17 +217,22 @@ TEST(ListEditing, RemoveDuplicatesSortsAndKeepsOneOfEachCaseGroup) {
 }
 
 TEST(ListEditing, RemoveDuplicatesMatchesAReferenceOnRandomLists) {
+    // Long shared beginnings, units beyond one byte and U+0000 take the sort past its first
+    // characters and into its fallbacks.
+    const QString prefixes[] = {
+        u""_s,          u"abcdefgh"_s,        u"ABCDEFGHijklmnop"_s,
+        u"abc\u00FF"_s, u"ab\u0100defghij"_s, QString(3, QChar(0)) + u"ab"_s};
+    const QString alphabet = u"aAbB-.\u00FF\u0100"_s + QChar(0);
     std::mt19937 rng(12345);
-    const char16_t alphabet[] = u"aAbB-.";
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 30; ++round) {
         DomainList list;
         QSet<QString> inputs;
         QSet<QString> folded;
         const int n = int(rng() % 3000);
         for (int i = 0; i < n; ++i) {
-            QString s;
-            for (unsigned k = rng() % 5; k > 0; --k) {
-                s += QChar(alphabet[rng() % 6]);
+            QString s = prefixes[rng() % std::size(prefixes)];
+            for (unsigned k = rng() % (round % 3 == 0 ? 4 : 20); k > 0; --k) {
+                s += alphabet[rng() % alphabet.size()];
             }
             list.append(s);
             inputs.insert(s);

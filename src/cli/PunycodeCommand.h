@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+
+namespace zantry::cli {
+
+// punycode to-ascii | to-unicode: converts domain names between Unicode and "xn--" form.
+class PunycodeCommand : public CliCommand {
+public:
+    QString name() const override { return QStringLiteral("punycode"); }
+    QString summary() const override;
+    QString usage() const override;
+    int run(CliContext& ctx, const QStringList& args) override;
+};
+
+}  // namespace zantry::cli

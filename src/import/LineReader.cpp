@@ -1,0 +1,131 @@
+#include "import/LineReader.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+namespace zantry {
+
+namespace {
+
+struct Bom {
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
+};
+
+constexpr Bom kBoms[] = {
+    {"\xEF\xBB\xBF", QStringConverter::Utf8},
+    {"\xFF\xFE", QStringConverter::Utf16LE},
+    {"\xFE\xFF", QStringConverter::Utf16BE},
+};
+
+}  // namespace
+
+LineReader::LineReader(QIODevice& device, qint64 chunkBytes)
+    : device_(device), chunkBytes_(std::max<qint64>(chunkBytes, 4)) {}
+
+qint64 LineReader::readSome(char* into, qint64 max) {
+    for (;;) {
+        const qint64 got = device_.read(into, max);
+        if (got > 0) {
+            return got;
+        }
+        if (got < 0 || !device_.isSequential() || device_.atEnd() ||
+            !device_.waitForReadyRead(-1)) {
+            return 0;
+        }
+    }
+}
+
+bool LineReader::fill() {
+    if (atEnd_) {
+        return false;
+    }
+    // The unfinished line moves to the front; the new chunk is decoded behind it.
+    const qsizetype keep = textEnd_ - lineStart_;
+    if (lineStart_ > 0 && keep > 0) {
+        std::memmove(text_.data(), text_.constData() + lineStart_, size_t(keep) * sizeof(QChar));
+    }
+    scanFrom_ -= lineStart_;
+    lineStart_ = 0;
+    textEnd_ = keep;
+
+    raw_.resize(chunkBytes_);
+    qint64 got = readSome(raw_.data(), chunkBytes_);
+    qsizetype skip = 0;
+    if (!decoder_) {
+        // A mark can arrive split over reads from a pipe.
+        while (got > 0 && got < 3) {
+            const qint64 more = readSome(raw_.data() + got, chunkBytes_ - got);
+            if (more <= 0) {
+                break;
+            }
+            got += more;
+        }
+        const QByteArrayView head(raw_.constData(), got);
+        for (const Bom& bom : kBoms) {
+            if (head.startsWith(bom.bytes)) {
+                encoding_ = bom.encoding;
+                skip = bom.bytes.size();
+                break;
+            }
+        }
+        // The mark has been taken off; a second one would be text.
+        decoder_.emplace(encoding_, QStringConverter::Flag::ConvertInitialBom);
+    }
+    bytesBeforeChunk_ += lastChunkBytes_;
+    lastChunkBytes_ = std::max<qint64>(got, 0);
+    chunkTextStart_ = keep;
+    if (got <= 0) {
+        atEnd_ = true;
+        if (!decoder_->holdsPartial()) {
+            return false;
+        }
+        text_.resize(std::max(text_.size(), textEnd_ + 1));
+        text_[textEnd_++] = QChar(QChar::ReplacementCharacter);
+        return true;
+    }
+    const QByteArrayView bytes(raw_.constData() + skip, got - skip);
+    const qsizetype need = textEnd_ + decoder_->requiredSpace(bytes.size());
+    if (text_.size() < need) {
+        text_.resize(need);
+    }
+    const QChar* end = decoder_->appendToBuffer(text_.data() + textEnd_, bytes);
+    textEnd_ = end - text_.constData();
+    return true;
+}
+
+bool LineReader::readLine(QStringView& line) {
+    for (;;) {
+        const QStringView text(text_.constData(), textEnd_);
+        const qsizetype lf = text.indexOf(u'\n', scanFrom_);
+        if (lf >= 0) {
+            qsizetype n = lf - lineStart_;
+            if (n > 0 && text[lf - 1] == u'\r') {
+                --n;
+            }
+            line = text.sliced(lineStart_, n);
+            lineStart_ = scanFrom_ = lf + 1;
+            return true;
+        }
+        scanFrom_ = textEnd_;
+        if (!fill()) {
+            if (lineStart_ == textEnd_) {
+                return false;
+            }
+            line = QStringView(text_.constData() + lineStart_, textEnd_ - lineStart_);
+            lineStart_ = scanFrom_ = textEnd_;
+            return true;
+        }
+    }
+}
+
+qint64 LineReader::position() const {
+    const qsizetype chunkChars = textEnd_ - chunkTextStart_;
+    if (lineStart_ <= chunkTextStart_ || chunkChars <= 0) {
+        return bytesBeforeChunk_;
+    }
+    return bytesBeforeChunk_ + lastChunkBytes_ * (lineStart_ - chunkTextStart_) / chunkChars;
+}
+
+}  // namespace zantry

@@ -1,0 +1,191 @@
+#include "import/TextImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <new>
+
+#include "app/PromptForFile.h"
+#include "commands/CommandLayer.h"
+#include "commands/Progress.h"
+#include "core/DomainList.h"
+#include "core/TextRules.h"
+#include "core/ZantryDoc.h"
+#include "import/DomainRecognizer.h"
+#include "import/LineReader.h"
+#include "import/ZipArchive.h"
+
+namespace zantry {
+
+namespace {
+
+constexpr int kReportEvery = 2000;
+
+// Drops markup from one line: at depth 0 a "<" opens a tag and other characters are kept;
+// inside, "<" nests deeper, ">" climbs out and nothing is kept. Every line starts at depth 0.
+QStringView stripMarkup(QStringView line, QString& buffer) {
+    if (buffer.size() < line.size()) {
+        buffer.resize(line.size());
+    }
+    QChar* out = buffer.data();
+    qsizetype n = 0;
+    int depth = 0;
+    for (const QChar c : line) {
+        if (depth == 0) {
+            if (c == u'<') {
+                depth = 1;
+            } else {
+                out[n++] = c;
+            }
+        } else if (c == u'<') {
+            ++depth;
+        } else if (c == u'>') {
+            --depth;
+        }
+    }
+    return QStringView(out, n);
+}
+
+// Drop lists are uniform enough that their first names tell how much room the rest will need.
+// Growing a list of millions by doubling would copy it and touch fresh pages several times
+// over; room reserved but never used costs address space only.
+void reserveForTheRest(DomainList& list, qsizetype names, qsizetype chars, qint64 bytesRead,
+                       qint64 fileSize) {
+    if (bytesRead <= 0 || bytesRead >= fileSize) {
+        return;
+    }
+    const double restBytes = double(fileSize - bytesRead);
+    const double scale = restBytes / double(bytesRead) * 1.5;
+    // Each character of a name comes from at least one byte, each name from a line of four.
+    const double moreNames = std::min(double(names) * scale, restBytes / 4);
+    const double moreChars = std::min(double(chars) * scale, restBytes);
+    try {
+        list.reserve(qsizetype(moreNames) + 1, qsizetype(moreChars) + 1);
+    } catch (const std::bad_alloc&) {
+        // Only the guess failed: the list grows as it goes.
+    }
+}
+
+}  // namespace
+
+int ImportTextFile(CommandLayer& layer, const QString& path) {
+    layer.EnsureList();
+    DomainList* list = layer.activeList();
+    if (!list) {
+        return 0;
+    }
+    const qint64 fileSize = QFileInfo(path).size();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
+    progress->CreateProgress();
+    progress->SetProgress(0);
+    progress->SetProgressMessage(QStringLiteral("Extracting Data..."));
+
+    LineReader reader(file);
+    const bool allowIdn = layer.AllowIdn();
+    const qsizetype charsBefore = list->totalChars();
+    int count = 0;
+    bool stop = false;
+    // Returns true when the user asked to stop.
+    const auto take = [&](QStringView line) {
+        if (!ImportDomainToken(line, *list, false, allowIdn) || ++count % kReportEvery != 0) {
+            return false;
+        }
+        if (count == kReportEvery) {
+            reserveForTheRest(*list, count, list->totalChars() - charsBefore, reader.position(),
+                              fileSize);
+        }
+        layer.RefreshViews();
+        layer.UpdateStatusCounts();
+        const qint64 percent = fileSize > 0 ? reader.position() * 100 / fileSize : 0;
+        progress->SetProgress(int(std::min<qint64>(percent, 100)));
+        return progress->TakeCancel();
+    };
+
+    // An HTML page or an XML declaration counts only before the first name; after that a line
+    // costs no more than the recogniser.
+    bool xml = false;
+    QString stripped;
+    QStringView line;
+    while (!stop && count == 0 && reader.readLine(line)) {
+        if (text::containsIgnoreCase(line, u"<!DOCTYPE HTML")) {
+            stop = true;
+            break;
+        }
+        if (text::containsIgnoreCase(line, u"<?xml")) {
+            xml = true;
+        }
+        stop = take(xml ? stripMarkup(line, stripped) : line);
+    }
+    if (xml) {
+        while (!stop && reader.readLine(line)) {
+            stop = take(stripMarkup(line, stripped));
+        }
+    } else {
+        while (!stop && reader.readLine(line)) {
+            stop = take(line);
+        }
+    }
+
+    file.close();
+    progress->CloseProgress();
+    layer.RefreshViews();
+    layer.UpdateStatusCounts();
+    if (count > 0) {
+        layer.document().setSourceDataPath(path);
+        layer.document().setModified();
+    }
+    return count;
+}
+
+int ImportLargestZipMember(CommandLayer& layer, const QString& archivePath) {
+    const ZipUnpackResult unpacked =
+        UnpackZipArchive(archivePath, QFileInfo(archivePath).absolutePath());
+    if (unpacked.largestMemberPath.isEmpty() || !QFileInfo::exists(unpacked.largestMemberPath)) {
+        return 0;
+    }
+    return ImportTextFile(layer, QDir::toNativeSeparators(unpacked.largestMemberPath));
+}
+
+bool IsZipPath(const QString& path) {
+    const qsizetype at = path.indexOf(u".zip", 0, Qt::CaseInsensitive);
+    return at >= 0 && at == path.size() - 4;
+}
+
+int ImportLocalPath(CommandLayer& layer, const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return 0;
+    }
+    if (!IsZipPath(path)) {
+        return ImportTextFile(layer, path);
+    }
+    const QString copy = QDir(layer.dataDirectory()).filePath(QStringLiteral("tempfile.zip"));
+    // Removing the old copy first would delete the archive itself when it is that copy.
+    const QFileInfo source(path);
+    if (source.canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
+        QFile::remove(copy);
+        if (!QFile::copy(path, copy)) {
+            return 0;
+        }
+    }
+    return ImportLargestZipMember(layer, copy);
+}
+
+void ImportLocalFile(CommandLayer& layer) {
+    const std::optional<QString> path = PromptForFile(
+        layer.settings(), layer.interaction(), true, QStringLiteral("txt;*.csv;*.xml;*.zip"),
+        QStringLiteral("Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|"
+                       "XML Files (*.xml)|*.xml|ZIP Files (*.zip)|*.zip|"
+                       "All Files (*.*)|*.*||"),
+        QStringLiteral("Select the Text File"));
+    if (path) {
+        ImportLocalPath(layer, *path);
+    }
+}
+
+}  // namespace zantry

@@ -1,0 +1,153 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliApp.h"
+#include "core/ProjectFile.h"
+#include "core/ZantryDoc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry::cli {
+namespace {
+
+struct CliRun {
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs against a throwaway settings store and data directory.
+class ImportCommandTest : public ::testing::Test {
+protected:
+    CliRun run(const QStringList& args, const QByteArray& stdinBytes = {}) {
+        QByteArray inBytes = stdinBytes;
+        QBuffer in(&inBytes);
+        QBuffer out;
+        QBuffer err;
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        CliApp app;
+        const int status = app.run(globals() + args, in, out, err);
+        return {status, out.data(), err.data()};
+    }
+    QStringList globals() const {
+        return {u"--settings"_s, dir.filePath(u"zantry.ini"_s), u"--data-dir"_s,
+                dir.filePath(u"data"_s), u"import"_s};
+    }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ImportCommandTest, PrintsTheNamesOfEveryFileInOrder) {
+    const QString a = write(u"a.txt"_s, "A.com\r\nb.net\n");
+    const QString none = write(u"none.txt"_s, "no names here\n");
+    const QString csv = write(u"b.csv"_s, "domain,date\nc.org,2026-12-14\n");
+    const CliRun r = run({a, none, csv});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "a.com\nb.net\nc.org\n");
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+    EXPECT_EQ(run({none}).out, "");
+
+    // Names leave in batches while a long import runs; none may be lost, doubled or reordered.
+    QByteArray many;
+    for (int i = 0; i < 4500; ++i) {
+        many += "n" + QByteArray::number(i) + ".com\n";
+    }
+    const CliRun big = run({write(u"many.txt"_s, many), a});
+    EXPECT_EQ(big.out, many + "a.com\nb.net\n");
+}
+
+TEST_F(ImportCommandTest, StdinIsTypedText) {
+    const QByteArray typed = "a.com\nword\n";
+    EXPECT_EQ(run({u"-"_s}, typed).out, "a.com\n");
+    EXPECT_EQ(run({}, typed).out, "a.com\n");
+    const CliRun words = run({u"--allow-words"_s, u"-"_s}, typed);
+    EXPECT_EQ(words.status, 0) << words.err.toStdString();
+    EXPECT_EQ(words.out, "a.com\nword\n");
+}
+
+TEST_F(ImportCommandTest, ProjectGetsANewListAndTheLastSourceThatYieldedNames) {
+    const QString project = dir.filePath(u"p.zntl"_s);
+    {
+        CZantryDoc doc;
+        DomainList list;
+        list.append(u"x.com");
+        doc.appendList(std::move(list));
+        doc.setSourceDataPath(u"earlier.txt"_s);
+        ASSERT_EQ(SaveProjectFile(doc, project), u"");
+    }
+    const QString a = write(u"a.txt"_s, "a.com\nb.net\n");
+    const QString none = write(u"none.txt"_s, "nothing\n");
+    CliRun r = run({u"--project"_s, project, a, none});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    CZantryDoc doc;
+    ASSERT_EQ(OpenProjectFile(doc, project), u"");
+    ASSERT_EQ(doc.listCount(), 2);
+    EXPECT_EQ(doc.list(0)->count(), 1);
+    ASSERT_EQ(doc.list(1)->count(), 2);
+    EXPECT_EQ(doc.list(1)->at(1), u"b.net");
+    EXPECT_EQ(doc.SourceDataPath(), QDir::toNativeSeparators(a));
+
+    // A file without names adds an empty list and leaves the source path.
+    r = run({none, u"--project"_s, project});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(OpenProjectFile(doc, project), u"");
+    EXPECT_EQ(doc.listCount(), 3);
+    EXPECT_EQ(doc.SourceDataPath(), QDir::toNativeSeparators(a));
+}
+
+TEST_F(ImportCommandTest, UsageAndFileErrors) {
+    const QString a = write(u"a.txt"_s, "a.com\n");
+    const QString missing = dir.filePath(u"missing.txt"_s);
+    const QString notProject = write(u"bad.zntl"_s, "not a project");
+    struct Case {
+        QStringList args;
+        int status;
+        QString err;  // the first line of stderr
+    };
+    const Case cases[] = {
+        {{a, missing}, 3, QDir::toNativeSeparators(missing) + u" was not found."_s},
+        {{dir.path()}, 3, QDir::toNativeSeparators(dir.path()) + u" is a folder, not a file."_s},
+        {{u"--project"_s, notProject, a}, 3, u"Unexpected file format."_s},
+        {{u"--project"_s}, 2, u"import: --project needs a value."_s},
+        {{u"--list"_s, a}, 2, u"import: unknown option '--list'."_s},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(r.err).section(u'\n', 0, 0), c.err);
+    }
+}
+
+TEST_F(ImportCommandTest, RealProgramWritesTheOutputFile) {
+    const QString csv = write(u"drop.csv"_s, "Name.com,2026-12-14,15,USD\nother.net,x\n");
+    const QString out = dir.filePath(u"out.txt"_s);
+    QProcess proc;
+    proc.start(QStringLiteral(ZANTRY_CLI_PATH),
+               globals() + QStringList{u"-q"_s, csv, u"-o"_s, out});
+    ASSERT_TRUE(proc.waitForFinished(30000));
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "name.com\nother.net\n");
+}
+
+}  // namespace
+}  // namespace zantry::cli

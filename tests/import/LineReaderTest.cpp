@@ -1,0 +1,91 @@
+#include <QBuffer>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "import/LineReader.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+QStringList readAll(const QByteArray& bytes, qint64 chunk) {
+    QByteArray data = bytes;
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    LineReader reader(device, chunk);
+    QStringList lines;
+    QStringView line;
+    while (reader.readLine(line)) {
+        lines.append(line.toString());
+    }
+    EXPECT_EQ(reader.position(), bytes.size());
+    return lines;
+}
+
+// Tiny chunks cut lines, CR LF pairs, multi-byte sequences and UTF-16 code units apart.
+TEST(LineReader, SameLinesWhateverTheChunkSize) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"LF, CR LF, no final end",
+         "a.com\nb.com\r\nc.com"_ba,
+         {u"a.com"_s, u"b.com"_s, u"c.com"_s}},
+        {"final line end", "a.com\r\n"_ba, {u"a.com"_s}},
+        {"empty lines", "\n\r\n\n"_ba, {u""_s, u""_s, u""_s}},
+        {"lone CR stays", "a\rb\nc\r"_ba, {u"a\rb"_s, u"c\r"_s}},
+        {"empty input", ""_ba, {}},
+        {"UTF-8",
+         "b\xC3\xBC"
+         "cher.de\n\xE2\x82\xAC"_ba,
+         {u"bücher.de"_s, u"€"_s}},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "b\xC3\xBC"
+         "cher.de\n"_ba,
+         {u"bücher.de"_s}},
+        {"UTF-16LE mark",
+         "\xFF\xFE"
+         "b\0\xFC\0.\0d\0\r\0\n\0x\0"_ba,
+         {u"bü.d"_s, u"x"_s}},
+        {"UTF-16BE mark", "\xFE\xFF\0b\0\xFC\0.\0d\0\n\0x"_ba, {u"bü.d"_s, u"x"_s}},
+        {"mark only once", "\xEF\xBB\xBF\xEF\xBB\xBFx"_ba, {u"\uFEFFx"_s}},
+        {"invalid byte", "a\xFFz\n"_ba, {u"a\uFFFDz"_s}},
+        {"sequence cut by the end", "ab\xE2\x82"_ba, {u"ab\uFFFD"_s}},
+        {"odd UTF-16 byte at the end",
+         "\xFF\xFE"
+         "a\0b"_ba,
+         {u"a\uFFFD"_s}},
+    };
+    for (const Case& c : cases) {
+        for (qint64 chunk : {4, 5, 7, 1 << 20}) {
+            EXPECT_EQ(readAll(c.bytes, chunk), c.lines) << c.what << ", chunk " << chunk;
+        }
+    }
+}
+
+TEST(LineReader, LongLineAndPositionsBetweenChunks) {
+    const QByteArray longLine(300000, 'x');
+    QByteArray data = "a.com\n" + longLine + "\nb.com\n";
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    LineReader reader(device, 4096);
+    QStringView line;
+    qint64 last = 0;
+    QList<qsizetype> sizes;
+    while (reader.readLine(line)) {
+        sizes.append(line.size());
+        EXPECT_GE(reader.position(), last);
+        EXPECT_LE(reader.position(), data.size());
+        last = reader.position();
+    }
+    EXPECT_EQ(sizes, (QList<qsizetype>{5, 300000, 5}));
+    EXPECT_EQ(last, data.size());
+}
+
+}  // namespace
+}  // namespace zantry
