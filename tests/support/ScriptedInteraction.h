@@ -29,9 +29,13 @@ public:
         if (files.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> f = files.front();
+        const bool chosen = files.front().has_value();
+        const QString path = chosen ? *files.front() : QString();
         files.pop_front();
-        return f;
+        if (!chosen) {
+            return std::nullopt;
+        }
+        return path;
     }
     std::optional<FontSetting> chooseFont(const FontSetting& initial) override {
         fontsOffered.append(initial);
