@@ -6,30 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliApp.h"
+#include "support/CliRunner.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 namespace {
 
-struct CliRun {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList& args, const QByteArray& stdinBytes = {}) {
-    QByteArray inBytes = stdinBytes;
-    QBuffer in(&inBytes);
-    QBuffer out;
-    QBuffer err;
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    CliApp app;
-    const int status = app.run(args, in, out, err);
-    return {status, out.data(), err.data()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 TEST(CleanCommands, EachCommandOnStdin) {
     struct Case {

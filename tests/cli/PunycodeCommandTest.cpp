@@ -3,29 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliApp.h"
+#include "support/CliRunner.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 namespace {
 
-struct CliRun {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QBuffer in;
-    QBuffer out;
-    QBuffer err;
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    CliApp app;
-    const int status = app.run(args, in, out, err);
-    return {status, out.data(), err.data()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 TEST(PunycodeCommand, ConvertsEachNameOnItsOwnLine) {
     CliRun r = runCli(

@@ -5,29 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliApp.h"
+#include "support/CliRunner.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 namespace {
 
-struct Result {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args) {
-    QBuffer in;
-    QBuffer out;
-    QBuffer err;
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    CliApp app;
-    const int status = app.run(args, in, out, err);
-    return {status, out.data(), err.data()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 TEST(SettingsCommand, GetAndSetKeepKindsAndIgnoreCase) {
     QTemporaryDir dir;
@@ -51,7 +37,7 @@ TEST(SettingsCommand, GetAndSetKeepKindsAndIgnoreCase) {
         {{u"erase"_s, u"Settings"_s, u"Run Count"_s}, 2, ""},
     };
     for (const Step& step : steps) {
-        const Result r = runCli(s + step.args);
+        const CliRun r = runCli(s + step.args);
         EXPECT_EQ(r.status, step.status) << step.args.join(u' ').toStdString();
         EXPECT_EQ(r.out, step.out) << step.args.join(u' ').toStdString();
     }
