@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 
+#include "cli/BatchCommand.h"
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
+#include "cli/FilterCommand.h"
+#include "cli/FilterSetsCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/PunycodeCommand.h"
@@ -29,6 +32,9 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveHyphens));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Hyphenate));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Dedupe));
+    commands_.push_back(std::make_unique<FilterCommand>());
+    commands_.push_back(std::make_unique<FilterSetsCommand>());
+    commands_.push_back(std::make_unique<BatchCommand>());
     commands_.push_back(std::make_unique<SettingsCommand>());
     commands_.push_back(std::make_unique<PunycodeCommand>());
 }

@@ -19,8 +19,7 @@ FilterCriteriaParse ApplyFilterCriteria(const QStringList& args, FilterSettings&
         {"--word-anywhere"_L1, &FilterSettings::wordAnywhere, &FilterSettings::useWordAnywhere},
         {"--word-end"_L1, &FilterSettings::wordAtEnd, &FilterSettings::useWordAtEnd},
         {"--ignore-start"_L1, &FilterSettings::ignoreAtStart, &FilterSettings::useWordAtStart},
-        {"--ignore-anywhere"_L1, &FilterSettings::ignoreAnywhere,
-         &FilterSettings::useWordAnywhere},
+        {"--ignore-anywhere"_L1, &FilterSettings::ignoreAnywhere, &FilterSettings::useWordAnywhere},
         {"--ignore-end"_L1, &FilterSettings::ignoreAtEnd, &FilterSettings::useWordAtEnd},
     };
     struct SwitchFlag {

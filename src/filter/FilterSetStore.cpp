@@ -47,8 +47,8 @@ FilterSetLoadResult FilterSetStore::readFile(const QString& path) {
         return {};
     }
     loadFailed_ = true;
-    return {false, u"The filter sets in %1 cannot be read: %2"_s.arg(
-                       QDir::toNativeSeparators(path), why)};
+    return {false,
+            u"The filter sets in %1 cannot be read: %2"_s.arg(QDir::toNativeSeparators(path), why)};
 }
 
 FilterSetLoadResult FilterSetStore::loadFileOnly(const QString& path) {
@@ -150,8 +150,7 @@ void FilterSetStore::storeValues(const QString& name, const FilterSettings& v,
     set(kUnwantedCharacters, text(v.unwantedCharacters));
 }
 
-bool FilterSetStore::readSet(const QString& name, FilterSettings& v,
-                             bool& excludeTldLength) const {
+bool FilterSetStore::readSet(const QString& name, FilterSettings& v, bool& excludeTldLength) const {
     using namespace filterkey;
     const int row = find(name);
     if (row < 0) {

@@ -1,0 +1,47 @@
+#include "filter/BatchFilter.h"
+
+#include "commands/CommandLayer.h"
+#include "filter/PostFilter.h"
+
+namespace zantry {
+
+void RunFilterSet(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
+                  const FilterSetStore& store, const QString& name, ReportRhythm rhythm) {
+    const QString backupName = QStringLiteral("backup");
+    FilterSetStore backup;
+    backup.addSet(backupName);
+    backup.storeValues(backupName, current, ExcludeTldLength(layer.settings()));
+    const bool newListOnRun = layer.NewListOnRun();
+
+    bool excludeTldLength = false;
+    if (store.readSet(name, current, excludeTldLength)) {
+        SetExcludeTldLength(layer.settings(), excludeTldLength);
+        layer.setNewListOnRun(true);
+        RunFilter(layer, current, post, rhythm);
+    }
+
+    layer.setNewListOnRun(newListOnRun);
+    backup.readSet(backupName, current, excludeTldLength);
+    SetExcludeTldLength(layer.settings(), excludeTldLength);
+}
+
+BatchFilterDialogModel::BatchFilterDialogModel(const QString& storePath) {
+    // An unreadable file lists nothing, like a missing one.
+    store_.loadFileOnly(storePath);
+    names_ = store_.names();
+    ticked_.assign(size_t(names_.size()), false);
+}
+
+void BatchFilterDialogModel::accept(CommandLayer& layer, FilterSettings& current,
+                                    const PostFilterOptions& post, ReportRhythm rhythm) {
+    const int input = layer.activeIndex();
+    for (qsizetype row = 0; row < names_.size(); ++row) {
+        if (!ticked_[size_t(row)]) {
+            continue;
+        }
+        layer.selectTab(input);
+        RunFilterSet(layer, current, post, store_, names_[row], rhythm);
+    }
+}
+
+}  // namespace zantry

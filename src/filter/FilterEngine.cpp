@@ -1,0 +1,453 @@
+#include "filter/FilterEngine.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+
+#include "app/Interaction.h"
+#include "commands/CommandLayer.h"
+#include "commands/Progress.h"
+#include "core/DomainList.h"
+#include "core/TextRules.h"
+#include "filter/PostFilter.h"
+#include "import/DomainRecognizer.h"
+
+namespace zantry {
+
+namespace {
+
+QString withoutSpaces(QStringView text) {
+    QString out = text.toString();
+    out.remove(u' ');
+    return out;
+}
+
+std::u16string foldedToken(const QString& token, bool reversed) {
+    std::u16string out(size_t(token.size()), u'\0');
+    foldCase(token, out.data());
+    if (reversed) {
+        std::reverse(out.begin(), out.end());
+    }
+    return out;
+}
+
+// Folded names up to this length need no allocation.
+constexpr qsizetype kStackName = 256;
+
+}  // namespace
+
+void RemoveWordSpaces(FilterSettings& v) {
+    for (QString* text : {&v.wordAtStart, &v.wordAnywhere, &v.wordAtEnd, &v.ignoreAtStart,
+                          &v.ignoreAnywhere, &v.ignoreAtEnd}) {
+        text->remove(u' ');
+    }
+}
+
+QStringList FilterWordTokens(QStringView text) {
+    return text::splitAtSeparators(withoutSpaces(text), kFilterListSeparators);
+}
+
+QStringList FilterTldTokens(QStringView text) {
+    QStringList tokens = text::splitAtSeparators(text, kFilterListSeparators);
+    for (QString& t : tokens) {
+        t = text::trimBoth(t, u".");
+    }
+    return tokens;
+}
+
+void foldCase(QStringView s, char16_t* out) {
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            out[i] = text::foldAscii(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
+            if (QChar::requiresSurrogates(folded)) {
+                out[i] = QChar::highSurrogate(folded);
+                out[i + 1] = QChar::lowSurrogate(folded);
+            } else {
+                out[i] = c;
+                out[i + 1] = p[i + 1];
+            }
+            ++i;
+        } else {
+            out[i] = QChar::toCaseFolded(c);
+        }
+    }
+}
+
+TokenMatcher::TokenMatcher(const QStringList& tokens, Kind kind) : kind_(kind) {
+    if (tokens.isEmpty()) {
+        return;
+    }
+    std::vector<std::u16string> folded;
+    folded.reserve(size_t(tokens.size()));
+    for (const QString& t : tokens) {
+        folded.push_back(foldedToken(t, kind == Kind::Suffix));
+    }
+
+    // Only the units that occur in a token get a class of their own, which keeps the table
+    // small enough to stay in cache.
+    std::vector<char16_t> units;
+    for (const auto& t : folded) {
+        units.insert(units.end(), t.begin(), t.end());
+    }
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
+    const uint16_t other = uint16_t(std::min<size_t>(units.size(), 0xFFFF));
+    classes_ = size_t(other) + 1;
+    std::fill(std::begin(asciiClass_), std::end(asciiClass_), other);
+    for (size_t i = 0; i < units.size() && i < other; ++i) {
+        if (units[i] < 0x80) {
+            asciiClass_[units[i]] = uint16_t(i);
+        } else {
+            otherUnits_.push_back(units[i]);
+            otherClasses_.push_back(uint16_t(i));
+        }
+    }
+
+    auto addState = [&] {
+        next_.resize(next_.size() + classes_, -1);
+        terminal_.push_back(0);
+        return int32_t(terminal_.size() - 1);
+    };
+    addState();
+    for (const auto& t : folded) {
+        int32_t s = 0;
+        for (char16_t c : t) {
+            int32_t& edge = next_[size_t(s) * classes_ + size_t(classOf(c))];
+            if (edge < 0) {
+                const int32_t created = addState();
+                // addState may have moved the table.
+                next_[size_t(s) * classes_ + size_t(classOf(c))] = created;
+                s = created;
+            } else {
+                s = edge;
+            }
+        }
+        terminal_[size_t(s)] = 1;
+    }
+    if (kind != Kind::Anywhere) {
+        return;
+    }
+
+    // Aho-Corasick: fill every missing edge from the failure state, found breadth first, so
+    // that the search reads each unit once.
+    std::vector<int32_t> failure(terminal_.size(), 0);
+    std::deque<int32_t> queue;
+    for (size_t c = 0; c < classes_; ++c) {
+        int32_t& edge = next_[c];
+        if (edge < 0) {
+            edge = 0;
+        } else {
+            queue.push_back(edge);
+        }
+    }
+    while (!queue.empty()) {
+        const int32_t s = queue.front();
+        queue.pop_front();
+        terminal_[size_t(s)] |= terminal_[size_t(failure[size_t(s)])];
+        for (size_t c = 0; c < classes_; ++c) {
+            int32_t& edge = next_[size_t(s) * classes_ + c];
+            const int32_t fallback = next_[size_t(failure[size_t(s)]) * classes_ + c];
+            if (edge < 0) {
+                edge = fallback;
+            } else {
+                failure[size_t(edge)] = fallback;
+                queue.push_back(edge);
+            }
+        }
+    }
+}
+
+int TokenMatcher::classOf(char16_t c) const {
+    if (c < 0x80) {
+        return asciiClass_[c];
+    }
+    const auto it = std::lower_bound(otherUnits_.begin(), otherUnits_.end(), c);
+    if (it != otherUnits_.end() && *it == c) {
+        return otherClasses_[size_t(it - otherUnits_.begin())];
+    }
+    return int(classes_ - 1);
+}
+
+bool TokenMatcher::matches(const char16_t* f, qsizetype size) const {
+    if (terminal_.empty()) {
+        return false;
+    }
+    int32_t s = 0;
+    switch (kind_) {
+        case Kind::Prefix:
+            for (qsizetype i = 0; !terminal_[size_t(s)]; ++i) {
+                if (i == size || (s = step(s, f[i])) < 0) {
+                    return false;
+                }
+            }
+            return true;
+        case Kind::Suffix:
+            for (qsizetype i = size; !terminal_[size_t(s)]; --i) {
+                if (i == 0 || (s = step(s, f[i - 1])) < 0) {
+                    return false;
+                }
+            }
+            return true;
+        case Kind::Whole:
+            for (qsizetype i = 0; i < size; ++i) {
+                if ((s = step(s, f[i])) < 0) {
+                    return false;
+                }
+            }
+            return terminal_[size_t(s)];
+        case Kind::Anywhere:
+            for (qsizetype i = 0; !terminal_[size_t(s)]; ++i) {
+                if (i == size) {
+                    return false;
+                }
+                s = step(s, f[i]);
+            }
+            return true;
+    }
+    return false;
+}
+
+CompiledFilter CompiledFilter::compile(const FilterSettings& v, bool excludeTldLength) {
+    using Kind = TokenMatcher::Kind;
+    CompiledFilter f;
+    f.minLength_ = v.minLength;
+    f.maxLength_ = v.maxLength;
+    f.excludeTldLength_ = excludeTldLength;
+    f.idnMode_ = v.idnMode;
+    f.repeatedCheck_ = v.repeatedCharCheck != 0;
+    f.unwanted_.assign(65536 / 64, 0);
+    for (QChar c : v.unwantedCharacters) {
+        f.unwanted_[c.unicode() >> 6] |= uint64_t(1) << (c.unicode() & 63);
+        f.hasUnwanted_ = true;
+    }
+    f.tlds_ = TokenMatcher(FilterTldTokens(v.wantedTlds), Kind::Prefix);
+
+    // A wanted list, when not empty, hides its ignore list.
+    auto choose = [](const QStringList& want, const QStringList& refuse, QStringList& chosen) {
+        if (!want.isEmpty()) {
+            chosen = want;
+            return WordMode::Want;
+        }
+        chosen = refuse;
+        return refuse.isEmpty() ? WordMode::Off : WordMode::Refuse;
+    };
+    auto splitByDot = [](const QStringList& tokens, Kind kind, TokenMatcher& dotted,
+                         TokenMatcher& plain) {
+        QStringList withDot;
+        QStringList without;
+        for (const QString& t : tokens) {
+            (t.contains(u'.') ? withDot : without).append(t);
+        }
+        dotted = TokenMatcher(withDot, kind);
+        plain = TokenMatcher(without, kind);
+    };
+    const bool exact = v.exactMatch != 0;
+    QStringList chosen;
+    if (v.useWordAtStart && !exact) {
+        f.startMode_ =
+            choose(FilterWordTokens(v.wordAtStart), FilterWordTokens(v.ignoreAtStart), chosen);
+        f.start_ = TokenMatcher(chosen, Kind::Prefix);
+    }
+    if (exact) {
+        f.exactMode_ =
+            choose(FilterWordTokens(v.wordAnywhere), FilterWordTokens(v.ignoreAnywhere), chosen);
+        splitByDot(chosen, Kind::Whole, f.dotted_, f.plain_);
+    } else if (v.useWordAnywhere) {
+        f.anywhereMode_ =
+            choose(FilterWordTokens(v.wordAnywhere), FilterWordTokens(v.ignoreAnywhere), chosen);
+        f.anywhere_ = TokenMatcher(chosen, Kind::Anywhere);
+    }
+    if (v.useWordAtEnd && !exact) {
+        f.endMode_ = choose(FilterWordTokens(v.wordAtEnd), FilterWordTokens(v.ignoreAtEnd), chosen);
+        splitByDot(chosen, Kind::Suffix, f.dotted_, f.plain_);
+    }
+    f.needsFolding_ = !f.tlds_.isEmpty() || f.startMode_ != WordMode::Off ||
+                      f.anywhereMode_ != WordMode::Off || f.exactMode_ != WordMode::Off ||
+                      f.endMode_ != WordMode::Off;
+    return f;
+}
+
+bool CompiledFilter::isIdn(QStringView entry) const {
+    const char16_t* p = entry.utf16();
+    const qsizetype n = entry.size();
+    // ASCII labels convert to themselves, so only a wide character or an empty label (which
+    // the conversion drops) can make the two forms differ.
+    bool mayDiffer = n > 0 && (p[0] == u'.' || p[n - 1] == u'.');
+    for (qsizetype i = 0; i < n && !mayDiffer; ++i) {
+        mayDiffer = p[i] >= 0x80 || (p[i] == u'.' && i + 1 < n && p[i + 1] == u'.');
+    }
+    if (!mayDiffer) {
+        return false;
+    }
+    QString ascii;
+    DomainToAscii(entry, ascii);
+    return ascii.compare(entry, Qt::CaseInsensitive) != 0;
+}
+
+bool CompiledFilter::accepts(QStringView entry) const {
+    const char16_t* p = entry.utf16();
+    const qsizetype n = entry.size();
+    // Names are short: a plain loop beats a call into the library's vectorised search.
+    qsizetype dot = 0;
+    while (dot < n && p[dot] != u'.') {
+        ++dot;
+    }
+    const qsizetype nameSize = dot;
+    if (dot == n) {
+        dot = -1;
+    }
+
+    const qsizetype measured = excludeTldLength_ ? nameSize : n;
+    if (measured < minLength_ || measured > maxLength_) {
+        return false;
+    }
+    if (idnMode_ == FilterSettings::ExtractOnlyIdns || idnMode_ == FilterSettings::ExcludeIdns) {
+        if (isIdn(entry) != (idnMode_ == FilterSettings::ExtractOnlyIdns)) {
+            return false;
+        }
+    }
+    if (hasUnwanted_) {
+        for (qsizetype i = 0; i < nameSize; ++i) {
+            if (unwanted(p[i])) {
+                return false;
+            }
+        }
+    }
+    if (repeatedCheck_) {
+        for (qsizetype i = 1; i < nameSize; ++i) {
+            if (p[i] == p[i - 1]) {
+                return false;
+            }
+        }
+    }
+    if (!needsFolding_) {
+        return true;
+    }
+
+    char16_t stackBuffer[kStackName];
+    std::unique_ptr<char16_t[]> heapBuffer;
+    char16_t* f = stackBuffer;
+    if (n > kStackName) {
+        heapBuffer = std::make_unique<char16_t[]>(size_t(n));
+        f = heapBuffer.get();
+    }
+    foldCase(entry, f);
+
+    if (!tlds_.isEmpty() && (dot < 0 || !tlds_.matches(f + dot + 1, n - dot - 1))) {
+        return false;
+    }
+    if (startMode_ != WordMode::Off && start_.matches(f, n) != (startMode_ == WordMode::Want)) {
+        return false;
+    }
+    if (anywhereMode_ != WordMode::Off &&
+        anywhere_.matches(f, n) != (anywhereMode_ == WordMode::Want)) {
+        return false;
+    }
+    const WordMode byDot = exactMode_ != WordMode::Off ? exactMode_ : endMode_;
+    if (byDot != WordMode::Off) {
+        const bool hit = dotted_.matches(f, n) || plain_.matches(f, nameSize);
+        if (hit != (byDot == WordMode::Want)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+DomainList FilterEntries(const DomainList& input, const CompiledFilter& filter,
+                         const PostFilterOptions& post, Progress& progress, ReportRhythm rhythm,
+                         bool* cancelled) {
+    using Clock = std::chrono::steady_clock;
+    const qsizetype n = input.count();
+    const qsizetype checkEvery = std::max<qsizetype>(rhythm.checkEvery, 1);
+    Clock::time_point lastReport;
+    if (cancelled) {
+        *cancelled = false;
+    }
+    // Decide first and copy afterwards, so that the output is allocated once at its final size
+    // instead of growing through ten million appends.
+    std::vector<bool> accepted(size_t(n), false);
+    qsizetype end = n;
+    qsizetype count = 0;
+    qsizetype chars = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (k % checkEvery == 0) {
+            const Clock::time_point now = Clock::now();
+            if (k == 0 || now - lastReport >= rhythm.interval) {
+                lastReport = now;
+                progress.SetProgress(int(qint64(k) * 100 / n));
+                if (progress.TakeCancel()) {
+                    if (cancelled) {
+                        *cancelled = true;
+                    }
+                    end = k;
+                    break;
+                }
+            }
+        }
+        const QStringView entry = input.at(k);
+        if (filter.accepts(entry)) {
+            accepted[size_t(k)] = true;
+            ++count;
+            chars += entry.size();
+        }
+    }
+
+    DomainList output;
+    const bool rewrite = post.anyOn();
+    const qsizetype added = (post.useAddWordAtStart ? post.addWordAtStart.size() : 0) +
+                            (post.useAddWordAtEnd ? post.addWordAtEnd.size() : 0);
+    output.reserve(count, chars + count * added);
+    QString rewritten;
+    for (qsizetype k = 0; k < end; ++k) {
+        if (!accepted[size_t(k)]) {
+            continue;
+        }
+        if (rewrite) {
+            post.apply(input.at(k), rewritten);
+            output.append(rewritten);
+        } else {
+            output.append(input.at(k));
+        }
+    }
+    return output;
+}
+
+void RunFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
+               ReportRhythm rhythm) {
+    const bool excludeTldLength = ExcludeTldLength(layer.settings());
+    if (!layer.beginRun()) {
+        return;
+    }
+    RemoveWordSpaces(current);
+    const CompiledFilter filter = CompiledFilter::compile(current, excludeTldLength);
+    const int source = layer.activeIndex();
+    const DomainList* input = layer.activeList();
+    if (!input) {
+        return;
+    }
+
+    DomainList output;
+    {
+        const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
+        progress->CreateProgress();
+        progress->SetProgress(0);
+        progress->SetProgressMessage(QString::fromUtf16(kExtractingData));
+        output = FilterEntries(*input, filter, post, *progress, rhythm);
+        progress->CloseProgress();
+    }
+
+    if (output.count() == input->count() && !post.anyOn()) {
+        layer.interaction().showMessage(QString::fromUtf16(kInputOutputSame));
+        return;
+    }
+    layer.PlaceOutput(source, std::move(output));
+}
+
+}  // namespace zantry

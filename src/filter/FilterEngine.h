@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "filter/FilterSettings.h"
+
+namespace zantry {
+
+class CommandLayer;
+class DomainList;
+class Progress;
+struct PostFilterOptions;
+
+inline constexpr const char16_t* kInputOutputSame =
+    u"Input and output lists are same!\n(All entries match the specified filter settings)";
+inline constexpr const char16_t* kExtractingData = u"Extracting Data...";
+
+// Separators of the word and TLD lists.
+inline constexpr QStringView kFilterListSeparators = u"\r\n\t;, ";
+
+// Removes the spaces from the six word texts, so that "big deal" is the one word "bigdeal".
+// Run Filter does this to the current settings, which keep the change.
+void RemoveWordSpaces(FilterSettings& values);
+
+// The token lists of a filter as Run Filter builds them.
+QStringList FilterWordTokens(QStringView text);
+QStringList FilterTldTokens(QStringView text);
+
+// Many case-insensitive tokens matched in one pass over a name. Tokens and names are
+// case-folded code point by code point (the folding of Qt's case-insensitive comparisons) and
+// then compared unit by unit through a transition table.
+class TokenMatcher {
+public:
+    enum class Kind { Prefix, Suffix, Whole, Anywhere };
+
+    TokenMatcher() = default;
+    TokenMatcher(const QStringList& tokens, Kind kind);
+
+    bool isEmpty() const { return terminal_.empty(); }
+    // `folded` is a name passed through foldCase().
+    bool matches(const char16_t* folded, qsizetype size) const;
+
+private:
+    int classOf(char16_t c) const;
+    int step(int state, char16_t c) const { return next_[size_t(state) * classes_ + classOf(c)]; }
+
+    Kind kind_ = Kind::Prefix;
+    size_t classes_ = 1;
+    // Class of each ASCII unit and of each other unit that occurs in a token; every other unit
+    // is the last class, which no token holds.
+    uint16_t asciiClass_[128] = {};
+    std::vector<char16_t> otherUnits_;
+    std::vector<uint16_t> otherClasses_;
+    // States × classes; -1 where a trie has no edge. The Anywhere table is a full automaton.
+    std::vector<int32_t> next_;
+    std::vector<uint8_t> terminal_;
+};
+
+// Writes the case-folded form of `s` to `out`, which has room for s.size() units; the folded
+// form never changes the length.
+void foldCase(QStringView s, char16_t* out);
+
+// A filter made ready for many names: the criteria of FilterSettings with every list split and
+// folded once.
+class CompiledFilter {
+public:
+    static CompiledFilter compile(const FilterSettings& values, bool excludeTldLength);
+
+    // The eight tests, in order; false at the first one the entry fails.
+    bool accepts(QStringView entry) const;
+
+private:
+    bool unwanted(char16_t c) const { return (unwanted_[c >> 6] >> (c & 63)) & 1; }
+    bool isIdn(QStringView entry) const;
+
+    int minLength_ = 0;
+    int maxLength_ = 0;
+    bool excludeTldLength_ = false;
+    int idnMode_ = 0;
+    bool repeatedCheck_ = false;
+    bool hasUnwanted_ = false;
+    std::vector<uint64_t> unwanted_;
+    TokenMatcher tlds_;
+    TokenMatcher start_;
+    TokenMatcher ignoreStart_;
+    TokenMatcher anywhere_;
+    TokenMatcher ignoreAnywhere_;
+    // Exact match or words at end (never both): tokens with a dot meet the whole entry, the
+    // others its first label.
+    TokenMatcher dotted_;
+    TokenMatcher plain_;
+    bool needsFolding_ = false;
+    enum class WordMode { Off, Want, Refuse };
+    WordMode startMode_ = WordMode::Off;
+    WordMode anywhereMode_ = WordMode::Off;
+    WordMode exactMode_ = WordMode::Off;
+    WordMode endMode_ = WordMode::Off;
+};
+
+// How often a long run reports: it looks at the clock every `checkEvery` entries and reports when
+// `interval` has passed, so that Cancel answers promptly without the reports costing time. The
+// first entry always reports.
+struct ReportRhythm {
+    qsizetype checkEvery = 64;
+    std::chrono::milliseconds interval{40};
+};
+
+// Filters `input` in order, post-processing each accepted entry, and reports to `progress` (an
+// open window) at entry k as k × 100 / n. A cancel request ends the loop; what was accepted so
+// far is returned. `cancelled` tells whether that happened.
+DomainList FilterEntries(const DomainList& input, const CompiledFilter& filter,
+                         const PostFilterOptions& post, Progress& progress,
+                         ReportRhythm rhythm = {}, bool* cancelled = nullptr);
+
+// Run Filter on the active list with the current settings, which lose the spaces of their word
+// texts; "Exclude TLD Length" comes from the settings store. The output goes where the command
+// layer's New-list-on-run switch sends it.
+void RunFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
+               ReportRhythm rhythm = {});
+
+}  // namespace zantry

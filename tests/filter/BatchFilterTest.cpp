@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/MemorySettingsStore.h"
+#include "commands/CommandLayer.h"
+#include "core/ZantryDoc.h"
+#include "filter/BatchFilter.h"
+#include "filter/PostFilter.h"
+#include "support/ScriptedInteraction.h"
+#include "support/ScriptedProgress.h"
+#include "support/ScriptedViews.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+class BatchFilterTest : public ::testing::Test {
+protected:
+    BatchFilterTest() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
+        doc.OnNewDocument();
+        layer.runPosted();
+        path = FilterSetsFilePath(dir.path());
+    }
+
+    // Writes a store of sets that each accept one TLD, wide open otherwise.
+    void writeStore(const QStringList& tlds) {
+        FilterSetStore store;
+        for (const QString& tld : tlds) {
+            FilterSettings s;
+            s.minLength = 1;
+            s.maxLength = 67;
+            s.wantedTlds = tld;
+            store.addSet(tld);
+            store.storeValues(tld, s, tld == u"net");
+        }
+        ASSERT_TRUE(store.save(path));
+    }
+    QStringList entries(int list) {
+        QStringList out;
+        for (qsizetype i = 0; i < doc.list(list)->count(); ++i) {
+            out.append(doc.list(list)->value(i));
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    CZantryDoc doc;
+    MemorySettingsStore settings;
+    testing::ScriptedInteraction ui;
+    testing::ScriptedProgressFactory progress;
+    testing::ScriptedListViewState views;
+    testing::ScriptedStatusPanes status;
+    CommandLayer layer;
+};
+
+TEST_F(BatchFilterTest, EachTickedSetFiltersTheNotedListAndSettingsComeBack) {
+    writeStore({u"com"_s, u"org"_s, u"net"_s});
+    for (auto e : {u"a.com", u"b.net", u"c.org", u"d.com"}) {
+        layer.activeList()->append(e);
+    }
+    layer.setNewListOnRun(false);
+    SetExcludeTldLength(settings, false);
+    FilterSettings current;
+    current.maxLength = 300;  // the record holds a byte
+    current.wordAnywhere = u"keep me"_s;
+    FilterSettings expected = current;
+    expected.maxLength = 300 % 256;
+
+    BatchFilterDialogModel dlg(path);
+    EXPECT_EQ(dlg.names(), (QStringList{u"com"_s, u"org"_s, u"net"_s}));
+    EXPECT_FALSE(dlg.isTicked(0));
+    dlg.setTicked(2, true);
+    dlg.setTicked(0, true);
+    dlg.accept(layer, current, {});
+
+    ASSERT_EQ(doc.listCount(), 3);
+    EXPECT_EQ(entries(1), (QStringList{u"a.com"_s, u"d.com"_s}));
+    EXPECT_EQ(entries(2), QStringList{u"b.net"_s});
+    EXPECT_EQ(entries(0).size(), 4);
+    EXPECT_EQ(current, expected);
+    EXPECT_FALSE(layer.NewListOnRun());
+    EXPECT_FALSE(ExcludeTldLength(settings));
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(BatchFilterTest, AMissingSetIsSkippedWithoutAWord) {
+    writeStore({u"com"_s});
+    layer.activeList()->append(u"a.com");
+    FilterSettings current;
+    FilterSetStore store;
+    store.loadFileOnly(path);
+    RunFilterSet(layer, current, {}, store, u"gone"_s);
+    EXPECT_EQ(doc.listCount(), 1);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(current, FilterSettings{});
+    EXPECT_TRUE(layer.NewListOnRun());
+}
+
+TEST_F(BatchFilterTest, NoStoreFileListsNothing) {
+    EXPECT_TRUE(BatchFilterDialogModel(path).names().isEmpty());
+}
+
+}  // namespace
+}  // namespace zantry
