@@ -1,5 +1,7 @@
 #include "core/DomainList.h"
 
+#include "core/HugePages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -128,6 +130,8 @@ void DomainList::appendAll(const DomainList& other) {
 void DomainList::reserve(qsizetype entries, qsizetype chars) {
     spans_.reserve(spans_.size() + size_t(entries));
     chars_.reserve(chars_.size() + size_t(chars));
+    adviseHugePages(spans_.data(), spans_.capacity() * sizeof(Span));
+    adviseHugePages(chars_.data(), chars_.capacity() * sizeof(char16_t));
 }
 
 void DomainList::Store(ObjectArchive& ar) const {
