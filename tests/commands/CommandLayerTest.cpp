@@ -6,6 +6,7 @@
 #include "core/ZantryDoc.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
+#include "support/ScriptedProject.h"
 #include "support/ScriptedViews.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,13 +20,8 @@ using testing::ScriptedProgressFactory;
 using testing::ScriptedStatusPanes;
 
 // A command layer over a fresh project and scripted faces, started as a new project is.
-class CommandLayerTest : public ::testing::Test {
+class CommandLayerTest : public ::testing::Test, protected testing::ScriptedProject {
 protected:
-    CommandLayerTest() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
-        doc.OnNewDocument();
-        layer.runPosted();
-    }
-
     DomainList& active() { return *layer.activeList(); }
     void fill(std::initializer_list<const char16_t*> entries) {
         for (auto e : entries) {
@@ -37,14 +33,6 @@ protected:
             layer.AddNewList();
         }
     }
-
-    CZantryDoc doc;
-    MemorySettingsStore settings;
-    ScriptedInteraction ui;
-    ScriptedProgressFactory progress;
-    ScriptedListViewState views;
-    ScriptedStatusPanes status;
-    CommandLayer layer;
 };
 
 TEST_F(CommandLayerTest, NewProjectGetsListOneAndCloneBecomesCurrent) {

@@ -9,6 +9,7 @@
 #include "filter/PostFilter.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
+#include "support/ScriptedProject.h"
 #include "support/ScriptedViews.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,13 +17,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace zantry {
 namespace {
 
-class BatchFilterTest : public ::testing::Test {
+class BatchFilterTest : public ::testing::Test, protected testing::ScriptedProject {
 protected:
-    BatchFilterTest() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
-        doc.OnNewDocument();
-        layer.runPosted();
-        path = FilterSetsFilePath(dir.path());
-    }
+    BatchFilterTest() { path = FilterSetsFilePath(dir.path()); }
 
     // Writes a store of sets that each accept one TLD, wide open otherwise.
     void writeStore(const QStringList& tlds) {
@@ -47,13 +44,6 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    CZantryDoc doc;
-    MemorySettingsStore settings;
-    testing::ScriptedInteraction ui;
-    testing::ScriptedProgressFactory progress;
-    testing::ScriptedListViewState views;
-    testing::ScriptedStatusPanes status;
-    CommandLayer layer;
 };
 
 TEST_F(BatchFilterTest, EachTickedSetFiltersTheNotedListAndSettingsComeBack) {

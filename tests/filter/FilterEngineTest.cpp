@@ -12,6 +12,7 @@
 #include "filter/PostFilter.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
+#include "support/ScriptedProject.h"
 #include "support/ScriptedViews.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -245,13 +246,9 @@ TEST(FilterTokens, SpacesJoinWordsAndTldsLoseTheirDots) {
 }
 
 // Run Filter on a project as the main window runs it.
-class RunFilterTest : public ::testing::Test {
+class RunFilterTest : public ::testing::Test, protected testing::ScriptedProject {
 protected:
-    RunFilterTest() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
-        doc.OnNewDocument();
-        layer.runPosted();
-        current = wideOpen();
-    }
+    RunFilterTest() { current = wideOpen(); }
 
     void fill(std::initializer_list<const char16_t*> entries) {
         for (auto e : entries) {
@@ -267,13 +264,6 @@ protected:
     }
     void run(const PostFilterOptions& post = {}) { RunFilter(layer, current, post, everyEntry); }
 
-    CZantryDoc doc;
-    MemorySettingsStore settings;
-    testing::ScriptedInteraction ui;
-    testing::ScriptedProgressFactory progress;
-    testing::ScriptedListViewState views;
-    testing::ScriptedStatusPanes status;
-    CommandLayer layer;
     FilterSettings current;
     const ReportRhythm everyEntry{1, std::chrono::milliseconds(0)};
 };

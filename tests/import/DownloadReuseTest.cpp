@@ -12,6 +12,7 @@
 #include "import/DownloadedFileImport.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
+#include "support/ScriptedProject.h"
 #include "support/ScriptedViews.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -119,11 +120,9 @@ TEST(DownloadTime, SurvivesAFileStoreDespiteTheSeparatorsInThePath) {
     EXPECT_EQ(ui.questions.size(), 1);
 }
 
-class DownloadedFileImportTest : public ::testing::Test {
+class DownloadedFileImportTest : public ::testing::Test, protected testing::ScriptedProject {
 protected:
-    DownloadedFileImportTest() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
-        doc.OnNewDocument();
-        layer.runPosted();
+    DownloadedFileImportTest() {
         QDir(dir.path()).mkdir(u"data"_s);
         layer.setDataDirectoryOverride(dir.filePath(u"data"_s) + QDir::separator());
     }
@@ -134,13 +133,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    CZantryDoc doc;
-    MemorySettingsStore settings;
-    ScriptedInteraction ui;
-    ScriptedProgressFactory progress;
-    ScriptedListViewState views;
-    ScriptedStatusPanes status;
-    CommandLayer layer;
 };
 
 TEST_F(DownloadedFileImportTest, ImportsFromTheDataDirectoryAndRecordsTheTime) {

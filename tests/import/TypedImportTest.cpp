@@ -10,6 +10,7 @@
 #include "import/TypedImport.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
+#include "support/ScriptedProject.h"
 #include "support/ScriptedViews.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,14 +23,8 @@ using testing::ScriptedListViewState;
 using testing::ScriptedProgressFactory;
 using testing::ScriptedStatusPanes;
 
-class TypedImportTest : public ::testing::Test {
+class TypedImportTest : public ::testing::Test, protected testing::ScriptedProject {
 protected:
-    TypedImportTest() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
-        doc.OnNewDocument();
-        layer.runPosted();
-        doc.setModified(false);
-    }
-
     QStringList names() {
         QStringList out;
         const DomainList& list = *layer.activeList();
@@ -38,14 +33,6 @@ protected:
         }
         return out;
     }
-
-    CZantryDoc doc;
-    MemorySettingsStore settings;
-    ScriptedInteraction ui;
-    ScriptedProgressFactory progress;
-    ScriptedListViewState views;
-    ScriptedStatusPanes status;
-    CommandLayer layer;
 };
 
 TEST_F(TypedImportTest, LineBreaksOfEveryKindGiveTheSameNames) {
