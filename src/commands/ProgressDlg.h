@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include "commands/Progress.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace zantry {
+
+inline constexpr const char16_t* kProgressCaption = u"Zantry";
+
+// The progress window of a long operation: message line, bar, percent label and Cancel, above
+// the disabled main window. Cancel, Esc and the close box only raise the cancel request; the
+// window stays until the operation closes it.
+class CProgressDlg : public QDialog, public Progress {
+    Q_OBJECT
+public:
+    explicit CProgressDlg(QWidget* parent);
+    ~CProgressDlg() override;
+
+    bool CreateProgress() override;
+    void SetProgressMessage(const QString& text) override;
+    void SetProgress(int position) override;
+    bool TakeCancel() override;
+    void CloseProgress() override;
+
+    void SetRange(int lower, int upper);
+    void SetStep(int step) { step_ = step; }
+    // Hands every waiting event to its receiver, so windows repaint and Cancel is noticed.
+    static void PumpMessages();
+
+    QString messageText() const;
+    QString percentText() const;
+    int position() const;
+    bool ownerDisabled() const { return ownerDisabled_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QWidget> owner_;
+    QLabel* message_;
+    QLabel* percent_;
+    QProgressBar* bar_;
+    QPushButton* cancel_;
+    int lower_ = 0;
+    int upper_ = 100;
+    int step_ = 10;
+    bool cancelRequest_ = false;
+    bool ownerDisabled_ = false;
+    bool created_ = false;
+};
+
+// Makes a progress window over the main window for each operation.
+class ProgressDlgFactory : public ProgressFactory {
+public:
+    explicit ProgressDlgFactory(QWidget* owner) : owner_(owner) {}
+    std::unique_ptr<Progress> createProgress() override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace zantry
