@@ -1,19 +1,17 @@
-#include <QApplication>
-#include <QGuiApplication>
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/QSettingsStore.h"
-#include "ui/MainFrame.h"
+#include "ui/ZantryApp.h"
 
 namespace {
 
 // Qt aborts with a terse message when there is no display; say plainly what is missing.
 bool hasDisplay() {
 #if defined(Q_OS_LINUX)
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty()) {
+    if (!qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         return true;
     }
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
@@ -33,10 +31,6 @@ int main(int argc, char** argv) {
             stderr);
         return EXIT_FAILURE;
     }
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(zantry::kCompanyKey.toString());
-    QApplication::setApplicationName(zantry::kApplicationTitle.toString());
-    zantry::CMainFrame frame;
-    frame.show();
-    return QApplication::exec();
+    zantry::CZantryApp app(argc, argv);
+    return app.run();
 }

@@ -92,7 +92,9 @@ void CProgressDlg::SetRange(int lower, int upper) {
     bar_->setRange(lower, upper);
 }
 
-void CProgressDlg::SetProgressMessage(const QString& text) { message_->setText(text); }
+void CProgressDlg::SetProgressMessage(const QString& text) {
+    message_->setText(text);
+}
 
 void CProgressDlg::SetProgress(int position) {
     PumpMessages();
@@ -119,13 +121,23 @@ void CProgressDlg::CloseProgress() {
     hide();
 }
 
-void CProgressDlg::PumpMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
+void CProgressDlg::PumpMessages() {
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
 
-QString CProgressDlg::messageText() const { return message_->text(); }
-QString CProgressDlg::percentText() const { return percent_->text(); }
-int CProgressDlg::position() const { return bar_->value(); }
+QString CProgressDlg::messageText() const {
+    return message_->text();
+}
+QString CProgressDlg::percentText() const {
+    return percent_->text();
+}
+int CProgressDlg::position() const {
+    return bar_->value();
+}
 
-void CProgressDlg::reject() { cancelRequest_ = true; }
+void CProgressDlg::reject() {
+    cancelRequest_ = true;
+}
 
 void CProgressDlg::closeEvent(QCloseEvent* event) {
     cancelRequest_ = true;

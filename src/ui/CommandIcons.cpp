@@ -7,7 +7,9 @@
 #include "commands/CommandTable.h"
 
 // Qt's resource initialiser must be called from the global namespace.
-static void initIconResources() { Q_INIT_RESOURCE(icons); }
+static void initIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace zantry {
 
@@ -78,6 +80,8 @@ QIcon CommandIcon(int id) {
     return it == iconNames().end() ? QIcon() : NamedIcon(QString::fromLatin1(it->second));
 }
 
-QIcon ApplicationIcon() { return NamedIcon(QStringLiteral("app")); }
+QIcon ApplicationIcon() {
+    return NamedIcon(QStringLiteral("app"));
+}
 
 }  // namespace zantry

@@ -73,6 +73,8 @@ bool WidgetInteraction::openUrlOnDesktop(const QString& url) {
     return QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
 
-void WidgetInteraction::setText(const QString& text) { QApplication::clipboard()->setText(text); }
+void WidgetInteraction::setText(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}
 
 }  // namespace zantry

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStatusBar>
+
+#include "commands/StatusPanes.h"
+
+class QLabel;
+
+namespace zantry {
+
+// Where the maker's pane points.
+inline constexpr const char16_t* kLogoCaption = u"Zantry";
+inline constexpr const char16_t* kLogoUrl = u"https://zantry.app/";
+
+// The status bar: the command prompts on the left, the bold maker's pane, and the two count
+// panes "Total: %d" and "Selected: %d", each with its icon and tooltip.
+class CMainStatusBar : public QStatusBar, public StatusPanes {
+    Q_OBJECT
+public:
+    explicit CMainStatusBar(QWidget* parent);
+
+    void setTotalText(const QString& text) override;
+    void setSelectedText(const QString& text) override;
+    QString totalText() const;
+    QString selectedText() const;
+
+Q_SIGNALS:
+    void logoClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* makePane(const QString& icon, const QString& text, const QString& tooltip,
+                      QLabel*& label);
+
+    QLabel* total_ = nullptr;
+    QLabel* selected_ = nullptr;
+    QWidget* logo_ = nullptr;
+};
+
+}  // namespace zantry
