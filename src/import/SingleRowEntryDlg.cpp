@@ -1,0 +1,68 @@
+#include "import/SingleRowEntryDlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "import/EntryHistory.h"
+#include "import/PersistentComboBox.h"
+
+namespace zantry {
+
+CSingleRowEntryDlg::CSingleRowEntryDlg(SettingsStore& settings, const QString& title,
+                                       const QString& initialText, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("CSingleRowEntryDlg"));
+    setWindowTitle(title.isEmpty() ? QString::fromUtf16(kSingleRowEntryCaption) : title);
+
+    prompt_ = new QLabel(QString::fromUtf16(kSingleRowEntryPrompt));
+    prompt_->setObjectName(QStringLiteral("prompt"));
+    box_ = new CPersistentComboBox(settings, title, this);
+    box_->setObjectName(QStringLiteral("entryBox"));
+    box_->setMinimumWidth(320);
+    box_->load(initialText);
+
+    ok_ = new QPushButton(QStringLiteral("OK"));
+    ok_->setObjectName(QStringLiteral("okButton"));
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    connect(ok_, &QPushButton::clicked, this, &CSingleRowEntryDlg::onOk);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(prompt_, 0, 0);
+    layout->addWidget(box_, 1, 0);
+    layout->addWidget(ok_, 0, 1);
+    layout->addWidget(cancel_, 1, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    box_->setFocus();
+}
+
+std::optional<QString> CSingleRowEntryDlg::ask(DialogRunner& dialogs, SettingsStore& settings,
+                                               QWidget* parent) {
+    CSingleRowEntryDlg dialog(settings, QString(), QString(), parent);
+    if (dialogs.run(dialog) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.result();
+}
+
+QString CSingleRowEntryDlg::result() const {
+    return box_->result();
+}
+
+void CSingleRowEntryDlg::onOk() {
+    if (box_->submit() == EntryHistory::Submit::Close) {
+        accept();
+    }
+}
+
+void CSingleRowEntryDlg::done(int result) {
+    box_->save();
+    QDialog::done(result);
+}
+
+}  // namespace zantry
