@@ -17,6 +17,7 @@
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/CommandIcons.h"
+#include "ui/DialogRunner.h"
 #include "ui/DomainListView.h"
 #include "ui/FilterCommandHandlers.h"
 #include "ui/ImportCommandHandlers.h"
