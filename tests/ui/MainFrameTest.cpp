@@ -1,8 +1,13 @@
 #include <QAction>
+#include <QDir>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +184,40 @@ TEST(MainFrame, SavedBarLayoutIsRestoredUnlessTheStartOptionsSayNot) {
         f.startNew();
         EXPECT_EQ(f.frame->commandBars()->sidebar()->isVisible(), !restore) << restore;
     }
+}
+
+TEST(MainFrame, SavedProjectsJoinTheRecentMenuAndDroppedFilesOpen) {
+    FrameFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.frame->layer().RefreshViews();
+    f.frame->runCommand(cmd::kDuplicateList);
+    const QString project = f.dataPath(QStringLiteral("two lists.zntl"));
+    f.ui.files.push_back(project);
+    f.frame->runCommand(cmd::kSaveAs);
+
+    QMenu* file = f.frame->commandBars()->menu(QStringLiteral("File"));
+    ASSERT_NE(file, nullptr);
+    QAction* recent = menuItem(file, QStringLiteral("&1 ") + QDir::toNativeSeparators(project));
+    ASSERT_NE(recent, nullptr);
+
+    f.frame->runCommand(cmd::kNew);
+    EXPECT_EQ(f.frame->layer().tabs().count(), 1);
+    recent->trigger();
+    EXPECT_EQ(f.frame->layer().tabs().count(), 2);
+
+    f.frame->runCommand(cmd::kNew);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(project)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.frame.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.frame.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QTest::qWait(50);
+    EXPECT_EQ(f.frame->layer().tabs().count(), 2);
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("two lists.zntl - Zantry"));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zantry {
+
+class SettingsStore;
+
+// Keys of a list's colours in its settings section; values are 0x00BBGGRR.
+inline constexpr const char16_t* kRowTextOddKey = u"Row Text Odd";
+inline constexpr const char16_t* kRowTextEvenKey = u"Row Text Even";
+inline constexpr const char16_t* kRowTextSpecialKey = u"Row Text Special";
+inline constexpr const char16_t* kRowBackOddKey = u"Row Back Odd";
+inline constexpr const char16_t* kRowBackEvenKey = u"Row Back Even";
+inline constexpr const char16_t* kRowBackSpecialKey = u"Row Back Special";
+inline constexpr const char16_t* kLastSingleSelectionKey = u"Last Single Selection";
+
+inline constexpr quint32 kDefaultRowTextOdd = 0;
+inline constexpr quint32 kDefaultRowTextEven = 0;
+inline constexpr quint32 kDefaultRowTextSpecial = 0;
+inline constexpr quint32 kDefaultRowBackOdd = 0xFFECCB;
+inline constexpr quint32 kDefaultRowBackEven = 0xFFFFFF;
+inline constexpr quint32 kDefaultRowBackSpecial = 0xEBEBFF;
+
+// The alternating row colours of a list. "Odd" rows are the 1st, 3rd, 5th... (indices 0, 2,
+// 4...). The special pair is kept and edited with the others but no row is drawn with it.
+struct ListColors {
+    quint32 textOdd = kDefaultRowTextOdd;
+    quint32 textEven = kDefaultRowTextEven;
+    quint32 textSpecial = kDefaultRowTextSpecial;
+    quint32 backOdd = kDefaultRowBackOdd;
+    quint32 backEven = kDefaultRowBackEven;
+    quint32 backSpecial = kDefaultRowBackSpecial;
+
+    friend bool operator==(const ListColors&, const ListColors&) = default;
+};
+
+ListColors LoadListColors(const SettingsStore& settings, const QString& section);
+void SaveListColors(SettingsStore& settings, const QString& section, const ListColors& colors);
+
+}  // namespace zantry

@@ -1,0 +1,62 @@
+#include "export/CsvFile.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+#include "app/PromptForFile.h"
+
+namespace zantry {
+
+namespace {
+
+// Code units per block handed to the file, so a long export never needs a second full copy.
+constexpr qsizetype kBlockUnits = 64 * 1024;
+
+bool writeUnits(QIODevice& file, QList<quint16>& block) {
+    const qsizetype bytes = block.size() * qsizetype(sizeof(quint16));
+    const bool ok = file.write(reinterpret_cast<const char*>(block.constData()), bytes) == bytes;
+    block.clear();
+    return ok;
+}
+
+}  // namespace
+
+bool WriteUtf16Text(QIODevice& out, const QString& text) {
+    QList<quint16> block;
+    block.reserve(kBlockUnits + 2);
+    block.append(qToLittleEndian(quint16(0xFEFF)));
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            block.append(qToLittleEndian(quint16(u'\r')));
+        }
+        block.append(qToLittleEndian(quint16(c.unicode())));
+        if (block.size() >= kBlockUnits && !writeUnits(out, block)) {
+            return false;
+        }
+    }
+    return block.isEmpty() || writeUnits(out, block);
+}
+
+bool WriteUtf16TextFile(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!WriteUtf16Text(file, text)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool SaveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text) {
+    const std::optional<QString> path =
+        PromptForFile(settings, ui, false, kCsvFilesExtension, kCsvFilesFilter,
+                      QString::fromUtf16(kSaveFileNameTitle));
+    if (!path) {
+        return false;
+    }
+    return WriteUtf16TextFile(*path, text);
+}
+
+}  // namespace zantry
