@@ -210,7 +210,7 @@ void CommandLayer::UpdateStatusCounts() {
     seams_.status.setTotalText(QStringLiteral("Total: %1").arg(doc_.list(index)->count()));
     if (seams_.views.hasView(index)) {
         seams_.status.setSelectedText(
-            QStringLiteral("Selected: %1").arg(seams_.views.selectedRows(index).size()));
+            QStringLiteral("Selected: %1").arg(seams_.views.selectedCount(index)));
     }
 }
 
@@ -237,7 +237,7 @@ bool CommandLayer::isEnabled(int id) const {
             return hasEntries();
         case EnableRule::HasSelection: {
             const int index = activeIndex();
-            return index >= 0 && !seams_.views.selectedRows(index).isEmpty();
+            return index >= 0 && seams_.views.selectedCount(index) > 0;
         }
         case EnableRule::MoreThanOneList:
             return doc_.listCount() > 1;

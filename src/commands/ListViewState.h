@@ -13,6 +13,8 @@ public:
     virtual int viewRowCount(int listIndex) const = 0;
     // Selected row indices, ascending.
     virtual QList<int> selectedRows(int listIndex) const = 0;
+    // How many rows are selected; views that keep ranges answer without listing them.
+    virtual qsizetype selectedCount(int listIndex) const { return selectedRows(listIndex).size(); }
     virtual void setSelected(int listIndex, const QList<int>& rows, bool selected) = 0;
 };
 

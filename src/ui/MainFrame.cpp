@@ -52,6 +52,9 @@ int CMainFrame::ViewStateForwarder::viewRowCount(int listIndex) const {
 QList<int> CMainFrame::ViewStateForwarder::selectedRows(int listIndex) const {
     return view ? view->selectedRows(listIndex) : QList<int>();
 }
+qsizetype CMainFrame::ViewStateForwarder::selectedCount(int listIndex) const {
+    return view ? view->selectedCount(listIndex) : 0;
+}
 void CMainFrame::ViewStateForwarder::setSelected(int listIndex, const QList<int>& rows,
                                                  bool selected) {
     if (view) {

@@ -73,6 +73,7 @@ private:
         bool hasView(int listIndex) const override;
         int viewRowCount(int listIndex) const override;
         QList<int> selectedRows(int listIndex) const override;
+        qsizetype selectedCount(int listIndex) const override;
         void setSelected(int listIndex, const QList<int>& rows, bool selected) override;
     };
 
