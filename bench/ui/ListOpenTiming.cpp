@@ -75,10 +75,18 @@ int main(int argc, char** argv) {
     const int accepted = zantry::ImportTextFile(frame.layer(), path);
     frame.settle();
     const qint64 importMs = timer.elapsed();
+    (void)frame.grab();
+    const long peakAfterImport = peakRssKiB();
 
-    // "Import finished": the views are told, and the first rows are painted.
+    // The import above refreshed its view on the way. To time what follows the end of an import
+    // on its own, the same names go into a new list whose view has never shown them: from
+    // "import finished" (the views are told) to the first painted rows.
+    frame.layer().AddNewList();
+    *frame.layer().activeList() = *doc.list(0);
+    frame.grab();
     timer.restart();
     frame.layer().RefreshViews();
+    frame.layer().UpdateStatusCounts();
     (void)frame.grab();
     const qint64 firstPaintMs = timer.elapsed();
 
@@ -90,9 +98,10 @@ int main(int argc, char** argv) {
 
     std::printf(
         "names %d\nimport_ms %lld\nfirst_paint_ms %lld\nscroll_to_end_ms %lld\n"
-        "peak_rss_mib %.1f\n",
+        "peak_rss_after_import_mib %.1f\npeak_rss_mib %.1f\n",
         accepted, static_cast<long long>(importMs), static_cast<long long>(firstPaintMs),
-        static_cast<long long>(scrollMs), double(peakRssKiB()) / 1024.0);
+        static_cast<long long>(scrollMs), double(peakAfterImport) / 1024.0,
+        double(peakRssKiB()) / 1024.0);
     doc.setModified(false);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ui/ZantryView.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,8 +15,14 @@
 
 namespace zantry {
 
+namespace {
+constexpr qint64 kSyncSpacingMs = 250;
+}
+
 CZantryView::CZantryView(CommandLayer& layer, QWidget* parent)
-    : QWidget(parent), layer_(layer), tabs_(new QTabWidget(this)) {
+    : QWidget(parent), layer_(layer), tabs_(new QTabWidget(this)), deferredSync_(new QTimer(this)) {
+    deferredSync_->setSingleShot(true);
+    connect(deferredSync_, &QTimer::timeout, this, &CZantryView::syncCurrentView);
     tabs_->setObjectName(QStringLiteral("listTabs"));
     tabs_->setTabPosition(QTabWidget::South);
     tabs_->setDocumentMode(true);
@@ -169,9 +176,39 @@ void CZantryView::refreshViews() {
             stale_.append(view);
         }
     }
-    if (current) {
+    if (!current) {
+        return;
+    }
+    // A long operation refreshes every 2000 names, and each new row count makes the table's
+    // header redo per-row bookkeeping on the next paint: on a list of millions that turns an
+    // import quadratic. While the window is disabled behind a progress window, the visible view
+    // follows at most a few times a second; the operation's last refresh comes after the
+    // progress window has gone and applies at once.
+    if (!isEnabled() && sinceSync_.isValid() && sinceSync_.elapsed() < kSyncSpacingMs) {
+        if (!stale_.contains(current)) {
+            stale_.append(current);
+        }
+        if (!deferredSync_->isActive()) {
+            deferredSync_->start(int(kSyncSpacingMs - sinceSync_.elapsed()));
+        }
+        return;
+    }
+    syncCurrentView();
+}
+
+void CZantryView::syncCurrentView() {
+    deferredSync_->stop();
+    sinceSync_.start();
+    if (CDomainListView* current = currentView()) {
         stale_.removeAll(current);
         current->syncRowCount();
+    }
+}
+
+void CZantryView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && deferredSync_->isActive()) {
+        syncCurrentView();
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -72,8 +74,12 @@ Q_SIGNALS:
     // A command of another feature chosen in a view.
     void commandRequested(int id);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     CDomainListView* makeView();
+    void syncCurrentView();
     void removeTabAt(int index);
     void onCurrentChanged(int index);
     void onViewCommand(CDomainListView* view, int id);
@@ -90,6 +96,9 @@ private:
     std::function<bool(int)> enabled_;
     std::function<std::optional<QString>()> askFindText_;
     DialogRunner* dialogs_ = nullptr;
+    // Spaces the refreshes of a long operation (see refreshViews).
+    QElapsedTimer sinceSync_;
+    QTimer* deferredSync_;
 };
 
 }  // namespace zantry
