@@ -11,6 +11,7 @@
 #include "cli/ProjectCommand.h"
 #include "cli/PunycodeCommand.h"
 #include "cli/SettingsCommand.h"
+#include "cli/SortCommand.h"
 
 namespace zantry::cli {
 
@@ -32,6 +33,7 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveHyphens));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Hyphenate));
     commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Dedupe));
+    commands_.push_back(std::make_unique<SortCommand>());
     commands_.push_back(std::make_unique<FilterCommand>());
     commands_.push_back(std::make_unique<FilterSetsCommand>());
     commands_.push_back(std::make_unique<BatchCommand>());

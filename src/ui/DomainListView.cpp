@@ -1,5 +1,6 @@
 #include "ui/DomainListView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 
@@ -17,6 +18,14 @@
 namespace zantry {
 
 namespace {
+
+// Shows the busy cursor for as long as it lives.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 struct MenuEntry {
     int id;  // 0: separator
@@ -139,6 +148,8 @@ QIcon CDomainListView::rowIcon(int row) const {
 
 void CDomainListView::sortByColumn(int column, bool ascending) {
     DomainList* list = doc_.list(doc_.CurrentList());
+    // Sorting millions of names takes a few seconds and reports no progress: show it is busy.
+    const BusyCursor busy;
     if (list && listview::sortByColumn(*list, columnNames().value(column), ascending)) {
         listReordered();
     }
@@ -304,6 +315,7 @@ void CDomainListView::invertSelection() {
 }
 
 void CDomainListView::sortOnWordSplitStatus() {
+    const BusyCursor busy;
     if (DomainList* list = doc_.list(doc_.CurrentList())) {
         listview::sortByWordSplitStatus(*list);
         listReordered();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+
+namespace zantry::cli {
+
+// sort --by words|domain|split-status [--descending] [FILE|-]: the list view's sorts of a list.
+class SortCommand : public CliCommand {
+public:
+    QString name() const override { return QStringLiteral("sort"); }
+    QString summary() const override;
+    QString usage() const override;
+    int run(CliContext& ctx, const QStringList& args) override;
+};
+
+}  // namespace zantry::cli
