@@ -6,6 +6,7 @@
 #include "app/OpenUrl.h"
 #include "commands/Progress.h"
 #include "core/DomainList.h"
+#include "core/FoldedSort.h"
 #include "core/TextRules.h"
 #include "core/ZantryDoc.h"
 
@@ -59,98 +60,11 @@ void sortByWordCount(DomainList& list, bool ascending) {
     rebuildInOrder(list, [&](qsizetype k) { return order[size_t(k)]; });
 }
 
-// The order of compareFoldAscii, inlined for the sort's sake.
-bool lessFoldAscii(QStringView a, QStringView b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    const char16_t* pa = a.utf16();
-    const char16_t* pb = b.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (pa[i] != pb[i]) {
-            const char16_t ca = text::foldAscii(pa[i]);
-            const char16_t cb = text::foldAscii(pb[i]);
-            if (ca != cb) {
-                return ca < cb;
-            }
-        }
-    }
-    return a.size() < b.size();
-}
-
-// Eight folded code units from `from` on, one byte each, so that different keys order their
-// entries as lessFoldAscii does. A unit that does not fit a byte becomes 0xFF and ends the key.
-quint64 foldKey(QStringView s, qsizetype from) {
-    const char16_t* p = s.utf16() + from;
-    const int n = int(std::clamp<qsizetype>(s.size() - from, 0, 8));
-    quint64 key = 0;
-    for (int t = 0; t < n; ++t) {
-        const char16_t c = text::foldAscii(p[t]);
-        const int shift = 56 - 8 * t;
-        if (c >= 0xFF) {
-            key |= quint64(0xFF) << shift;
-            break;
-        }
-        key |= quint64(c) << shift;
-    }
-    return key;
-}
-
-bool hasStopByte(quint64 key) {
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((key >> shift) & 0xFF) == 0xFF) {
-            return true;
-        }
-    }
-    return false;
-}
-
-struct KeyedRow {
-    quint64 key;
-    int row;
-};
-
-constexpr qsizetype kKeyUnits = 8;
-constexpr qsizetype kMaxKeyDepth = 32;
-constexpr std::ptrdiff_t kSmallRun = 8;
-
-// Sorts rows whose entries agree on their first depth * 8 units by the next eight, then runs of
-// equal keys by the eight after: comparing whole entries at every step would chase each one
-// into the character buffer at random, which on millions of rows costs minutes.
-void sortByFoldKeys(const DomainList& list, KeyedRow* first, KeyedRow* last, qsizetype depth) {
-    std::sort(first, last, [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
-    for (KeyedRow* run = first; run != last;) {
-        KeyedRow* end = run + 1;
-        while (end != last && end->key == run->key) {
-            ++end;
-        }
-        const qsizetype next = (depth + 1) * kKeyUnits;
-        // Past a stop byte the key no longer follows the order, and an entry that ends inside
-        // the key would tie at every depth: such runs, and short ones, are compared whole.
-        bool deeper = end - run > kSmallRun && depth + 1 < kMaxKeyDepth && !hasStopByte(run->key);
-        for (KeyedRow* it = run; deeper && it != end; ++it) {
-            deeper = list.at(it->row).size() >= next;
-        }
-        if (deeper) {
-            for (KeyedRow* it = run; it != end; ++it) {
-                it->key = foldKey(list.at(it->row), next);
-            }
-            sortByFoldKeys(list, run, end, depth + 1);
-        } else if (end - run > 1) {
-            std::sort(run, end, [&](const KeyedRow& a, const KeyedRow& b) {
-                return lessFoldAscii(list.at(a.row), list.at(b.row));
-            });
-        }
-        run = end;
-    }
-}
-
 void sortByText(DomainList& list, bool ascending) {
-    const qsizetype n = list.count();
-    std::vector<KeyedRow> rows(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        rows[size_t(i)] = {foldKey(list.at(i), 0), int(i)};
-    }
-    sortByFoldKeys(list, rows.data(), rows.data() + rows.size(), 0);
-    rebuildInOrder(list, [&](qsizetype k) { return rows[size_t(ascending ? k : n - 1 - k)].row; });
+    DomainList out;
+    out.reserve(list.count(), list.totalChars());
+    VisitSortedFoldAscii(list, !ascending, [&](QStringView entry) { out.append(entry); });
+    list = std::move(out);
 }
 
 bool isBrowsableColumn(const QString& name) {
