@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 
 #include "app/MemorySettingsStore.h"
@@ -345,7 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without an attached table there is nothing to delete from.
                       EnableCase{listcmd::kDeleteSelected, false, false, false},
                       EnableCase{listcmd::kColorsAndFonts, true, true, true},
-                      EnableCase{listcmd::kSetupColumns, true, true, true}));
+                      EnableCase{listcmd::kSetupColumns, true, true, true}),
+    [](const ::testing::TestParamInfo<EnableCase>& info) {
+        return "Command" + std::to_string(info.param.id);
+    });
 
 TEST_F(XTListCtrlExTest, SelectionCommandsAndCopies) {
     auto list = makeList(u"#,Domain,Note"_s);
@@ -446,7 +451,10 @@ TEST_P(XTListCtrlExProgress, ShowsAWindowFrom101Rows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RowCounts, XTListCtrlExProgress,
-                         ::testing::Values(std::pair{100, false}, std::pair{101, true}));
+                         ::testing::Values(std::pair{100, false}, std::pair{101, true}),
+                         [](const ::testing::TestParamInfo<std::pair<int, bool>>& info) {
+                             return std::to_string(info.param.first) + "Rows";
+                         });
 
 TEST_F(XTListCtrlExTest, ContextMenuHoldsOwnItemsThenTheGenericOnes) {
     auto list = makeList();
