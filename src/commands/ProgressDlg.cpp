@@ -29,12 +29,25 @@ struct DialogUnits {
     int cy;
 };
 
+// The window the user is working in: a modal dialog that started the operation (an import run
+// from the Import Domains dialog) rather than the main window behind it. Owned by the dialog,
+// the progress window stays clickable under the dialog's modality, and the dialog, not the
+// already blocked main window, is what gets disabled.
+QWidget* ownerFor(QWidget* parent) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return parent ? parent->window() : nullptr;
+}
+
 }  // namespace
+
+int CProgressDlg::shown_ = 0;
 
 CProgressDlg::CProgressDlg(QWidget* parent)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      owner_(parent ? parent->window() : nullptr) {
+      owner_(ownerFor(parent)) {
     // The window has no Qt parent: disabling the owner would disable it too.
     setObjectName(QStringLiteral("CProgressDlg"));
     QFont font(QStringLiteral("Arial"));
@@ -83,6 +96,7 @@ bool CProgressDlg::CreateProgress() {
     }
     show();
     created_ = true;
+    ++shown_;
     return true;
 }
 
@@ -117,6 +131,9 @@ void CProgressDlg::CloseProgress() {
         owner_->setEnabled(true);
     }
     ownerDisabled_ = false;
+    if (created_) {
+        --shown_;
+    }
     created_ = false;
     hide();
 }

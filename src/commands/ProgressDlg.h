@@ -32,6 +32,8 @@ public:
     void SetStep(int step) { step_ = step; }
     // Hands every waiting event to its receiver, so windows repaint and Cancel is noticed.
     static void PumpMessages();
+    // True while a progress window is shown, that is while a long operation runs.
+    static bool anyShown() { return shown_ > 0; }
 
     QString messageText() const;
     QString percentText() const;
@@ -55,6 +57,7 @@ private:
     bool cancelRequest_ = false;
     bool ownerDisabled_ = false;
     bool created_ = false;
+    static int shown_;
 };
 
 // Makes a progress window over the main window for each operation.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "commands/CommandLayer.h"
+#include "commands/ProgressDlg.h"
 #include "core/ZantryDoc.h"
 #include "ui/CommandIcons.h"
 #include "ui/DomainListView.h"
@@ -181,10 +182,10 @@ void CZantryView::refreshViews() {
     }
     // A long operation refreshes every 2000 names, and each new row count makes the table's
     // header redo per-row bookkeeping on the next paint: on a list of millions that turns an
-    // import quadratic. While the window is disabled behind a progress window, the visible view
-    // follows at most a few times a second; the operation's last refresh comes after the
-    // progress window has gone and applies at once.
-    if (!isEnabled() && sinceSync_.isValid() && sinceSync_.elapsed() < kSyncSpacingMs) {
+    // import quadratic. While a progress window is up, the visible view follows at most a few
+    // times a second; the operation's last refresh comes after the progress window has gone and
+    // applies at once.
+    if (CProgressDlg::anyShown() && sinceSync_.isValid() && sinceSync_.elapsed() < kSyncSpacingMs) {
         if (!stale_.contains(current)) {
             stale_.append(current);
         }
@@ -207,7 +208,8 @@ void CZantryView::syncCurrentView() {
 
 void CZantryView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && isEnabled() && deferredSync_->isActive()) {
+    if (event->type() == QEvent::EnabledChange && deferredSync_->isActive() &&
+        !CProgressDlg::anyShown()) {
         syncCurrentView();
     }
 }

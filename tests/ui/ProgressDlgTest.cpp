@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,25 @@ TEST(ProgressDlg, CancelEscapeAndCloseBoxRequestCancelAndKeepTheWindowOpen) {
     dlg.close();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.TakeCancel());
+}
+
+TEST(ProgressDlg, WorkStartedFromAModalDialogDisablesThatDialog) {
+    QMainWindow owner;
+    owner.show();
+    QDialog modal(&owner);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    QApplication::processEvents();
+    {
+        CProgressDlg dlg(&owner);
+        ASSERT_TRUE(dlg.CreateProgress());
+        EXPECT_FALSE(modal.isEnabled());
+        EXPECT_TRUE(owner.isEnabled());
+        ASSERT_NE(dlg.windowHandle(), nullptr);
+        EXPECT_EQ(dlg.windowHandle()->transientParent(), modal.windowHandle());
+        dlg.CloseProgress();
+    }
+    EXPECT_TRUE(modal.isEnabled());
 }
 
 TEST(ProgressDlg, DestroyingAnOpenWindowEnablesTheOwnerAgain) {
