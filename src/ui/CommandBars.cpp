@@ -70,6 +70,17 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, Hooks hoo
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
     }
+    for (QAction* toggle : std::as_const(pendingToggles_)) {
+        QWidget* bar = window_.statusBar();
+        if (toggle->text() == standard_->windowTitle()) {
+            bar = standard_;
+        } else if (toggle->text() == sidebar_->windowTitle()) {
+            bar = sidebar_;
+        }
+        connect(toggle, &QAction::triggered, bar, &QWidget::setVisible);
+        barToggles_.append({toggle, bar});
+    }
+    pendingToggles_.clear();
     applyBarStyle();
     updateStates();
 }
@@ -156,10 +167,13 @@ void CommandBars::fillMenu(QMenu& menu, std::span<const MenuEntry> items) {
                 recentAnchor_ = menu.addSeparator();
                 recentAnchor_->setVisible(false);
                 break;
-            case MenuEntry::ToggleBar:
-                // Filled in once the bars exist (see below).
-                menu.addAction(QString::fromUtf16(entry.text))->setData(-1);
+            case MenuEntry::ToggleBar: {
+                // Tied to its bar once the bars exist.
+                QAction* toggle = menu.addAction(QString::fromUtf16(entry.text));
+                toggle->setCheckable(true);
+                pendingToggles_.append(toggle);
                 break;
+            }
         }
     }
     menu.setSeparatorsCollapsible(true);
@@ -221,30 +235,8 @@ void CommandBars::updateStates() {
         }
     }
     // The View menu's bar toggles follow the bars.
-    if (QMenu* view = menu(QStringLiteral("View"))) {
-        for (QAction* a : view->actions()) {
-            if (a->data().toInt() != -1) {
-                continue;
-            }
-            QWidget* bar = nullptr;
-            if (a->text() == QLatin1String("Standard")) {
-                bar = standard_;
-            } else if (a->text() == QLatin1String("Sidebar")) {
-                bar = sidebar_;
-            } else {
-                bar = window_.statusBar();
-            }
-            a->setCheckable(true);
-            a->setChecked(bar && bar->isVisible());
-            if (!a->property("wired").toBool()) {
-                a->setProperty("wired", true);
-                connect(a, &QAction::triggered, this, [bar](bool on) {
-                    if (bar) {
-                        bar->setVisible(on);
-                    }
-                });
-            }
-        }
+    for (const auto& [toggle, bar] : std::as_const(barToggles_)) {
+        toggle->setChecked(bar->isVisible());
     }
 }
 

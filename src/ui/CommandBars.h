@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <span>
+#include <utility>
 
 #include "ui/CommandBarLayout.h"
 
@@ -74,6 +75,9 @@ private:
     QAction* recentAnchor_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMap<QString, QMenu*> menus_;
+    // The View menu's show/hide items and the bar each one governs.
+    QList<QAction*> pendingToggles_;
+    QList<std::pair<QAction*, QWidget*>> barToggles_;
     QToolBar* standard_ = nullptr;
     QToolBar* sidebar_ = nullptr;
     bool labels_ = true;

@@ -13,7 +13,6 @@
 #include "core/ZantryDoc.h"
 #include "ui/CommandIcons.h"
 #include "ui/FontConversion.h"
-#include "ui/ListSelectionModel.h"
 
 namespace zantry {
 
@@ -256,16 +255,10 @@ void CDomainListView::openInBrowser() {
                             [&](int c) { return cellText(row, c); });
 }
 
-ListSelectionModel* CDomainListView::rowSelection() const {
-    return qobject_cast<ListSelectionModel*>(selectionModel());
-}
-
 std::vector<bool> CDomainListView::selectionFlags() const {
     const int rows = rowCount();
     std::vector<bool> flags(size_t(rows), false);
-    const ListSelectionModel* selection = rowSelection();
-    const RowRanges ranges = selection ? selection->selectedRanges() : RangesOfRows(selectedRows());
-    for (const auto& [first, last] : ranges) {
+    for (const auto& [first, last] : selectedRanges()) {
         for (int r = std::max(first, 0); r <= last && r < rows; ++r) {
             flags[size_t(r)] = true;
         }
@@ -288,12 +281,7 @@ void CDomainListView::applySelection(const std::vector<bool>& selected) {
         }
         ranges.append({first, r - 1});
     }
-    if (ListSelectionModel* selection = rowSelection()) {
-        selection->setSelectedRanges(std::move(ranges));
-    } else {
-        unselectAllRows();
-        setRowsSelected(ExpandRanges(ranges), true);
-    }
+    setSelectedRanges(ranges);
 }
 
 void CDomainListView::selectHighlighted() {

@@ -17,7 +17,6 @@ namespace zantry {
 class CZantryDoc;
 class CommandLayer;
 class DomainList;
-class ListSelectionModel;
 struct FontSetting;
 
 // Ids of the domain list view's own commands.
@@ -80,7 +79,6 @@ private:
     const DomainList* currentList() const;
     bool hasRows() const { return rowCount() > 0; }
     bool hasSelection() const;
-    ListSelectionModel* rowSelection() const;
     std::vector<bool> selectionFlags() const;
     void applySelection(const std::vector<bool>& selected);
     // Redraws after the current list was reordered and tells the owner, as the selection

@@ -1,6 +1,5 @@
 #include "ui/ZantryView.h"
 
-#include <QEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -203,14 +202,6 @@ void CZantryView::syncCurrentView() {
     if (CDomainListView* current = currentView()) {
         stale_.removeAll(current);
         current->syncRowCount();
-    }
-}
-
-void CZantryView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && deferredSync_->isActive() &&
-        !CProgressDlg::anyShown()) {
-        syncCurrentView();
     }
 }
 

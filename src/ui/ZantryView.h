@@ -74,9 +74,6 @@ Q_SIGNALS:
     // A command of another feature chosen in a view.
     void commandRequested(int id);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     CDomainListView* makeView();
     void syncCurrentView();

@@ -131,6 +131,18 @@ TEST(MainFrame, MenusListTheCommandsWithTheirTexts) {
     QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);
     EXPECT_NE(menuItem(options, QStringLiteral("Setup Table Font...")), nullptr);
+
+    // The View menu shows and hides the bars, and its check marks follow them.
+    QAction* sidebar =
+        menuItem(f.frame->commandBars()->menu(QStringLiteral("View")), QStringLiteral("Sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    f.frame->commandBars()->updateStates();  // as opening the menu does
+    EXPECT_TRUE(sidebar->isChecked());
+    sidebar->trigger();
+    EXPECT_FALSE(f.frame->commandBars()->sidebar()->isVisible());
+    f.frame->commandBars()->sidebar()->show();
+    f.frame->commandBars()->updateStates();
+    EXPECT_TRUE(sidebar->isChecked());
 }
 
 TEST(MainFrame, ClosingWritesTheSwitchesFiltersAndBarStateUnlessCancelled) {
