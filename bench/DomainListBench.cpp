@@ -35,8 +35,8 @@ void BM_StoreList(benchmark::State& state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         zantry::ObjectArchive ar(buffer, zantry::ObjectArchive::Storing);
-        list.Store(ar);
-        ar.Flush();
+        list.store(ar);
+        ar.flush();
         benchmark::DoNotOptimize(buffer.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -48,7 +48,7 @@ void BM_LoadList(benchmark::State& state) {
     buffer.open(QIODevice::WriteOnly);
     {
         zantry::ObjectArchive ar(buffer, zantry::ObjectArchive::Storing);
-        makeList(state.range(0)).Store(ar);
+        makeList(state.range(0)).store(ar);
     }
     const QByteArray bytes = buffer.data();
     for (auto _ : state) {
@@ -57,7 +57,7 @@ void BM_LoadList(benchmark::State& state) {
         in.open(QIODevice::ReadOnly);
         zantry::ObjectArchive ar(in, zantry::ObjectArchive::Loading);
         zantry::DomainList list;
-        list.Load(ar);
+        list.load(ar);
         benchmark::DoNotOptimize(list.count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -26,7 +26,7 @@ void importAll(benchmark::State& state, const QStringList& lines, bool allowIdn)
         zantry::DomainList list;
         list.reserve(kLines, kLines * 32);
         for (const QString& line : lines) {
-            zantry::ImportDomainToken(line, list, false, allowIdn);
+            zantry::importDomainToken(line, list, false, allowIdn);
         }
         benchmark::DoNotOptimize(list.count());
     }

@@ -10,11 +10,11 @@ namespace {
 
 class NoProgress : public zantry::Progress {
 public:
-    bool CreateProgress() override { return true; }
-    void SetProgressMessage(const QString&) override {}
-    void SetProgress(int) override {}
-    bool TakeCancel() override { return false; }
-    void CloseProgress() override {}
+    bool createProgress() override { return true; }
+    void setProgressMessage(const QString&) override {}
+    void setProgress(int) override {}
+    bool takeCancel() override { return false; }
+    void closeProgress() override {}
 };
 
 // Plausible names in mixed case, about one in ten repeated with other capitals.

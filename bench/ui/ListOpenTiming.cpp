@@ -15,13 +15,13 @@
 
 #include "app/MemorySettingsStore.h"
 #include "app/RecentFileList.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "import/TextImport.h"
 #include "ui/DialogRunner.h"
 #include "ui/DomainListView.h"
-#include "ui/MainFrame.h"
+#include "ui/ListTabs.h"
+#include "ui/MainWindow.h"
 #include "ui/WidgetInteraction.h"
-#include "ui/ZantryView.h"
 
 namespace {
 
@@ -58,21 +58,21 @@ int main(int argc, char** argv) {
         file.write(chunk);
     }
 
-    zantry::CZantryDoc doc;
+    zantry::ProjectDocument doc;
     zantry::MemorySettingsStore settings;
     zantry::WidgetInteraction interaction;
     zantry::DialogRunner dialogs;
     zantry::RecentFileList recent;
-    zantry::CMainFrame frame({doc, settings, interaction, dialogs, recent});
+    zantry::MainWindow frame({doc, settings, interaction, dialogs, recent});
     interaction.setWindow(&frame);
-    frame.lifecycle().New();
+    frame.lifecycle().newDocument();
     frame.settle();
     frame.show();
     QApplication::processEvents();
 
     QElapsedTimer timer;
     timer.start();
-    const int accepted = zantry::ImportTextFile(frame.layer(), path);
+    const int accepted = zantry::importTextFile(frame.layer(), path);
     frame.settle();
     const qint64 importMs = timer.elapsed();
     (void)frame.grab();
@@ -81,17 +81,17 @@ int main(int argc, char** argv) {
     // The import above refreshed its view on the way. To time what follows the end of an import
     // on its own, the same names go into a new list whose view has never shown them: from
     // "import finished" (the views are told) to the first painted rows.
-    frame.layer().AddNewList();
+    frame.layer().addNewList();
     *frame.layer().activeList() = *doc.list(0);
     frame.grab();
     timer.restart();
-    frame.layer().RefreshViews();
-    frame.layer().UpdateStatusCounts();
+    frame.layer().refreshViews();
+    frame.layer().updateStatusCounts();
     (void)frame.grab();
     const qint64 firstPaintMs = timer.elapsed();
 
     timer.restart();
-    zantry::CDomainListView* view = frame.zantryView()->currentView();
+    zantry::DomainListView* view = frame.zantryView()->currentView();
     view->scrollToBottom();
     (void)frame.grab();
     const qint64 scrollMs = timer.elapsed();

@@ -28,7 +28,7 @@ bool looksLikePath(const QString& argument) {
 
 }  // namespace
 
-CommandLineOptions ParseCommandLine(const QStringList& arguments) {
+CommandLineOptions parseCommandLine(const QStringList& arguments) {
     CommandLineOptions options;
     for (const QString& arg : arguments) {
         const bool flagged = arg.startsWith(u'-') || arg.startsWith(u'/');

@@ -18,6 +18,6 @@ struct CommandLineOptions {
 // case-sensitive: cbso, pso, dlo, and init for all three; others are ignored. The first
 // other argument names the project. Because an absolute path also starts with '/', "/name"
 // is taken as a file when it exists or holds a further '/' or a '.'.
-CommandLineOptions ParseCommandLine(const QStringList& arguments);
+CommandLineOptions parseCommandLine(const QStringList& arguments);
 
 }  // namespace zantry

@@ -13,12 +13,12 @@ const QString kDataDirectoryKey = u"Data Directory"_s;
 
 }  // namespace
 
-bool EndsWithSeparator(const QString& path) {
+bool endsWithSeparator(const QString& path) {
     // '/' separates folders on every platform Qt runs on; '\' only on Windows.
     return path.endsWith(u'/') || path.endsWith(QDir::separator());
 }
 
-QString AppDataRoot() {
+QString appDataRoot() {
 #if defined(Q_OS_WIN)
     return qEnvironmentVariable("APPDATA");
 #else
@@ -26,12 +26,12 @@ QString AppDataRoot() {
 #endif
 }
 
-QString GetAppDataFolder(const QString& appDataRoot) {
+QString getAppDataFolder(const QString& appDataRoot) {
     if (appDataRoot.isEmpty()) {
         return QString();
     }
     QString folder = QDir::toNativeSeparators(appDataRoot);
-    if (!EndsWithSeparator(folder)) {
+    if (!endsWithSeparator(folder)) {
         folder += QDir::separator();
     }
     folder += kProductFolderName;
@@ -40,17 +40,17 @@ QString GetAppDataFolder(const QString& appDataRoot) {
     return folder;
 }
 
-QString GetAppDataFolder() {
-    return GetAppDataFolder(AppDataRoot());
+QString getAppDataFolder() {
+    return getAppDataFolder(appDataRoot());
 }
 
-QString GetDataDirectory(const SettingsStore& settings, const QString& appDataRoot) {
-    QString d = settings.GetSettingString(kSettingsSection, kDataDirectoryKey, QString());
+QString getDataDirectory(const SettingsStore& settings, const QString& appDataRoot) {
+    QString d = settings.getSettingString(kSettingsSection, kDataDirectoryKey, QString());
     if (d.isEmpty()) {
-        d = GetAppDataFolder(appDataRoot);
+        d = getAppDataFolder(appDataRoot);
     }
     if (!d.isEmpty()) {
-        if (!EndsWithSeparator(d)) {
+        if (!endsWithSeparator(d)) {
             d += QDir::separator();
         }
         QDir().mkdir(d);
@@ -58,8 +58,8 @@ QString GetDataDirectory(const SettingsStore& settings, const QString& appDataRo
     return d;
 }
 
-QString GetDataDirectory(const SettingsStore& settings) {
-    return GetDataDirectory(settings, AppDataRoot());
+QString getDataDirectory(const SettingsStore& settings) {
+    return getDataDirectory(settings, appDataRoot());
 }
 
 }  // namespace zantry

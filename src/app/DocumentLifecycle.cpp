@@ -3,18 +3,18 @@
 #include <QFileInfo>
 
 #include "app/Interaction.h"
+#include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
-#include "core/ZantryDoc.h"
 
 namespace zantry {
 
-bool DocumentLifecycle::SaveModified() {
+bool DocumentLifecycle::saveModified() {
     if (!doc_.isModified()) {
         return true;
     }
     switch (ui_.askYesNoCancel(QStringLiteral("Save changes to %1?").arg(doc_.title()))) {
         case Answer::Yes:
-            return Save();
+            return save();
         case Answer::No:
             return true;
         case Answer::Cancel:
@@ -23,15 +23,15 @@ bool DocumentLifecycle::SaveModified() {
     return false;
 }
 
-bool DocumentLifecycle::New() {
-    if (!SaveModified()) {
+bool DocumentLifecycle::newDocument() {
+    if (!saveModified()) {
         return false;
     }
-    doc_.OnNewDocument();
+    doc_.onNewDocument();
     return true;
 }
 
-bool DocumentLifecycle::Open() {
+bool DocumentLifecycle::open() {
     FileDialogRequest request;
     request.open = true;
     request.defaultExtension = QString::fromUtf16(kExtension);
@@ -41,14 +41,14 @@ bool DocumentLifecycle::Open() {
     if (!path) {
         return false;
     }
-    return OpenPath(*path);
+    return openPath(*path);
 }
 
-bool DocumentLifecycle::OpenPath(const QString& path) {
-    if (!SaveModified()) {
+bool DocumentLifecycle::openPath(const QString& path) {
+    if (!saveModified()) {
         return false;
     }
-    const QString error = OpenProjectFile(doc_, path);
+    const QString error = openProjectFile(doc_, path);
     if (!error.isEmpty()) {
         ui_.showMessage(error);
         return false;
@@ -59,14 +59,14 @@ bool DocumentLifecycle::OpenPath(const QString& path) {
     return true;
 }
 
-bool DocumentLifecycle::Save() {
+bool DocumentLifecycle::save() {
     if (doc_.pathName().isEmpty()) {
-        return SaveAs();
+        return saveAs();
     }
     return saveTo(doc_.pathName());
 }
 
-bool DocumentLifecycle::SaveAs() {
+bool DocumentLifecycle::saveAs() {
     FileDialogRequest request;
     request.open = false;
     request.initialPath = doc_.pathName().isEmpty() ? doc_.title() : doc_.pathName();
@@ -88,7 +88,7 @@ bool DocumentLifecycle::SaveAs() {
 }
 
 bool DocumentLifecycle::saveTo(const QString& path) {
-    const QString error = SaveProjectFile(doc_, path);
+    const QString error = saveProjectFile(doc_, path);
     if (!error.isEmpty()) {
         ui_.showMessage(error);
         return false;

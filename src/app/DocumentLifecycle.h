@@ -6,7 +6,7 @@
 
 namespace zantry {
 
-class CZantryDoc;
+class ProjectDocument;
 class Interaction;
 
 // New, Open, Save and Save As of the one project, with the save prompt whenever the project
@@ -17,28 +17,28 @@ public:
         u"Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||";
     static constexpr const char16_t* kExtension = u"zntl";
 
-    DocumentLifecycle(CZantryDoc& doc, Interaction& ui) : doc_(doc), ui_(ui) {}
+    DocumentLifecycle(ProjectDocument& doc, Interaction& ui) : doc_(doc), ui_(ui) {}
 
     // Told of every project opened or saved successfully (the recent-file list).
     void setRecentFileSink(std::function<void(const QString&)> sink) { recent_ = std::move(sink); }
 
     // Asks "Save changes to %1?" when the project is modified. Yes saves it; false when the user
     // cancelled or the save failed, and the project must then stay.
-    bool SaveModified();
+    bool saveModified();
     // A new, empty project (its first list arrives with the posted EnsureList).
-    bool New();
+    bool newDocument();
     // Lets the user choose a project file and opens it.
-    bool Open();
+    bool open();
     // Opens a named project (a recent file, the command line, a dropped file). A file that
     // fails to open is reported and leaves a new project behind.
-    bool OpenPath(const QString& path);
-    bool Save();
-    bool SaveAs();
+    bool openPath(const QString& path);
+    bool save();
+    bool saveAs();
 
 private:
     bool saveTo(const QString& path);
 
-    CZantryDoc& doc_;
+    ProjectDocument& doc_;
     Interaction& ui_;
     std::function<void(const QString&)> recent_;
 };

@@ -37,37 +37,37 @@ const QString kColorKey = u"Font Color"_s;
 
 }  // namespace
 
-FontSetting LoadFontSetting(const SettingsStore& settings, const QString& section) {
+FontSetting loadFontSetting(const SettingsStore& settings, const QString& section) {
     const FontSetting defaults;
     FontSetting font;
     for (const IntField& f : kIntFields) {
-        font.*f.field = settings.GetSettingInt(section, f.key, defaults.*f.field);
+        font.*f.field = settings.getSettingInt(section, f.key, defaults.*f.field);
     }
     for (const ByteField& f : kByteFields) {
         font.*f.field =
-            static_cast<quint8>(settings.GetSettingInt(section, f.key, defaults.*f.field));
+            static_cast<quint8>(settings.getSettingInt(section, f.key, defaults.*f.field));
     }
-    font.faceName = settings.GetSettingString(section, kFaceNameKey, defaults.faceName)
+    font.faceName = settings.getSettingString(section, kFaceNameKey, defaults.faceName)
                         .left(kMaxFaceNameLength);
     font.color = static_cast<quint32>(
-        settings.GetSettingInt(section, kColorKey, static_cast<qint32>(defaults.color)));
+        settings.getSettingInt(section, kColorKey, static_cast<qint32>(defaults.color)));
     return font;
 }
 
-void SaveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section) {
-    SaveFontSetting(settings, font, section, font.color);
+void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section) {
+    saveFontSetting(settings, font, section, font.color);
 }
 
-void SaveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section,
+void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section,
                      quint32 color) {
     for (const IntField& f : kIntFields) {
-        settings.WriteSettingInt(section, f.key, font.*f.field);
+        settings.writeSettingInt(section, f.key, font.*f.field);
     }
     for (const ByteField& f : kByteFields) {
-        settings.WriteSettingInt(section, f.key, font.*f.field);
+        settings.writeSettingInt(section, f.key, font.*f.field);
     }
-    settings.WriteSettingString(section, kFaceNameKey, font.faceName.left(kMaxFaceNameLength));
-    settings.WriteSettingInt(section, kColorKey, static_cast<qint32>(color));
+    settings.writeSettingString(section, kFaceNameKey, font.faceName.left(kMaxFaceNameLength));
+    settings.writeSettingInt(section, kColorKey, static_cast<qint32>(color));
 }
 
 }  // namespace zantry

@@ -11,12 +11,12 @@ namespace zantry {
 inline constexpr qsizetype kMaxFaceNameLength = 31;
 
 // Reads the font block of `section`; absent keys take the defaults of FontSetting.
-FontSetting LoadFontSetting(const SettingsStore& settings, const QString& section);
+FontSetting loadFontSetting(const SettingsStore& settings, const QString& section);
 
 // Writes every key of the font block, the colour from `font.color`.
-void SaveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section);
+void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section);
 // Same, with the colour given apart from the font.
-void SaveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section,
+void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section,
                      quint32 color);
 
 }  // namespace zantry

@@ -69,7 +69,7 @@ bool isAdvertisingClick(const QString& url) {
 
 }  // namespace
 
-bool OpenUrl(Interaction& ui, const QString& address) {
+bool openUrl(Interaction& ui, const QString& address) {
     QString url = address.trimmed();
     if (url.isEmpty()) {
         ui.showMessage(kNoUrlMessage);

@@ -16,6 +16,6 @@ inline const QString kUnsupportedUrlMessage =
 // Opens a web address in the desktop's browser. A bare host name ("www.example.com/page") is
 // taken as http. Refuses, with a message, an empty address, a search engine's advertising click
 // and any address that is not http, https or ftp. False when nothing was opened.
-bool OpenUrl(Interaction& ui, const QString& address);
+bool openUrl(Interaction& ui, const QString& address);
 
 }  // namespace zantry

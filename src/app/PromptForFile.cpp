@@ -22,25 +22,25 @@ qsizetype lastSeparator(const QString& path) {
 
 }  // namespace
 
-QString ProgramFolder() {
+QString programFolder() {
     if (QCoreApplication::instance() == nullptr) {
         return QString();
     }
     QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (!folder.isEmpty() && !EndsWithSeparator(folder)) {
+    if (!folder.isEmpty() && !endsWithSeparator(folder)) {
         folder += QDir::separator();
     }
     return folder;
 }
 
-std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
                                      const QString& title, const QString& programFolder) {
     const QString pattern = u"*."_s + extension;
     FileDialogRequest request;
     request.open = open;
     request.initialPath =
-        settings.GetSettingString(kFilePathSection, extension, programFolder + pattern);
+        settings.getSettingString(kFilePathSection, extension, programFolder + pattern);
     request.defaultExtension = extension;
     request.filter = filter;
     request.title = title;
@@ -51,15 +51,15 @@ std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, b
     }
     const qsizetype sep = lastSeparator(*chosen);
     if (sep >= 0) {
-        settings.WriteSettingString(kFilePathSection, extension, chosen->left(sep + 1) + pattern);
+        settings.writeSettingString(kFilePathSection, extension, chosen->left(sep + 1) + pattern);
     }
     return chosen;
 }
 
-std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
                                      const QString& title) {
-    return PromptForFile(settings, ui, open, extension, filter, title, ProgramFolder());
+    return promptForFile(settings, ui, open, extension, filter, title, programFolder());
 }
 
 }  // namespace zantry

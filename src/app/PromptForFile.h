@@ -19,15 +19,15 @@ inline const QString kCsvFilesExtension = QStringLiteral("csv");
 
 // The program's own folder, ending with the platform's separator; "" before the application
 // object exists.
-QString ProgramFolder();
+QString programFolder();
 
 // Shows an open or save dialog that starts in the folder last used for `extension` (at first
 // `programFolder`) and remembers the folder of the chosen file for next time. Nothing when the
 // user cancels.
-std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
                                      const QString& title, const QString& programFolder);
-std::optional<QString> PromptForFile(SettingsStore& settings, Interaction& ui, bool open,
+std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
                                      const QString& title);
 

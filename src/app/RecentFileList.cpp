@@ -22,7 +22,7 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 void RecentFileList::load(const SettingsStore& settings) {
     entries_.clear();
     for (qsizetype i = 0; i < kMaxEntries; ++i) {
-        const QString path = settings.GetSettingString(kSection, keyFor(i), QString());
+        const QString path = settings.getSettingString(kSection, keyFor(i), QString());
         if (!path.isEmpty()) {
             entries_.append(path);
         }
@@ -31,7 +31,7 @@ void RecentFileList::load(const SettingsStore& settings) {
 
 void RecentFileList::save(SettingsStore& settings) const {
     for (qsizetype i = 0; i < kMaxEntries; ++i) {
-        settings.WriteSettingString(kSection, keyFor(i), entries_.value(i));
+        settings.writeSettingString(kSection, keyFor(i), entries_.value(i));
     }
 }
 

@@ -2,7 +2,7 @@
 
 namespace zantry {
 
-qint32 SettingsStore::GetSettingInt(const QString& section, const QString& key,
+qint32 SettingsStore::getSettingInt(const QString& section, const QString& key,
                                     qint32 defaultValue) const {
     const std::optional<Value> v = read(section, key);
     if (v) {
@@ -13,7 +13,7 @@ qint32 SettingsStore::GetSettingInt(const QString& section, const QString& key,
     return defaultValue;
 }
 
-QString SettingsStore::GetSettingString(const QString& section, const QString& key,
+QString SettingsStore::getSettingString(const QString& section, const QString& key,
                                         const QString& defaultValue) const {
     std::optional<Value> v = read(section, key);
     if (v) {
@@ -24,11 +24,11 @@ QString SettingsStore::GetSettingString(const QString& section, const QString& k
     return defaultValue;
 }
 
-void SettingsStore::WriteSettingInt(const QString& section, const QString& key, qint32 value) {
+void SettingsStore::writeSettingInt(const QString& section, const QString& key, qint32 value) {
     write(section, key, Value(value));
 }
 
-void SettingsStore::WriteSettingString(const QString& section, const QString& key,
+void SettingsStore::writeSettingString(const QString& section, const QString& key,
                                        const QString& value) {
     write(section, key, Value(value));
 }

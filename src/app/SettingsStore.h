@@ -17,11 +17,11 @@ public:
 
     virtual ~SettingsStore() = default;
 
-    qint32 GetSettingInt(const QString& section, const QString& key, qint32 defaultValue) const;
-    QString GetSettingString(const QString& section, const QString& key,
+    qint32 getSettingInt(const QString& section, const QString& key, qint32 defaultValue) const;
+    QString getSettingString(const QString& section, const QString& key,
                              const QString& defaultValue) const;
-    void WriteSettingInt(const QString& section, const QString& key, qint32 value);
-    void WriteSettingString(const QString& section, const QString& key, const QString& value);
+    void writeSettingInt(const QString& section, const QString& key, qint32 value);
+    void writeSettingString(const QString& section, const QString& key, const QString& value);
 
     virtual std::optional<Value> read(const QString& section, const QString& key) const = 0;
     virtual void write(const QString& section, const QString& key, const Value& value) = 0;

@@ -34,15 +34,15 @@ bool StartupSequence::run(const StartupCallbacks& callbacks) {
     }
 
     if (shouldReopenLast()) {
-        const QString last = settings_.GetSettingString(kRecentSection, kMostRecentKey, QString());
+        const QString last = settings_.getSettingString(kRecentSection, kMostRecentKey, QString());
         if (!last.isEmpty() && QFileInfo::exists(last)) {
             callbacks.reopenRecent(last);
         }
     }
 
-    runCount_ = settings_.GetSettingInt(kSettingsSection, kRunCountKey, 0);
+    runCount_ = settings_.getSettingInt(kSettingsSection, kRunCountKey, 0);
     const qint32 next = runCount_ < std::numeric_limits<qint32>::max() ? runCount_ + 1 : runCount_;
-    settings_.WriteSettingInt(kSettingsSection, kRunCountKey, next);
+    settings_.writeSettingInt(kSettingsSection, kRunCountKey, next);
     return true;
 }
 
@@ -52,7 +52,7 @@ void StartupSequence::finish() {
 
 bool StartupSequence::shouldReopenLast() const {
     return !options_.noDocReload && options_.fileName.isEmpty() &&
-           settings_.GetSettingInt(kSettingsSection, kAutoDocLoadKey, 1) != 0;
+           settings_.getSettingInt(kSettingsSection, kAutoDocLoadKey, 1) != 0;
 }
 
 }  // namespace zantry

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/ZantryApp.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -31,6 +31,6 @@ int main(int argc, char** argv) {
             stderr);
         return EXIT_FAILURE;
     }
-    zantry::CZantryApp app(argc, argv);
+    zantry::Application app(argc, argv);
     return app.run();
 }

@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
-bool IsSafeOutputName(const QString& name) {
+bool isSafeOutputName(const QString& name) {
     if (name.isEmpty() || name.startsWith(u'.') || name.contains(u"..")) {
         return false;
     }
@@ -40,13 +40,13 @@ QString BatchCommand::usage() const {
                "entries of set NAME to DIR/NAME.txt (an empty file when none pass). A set\n"
                "name that cannot be a file name there (a path separator, '..', a leading\n"
                "dot or a control character) is refused before anything runs.\n\n") +
-           PostFilterUsage();
+           postFilterUsage();
 }
 
 int BatchCommand::run(CliContext& ctx, const QStringList& args) {
     QStringList rest = args;
-    PostFilterOptions post = LoadPostFilterOptions(ctx.settings());
-    if (const QString error = ApplyPostFilterFlags(rest, post); !error.isEmpty()) {
+    PostFilterOptions post = loadPostFilterOptions(ctx.settings());
+    if (const QString error = applyPostFilterFlags(rest, post); !error.isEmpty()) {
         return ctx.usageError(error);
     }
     if (!ctx.options().outputFile.isEmpty()) {
@@ -77,12 +77,12 @@ int BatchCommand::run(CliContext& ctx, const QStringList& args) {
     }
 
     FilterSetStore store;
-    if (!LoadFilterSets(ctx, store)) {
+    if (!loadFilterSets(ctx, store)) {
         return kExitFileError;
     }
     // Every name is checked before any file is written, so a typo leaves nothing half done.
     for (const QString& set : sets) {
-        if (!IsSafeOutputName(set)) {
+        if (!isSafeOutputName(set)) {
             return ctx.usageError(
                 u"batch: the set name '%1' cannot be used as a file name."_s.arg(set));
         }
@@ -108,12 +108,12 @@ int BatchCommand::run(CliContext& ctx, const QStringList& args) {
         DomainList accepted;
         {
             TerminalProgress progress(ctx.err(), ctx.progressWanted());
-            progress.CreateProgress();
-            progress.SetProgress(0);
-            progress.SetProgressMessage(QString::fromUtf16(kExtractingData));
-            accepted = FilterEntries(list, CompiledFilter::compile(values, excludeTldLength), post,
+            progress.createProgress();
+            progress.setProgress(0);
+            progress.setProgressMessage(QString::fromUtf16(kExtractingData));
+            accepted = filterEntries(list, CompiledFilter::compile(values, excludeTldLength), post,
                                      progress);
-            progress.CloseProgress();
+            progress.closeProgress();
         }
         const QString file = QDir::toNativeSeparators(dir.filePath(set + u".txt"_s));
         QSaveFile out(file);

@@ -6,7 +6,7 @@ namespace zantry::cli {
 
 // Whether a filter set's name can name its output file inside the output folder: no path
 // separators, no "..", no leading dot and no control characters.
-bool IsSafeOutputName(const QString& name);
+bool isSafeOutputName(const QString& name);
 
 // batch --set NAME... --output-dir DIR [POST] [FILE]: filters the list once per set and writes
 // DIR/<set name>.txt for each.

@@ -33,7 +33,7 @@ SettingsStore& CliContext::settings() {
 
 QString CliContext::dataDirectory() {
     if (options_.dataDir.isEmpty()) {
-        return GetDataDirectory(settings());
+        return getDataDirectory(settings());
     }
     QString dir = QDir::toNativeSeparators(options_.dataDir);
     if (!dir.endsWith(QDir::separator())) {

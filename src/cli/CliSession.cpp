@@ -49,9 +49,9 @@ CliSession::CliSession(CliContext& ctx) : ctx_(ctx), face_(std::make_unique<Face
     if (o.newListOnRun) {
         layer_->setNewListOnRun(*o.newListOnRun);
     }
-    layer_->setRecognition(o.allowWords.value_or(layer_->AllowWords()),
-                           o.allowIdn.value_or(layer_->AllowIdn()));
-    doc_.OnNewDocument();
+    layer_->setRecognition(o.allowWords.value_or(layer_->allowWords()),
+                           o.allowIdn.value_or(layer_->allowIdn()));
+    doc_.onNewDocument();
     layer_->runPosted();
 }
 

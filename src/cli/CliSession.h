@@ -7,7 +7,7 @@
 #include "commands/ListViewState.h"
 #include "commands/Progress.h"
 #include "commands/StatusPanes.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 
 namespace zantry::cli {
 
@@ -21,7 +21,7 @@ public:
     explicit CliSession(CliContext& ctx);
     ~CliSession();
 
-    CZantryDoc& doc() { return doc_; }
+    ProjectDocument& doc() { return doc_; }
     CommandLayer& layer() { return *layer_; }
     // Messages shown during the command, in order.
     const QStringList& messages() const { return messages_; }
@@ -30,7 +30,7 @@ private:
     class Face;
 
     CliContext& ctx_;
-    CZantryDoc doc_;
+    ProjectDocument doc_;
     QStringList messages_;
     std::unique_ptr<Face> face_;
     std::unique_ptr<CommandLayer> layer_;

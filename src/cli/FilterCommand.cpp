@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
-QString ApplyPostFilterFlags(QStringList& args, PostFilterOptions& post) {
+QString applyPostFilterFlags(QStringList& args, PostFilterOptions& post) {
     QStringList rest;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -34,7 +34,7 @@ QString ApplyPostFilterFlags(QStringList& args, PostFilterOptions& post) {
     return {};
 }
 
-QString PostFilterUsage() {
+QString postFilterUsage() {
     return QStringLiteral(
         "Post-processing (over the stored options):\n"
         "  --strip-tlds                 keep only the part before the first dot\n"
@@ -43,8 +43,8 @@ QString PostFilterUsage() {
         "                               without a dot)\n");
 }
 
-bool LoadFilterSets(CliContext& ctx, FilterSetStore& store) {
-    const FilterSetLoadResult loaded = store.load(FilterSetsFilePath(ctx.dataDirectory()));
+bool loadFilterSets(CliContext& ctx, FilterSetStore& store) {
+    const FilterSetLoadResult loaded = store.load(filterSetsFilePath(ctx.dataDirectory()));
     if (!loaded.ok) {
         ctx.message(loaded.message);
     }
@@ -61,20 +61,20 @@ QString FilterCommand::usage() const {
                "Prints the entries of the list that pass the filter, post-processed, in order.\n"
                "Without --set the current filter settings of the settings store apply; with\n"
                "--set the stored set's values do. Criteria given override either.\n\n") +
-           FilterCriteriaUsage() + PostFilterUsage();
+           filterCriteriaUsage() + postFilterUsage();
 }
 
 int FilterCommand::run(CliContext& ctx, const QStringList& args) {
     // A first pass with throwaway values separates the criteria from the rest.
     FilterSettings scratch;
     bool scratchExclude = false;
-    const FilterCriteriaParse criteria = ApplyFilterCriteria(args, scratch, scratchExclude);
+    const FilterCriteriaParse criteria = applyFilterCriteria(args, scratch, scratchExclude);
     if (!criteria.error.isEmpty()) {
         return ctx.usageError(criteria.error);
     }
     QStringList rest = criteria.rest;
-    PostFilterOptions post = LoadPostFilterOptions(ctx.settings());
-    if (const QString error = ApplyPostFilterFlags(rest, post); !error.isEmpty()) {
+    PostFilterOptions post = loadPostFilterOptions(ctx.settings());
+    if (const QString error = applyPostFilterFlags(rest, post); !error.isEmpty()) {
         return ctx.usageError(error);
     }
     QString setName;
@@ -103,17 +103,17 @@ int FilterCommand::run(CliContext& ctx, const QStringList& args) {
     bool excludeTldLength = false;
     if (haveSet) {
         FilterSetStore store;
-        if (!LoadFilterSets(ctx, store)) {
+        if (!loadFilterSets(ctx, store)) {
             return kExitFileError;
         }
         if (!store.readSet(setName, values, excludeTldLength)) {
             return ctx.usageError(u"No filter set named '%1'."_s.arg(setName));
         }
     } else {
-        values = LoadFilterSettings(ctx.settings());
-        excludeTldLength = ExcludeTldLength(ctx.settings());
+        values = loadFilterSettings(ctx.settings());
+        excludeTldLength = storedExcludeTldLength(ctx.settings());
     }
-    ApplyFilterCriteria(args, values, excludeTldLength);
+    applyFilterCriteria(args, values, excludeTldLength);
 
     DomainList list;
     if (const QString error = readListFile(path, ctx.in(), list); !error.isEmpty()) {
@@ -123,12 +123,12 @@ int FilterCommand::run(CliContext& ctx, const QStringList& args) {
     DomainList accepted;
     {
         TerminalProgress progress(ctx.err(), ctx.progressWanted());
-        progress.CreateProgress();
-        progress.SetProgress(0);
-        progress.SetProgressMessage(QString::fromUtf16(kExtractingData));
+        progress.createProgress();
+        progress.setProgress(0);
+        progress.setProgressMessage(QString::fromUtf16(kExtractingData));
         accepted =
-            FilterEntries(list, CompiledFilter::compile(values, excludeTldLength), post, progress);
-        progress.CloseProgress();
+            filterEntries(list, CompiledFilter::compile(values, excludeTldLength), post, progress);
+        progress.closeProgress();
     }
 
     QIODevice* out = ctx.output();

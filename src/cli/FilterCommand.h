@@ -12,12 +12,12 @@ namespace zantry::cli {
 
 // Takes --strip-tlds, --add-start TEXT and --add-end TEXT out of `args` and applies them over
 // `post`. Returns a usage complaint, or "".
-QString ApplyPostFilterFlags(QStringList& args, PostFilterOptions& post);
-QString PostFilterUsage();
+QString applyPostFilterFlags(QStringList& args, PostFilterOptions& post);
+QString postFilterUsage();
 
 // Reads the filter-set store of the data directory, built-in sets included. Prints why and
 // returns false when the file cannot be read.
-bool LoadFilterSets(CliContext& ctx, FilterSetStore& store);
+bool loadFilterSets(CliContext& ctx, FilterSetStore& store);
 
 // filter [--set NAME] [CRITERIA] [POST] [FILE]: the accepted entries, post-processed, in order.
 class FilterCommand : public CliCommand {

@@ -4,7 +4,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
-FilterCriteriaParse ApplyFilterCriteria(const QStringList& args, FilterSettings& values,
+FilterCriteriaParse applyFilterCriteria(const QStringList& args, FilterSettings& values,
                                         bool& excludeTldLength) {
     FilterCriteriaParse result;
     struct TextFlag {
@@ -103,7 +103,7 @@ FilterCriteriaParse ApplyFilterCriteria(const QStringList& args, FilterSettings&
     return result;
 }
 
-QString FilterCriteriaUsage() {
+QString filterCriteriaUsage() {
     return QStringLiteral(
         "Filter criteria:\n"
         "  --min N, --max N             accepted length bounds\n"

@@ -21,10 +21,10 @@ struct FilterCriteriaParse {
 // --ignore-start/--ignore-anywhere/--ignore-end TEXT, --[no-]exact, --idn all|only|none) out of
 // `args` and applies them, in order, over `values` and `excludeTldLength`. Each word or ignore
 // list also turns on the use flag of its position. Other arguments are returned untouched.
-FilterCriteriaParse ApplyFilterCriteria(const QStringList& args, FilterSettings& values,
+FilterCriteriaParse applyFilterCriteria(const QStringList& args, FilterSettings& values,
                                         bool& excludeTldLength);
 
 // The help lines describing the flags, for a command's usage text.
-QString FilterCriteriaUsage();
+QString filterCriteriaUsage();
 
 }  // namespace zantry::cli

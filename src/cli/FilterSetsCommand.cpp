@@ -86,7 +86,7 @@ QString FilterSetsCommand::usage() const {
            "  zantry-cli filtersets delete NAME\n"
            "      Deletes the set (never \"Default Work Set\").\n"
            "Names compare exactly (case-sensitive). An unknown set name exits with status 2.\n"_s +
-           FilterCriteriaUsage();
+           filterCriteriaUsage();
 }
 
 int FilterSetsCommand::run(CliContext& ctx, const QStringList& args) {
@@ -101,14 +101,14 @@ int FilterSetsCommand::run(CliContext& ctx, const QStringList& args) {
 
     // Flags are parsed before the store is touched so that a usage error changes nothing.
     SettingsStore& settings = ctx.settings();
-    FilterSettings flagged = LoadFilterSettings(settings);
-    bool flaggedExclude = ExcludeTldLength(settings);
+    FilterSettings flagged = loadFilterSettings(settings);
+    bool flaggedExclude = storedExcludeTldLength(settings);
     QStringList words = args.mid(1);
     QStringList criteria;
     if (save) {
         FilterSettings probe;
         bool probeExclude = false;
-        const FilterCriteriaParse parsed = ApplyFilterCriteria(words, probe, probeExclude);
+        const FilterCriteriaParse parsed = applyFilterCriteria(words, probe, probeExclude);
         if (!parsed.error.isEmpty()) {
             return ctx.usageError(u"filtersets save: %1"_s.arg(parsed.error));
         }
@@ -126,7 +126,7 @@ int FilterSetsCommand::run(CliContext& ctx, const QStringList& args) {
                                           : u"filtersets %1: give one set NAME."_s.arg(action));
     }
 
-    const QString path = FilterSetsFilePath(ctx.dataDirectory());
+    const QString path = filterSetsFilePath(ctx.dataDirectory());
     FilterSetStore store;
     const FilterSetLoadResult loaded = store.load(path);
     if (!loaded.ok) {
@@ -151,14 +151,14 @@ int FilterSetsCommand::run(CliContext& ctx, const QStringList& args) {
         bool exclude = false;
         store.readSet(name, v, exclude);
         QStringList lines{u"%1: %2"_s.arg(QString::fromUtf16(filterkey::kName), name)};
-        const CSimplePivotedTableData& table = store.table();
+        const PivotedTable& table = store.table();
         for (int c = 0; c < table.columnCount(); ++c) {
-            const QString column = table.GetColumnName(c);
+            const QString column = table.getColumnName(c);
             if (column.compare(QString::fromUtf16(filterkey::kName), Qt::CaseInsensitive) == 0) {
                 continue;
             }
             const QString value = valueText(column, v, exclude)
-                                      .value_or(table.GetValueText(store.find(name), column));
+                                      .value_or(table.getValueText(store.find(name), column));
             lines.append(u"%1: %2"_s.arg(column, escapeValue(value)));
         }
         return writeLines(ctx, lines);
@@ -172,7 +172,7 @@ int FilterSetsCommand::run(CliContext& ctx, const QStringList& args) {
         } else {
             store.addSet(name);
         }
-        ApplyFilterCriteria(criteria, flagged, flaggedExclude);
+        applyFilterCriteria(criteria, flagged, flaggedExclude);
         store.storeValues(name, flagged, flaggedExclude);
     } else {
         store.deleteSet(name);

@@ -8,8 +8,8 @@
 #include "cli/CliContext.h"
 #include "cli/CliSession.h"
 #include "cli/ListText.h"
+#include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
-#include "core/ZantryDoc.h"
 #include "import/TextImport.h"
 #include "import/TypedImport.h"
 
@@ -96,9 +96,9 @@ int ImportCommand::run(CliContext& ctx, const QStringList& args) {
         }
     }
 
-    CZantryDoc target;
+    ProjectDocument target;
     if (!project.isEmpty()) {
-        const QString error = OpenProjectFile(target, project);
+        const QString error = openProjectFile(target, project);
         if (!error.isEmpty()) {
             ctx.message(error);
             return kExitFileError;
@@ -118,13 +118,13 @@ int ImportCommand::run(CliContext& ctx, const QStringList& args) {
     }
     for (const QString& f : files) {
         if (f == u"-") {
-            ImportTypedText(layer, QString::fromUtf8(readAllOf(ctx.in())));
+            importTypedText(layer, QString::fromUtf8(readAllOf(ctx.in())));
         } else {
             // The source path is kept in the project; a relative one would not outlive the call.
-            ImportLocalPath(layer, QFileInfo(f).absoluteFilePath());
+            importLocalPath(layer, QFileInfo(f).absoluteFilePath());
         }
     }
-    layer.EnsureList();
+    layer.ensureList();
 
     if (stream) {
         layer.setListener(nullptr);
@@ -135,10 +135,10 @@ int ImportCommand::run(CliContext& ctx, const QStringList& args) {
         return ctx.finishOutput() ? kExitOk : kExitFileError;
     }
     target.appendList(std::move(*layer.activeList()));
-    if (!session.doc().SourceDataPath().isEmpty()) {
-        target.setSourceDataPath(session.doc().SourceDataPath());
+    if (!session.doc().sourceDataPath().isEmpty()) {
+        target.setSourceDataPath(session.doc().sourceDataPath());
     }
-    const QString error = SaveProjectFile(target, project);
+    const QString error = saveProjectFile(target, project);
     if (!error.isEmpty()) {
         ctx.message(error);
         return kExitFileError;

@@ -2,8 +2,8 @@
 
 #include "cli/CliContext.h"
 #include "cli/ListText.h"
+#include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
-#include "core/ZantryDoc.h"
 
 namespace zantry::cli {
 
@@ -87,8 +87,8 @@ ParsedArgs parse(const QStringList& args, bool allowSource) {
     return p;
 }
 
-int saveOrFail(CliContext& ctx, CZantryDoc& doc, const QString& path) {
-    const QString error = SaveProjectFile(doc, path);
+int saveOrFail(CliContext& ctx, ProjectDocument& doc, const QString& path) {
+    const QString error = saveProjectFile(doc, path);
     if (!error.isEmpty()) {
         ctx.message(error);
         return kExitFileError;
@@ -103,7 +103,7 @@ int ProjectCommand::create(CliContext& ctx, const QStringList& args) {
     if (!p.error.isEmpty()) {
         return ctx.usageError(p.error);
     }
-    CZantryDoc doc;
+    ProjectDocument doc;
     for (const QString& listFile : p.lists) {
         DomainList list;
         const QString error = readListFile(listFile, ctx.in(), list);
@@ -125,8 +125,8 @@ int ProjectCommand::add(CliContext& ctx, const QStringList& args) {
     if (p.lists.size() != 1) {
         return ctx.usageError(QStringLiteral("project add: give exactly one --list FILE."));
     }
-    CZantryDoc doc;
-    const QString openError = OpenProjectFile(doc, p.file);
+    ProjectDocument doc;
+    const QString openError = openProjectFile(doc, p.file);
     if (!openError.isEmpty()) {
         ctx.message(openError);
         return kExitFileError;
@@ -158,8 +158,8 @@ int ProjectCommand::show(CliContext& ctx, const QStringList& args) {
                 QStringLiteral("project show: --list needs a list number counted from 1."));
         }
     }
-    CZantryDoc doc;
-    const QString openError = OpenProjectFile(doc, p.file);
+    ProjectDocument doc;
+    const QString openError = openProjectFile(doc, p.file);
     if (!openError.isEmpty()) {
         ctx.message(openError);
         return kExitFileError;
@@ -183,7 +183,7 @@ int ProjectCommand::show(CliContext& ctx, const QStringList& args) {
                         .arg(i + 1, 3, 10, QLatin1Char('0'))
                         .arg(doc.list(i)->count());
         }
-        text += QStringLiteral("source: %1\n").arg(doc.SourceDataPath());
+        text += QStringLiteral("source: %1\n").arg(doc.sourceDataPath());
         const QByteArray bytes = text.toUtf8();
         written = out->write(bytes) == bytes.size();
     }

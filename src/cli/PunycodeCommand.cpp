@@ -27,9 +27,9 @@ int PunycodeCommand::run(CliContext& ctx, const QStringList& args) {
     const QString& action = args.first();
     bool (*convert)(QStringView, QString&) = nullptr;
     if (action == u"to-ascii") {
-        convert = DomainToAscii;
+        convert = domainToAscii;
     } else if (action == u"to-unicode") {
-        convert = DomainToUnicode;
+        convert = domainToUnicode;
     } else {
         return ctx.usageError(QStringLiteral("punycode: unknown action '%1'.").arg(action));
     }

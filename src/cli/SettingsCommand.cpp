@@ -41,8 +41,8 @@ int SettingsCommand::run(CliContext& ctx, const QStringList& args) {
             return ctx.usageError(QStringLiteral("settings get: give SECTION and KEY."));
         }
         const SettingsStore& store = ctx.settings();
-        const QString value = asInt ? QString::number(store.GetSettingInt(words[0], words[1], 0))
-                                    : store.GetSettingString(words[0], words[1], QString());
+        const QString value = asInt ? QString::number(store.getSettingInt(words[0], words[1], 0))
+                                    : store.getSettingString(words[0], words[1], QString());
         QIODevice* out = ctx.output();
         if (!out) {
             return kExitFileError;
@@ -62,9 +62,9 @@ int SettingsCommand::run(CliContext& ctx, const QStringList& args) {
                 return ctx.usageError(
                     QStringLiteral("settings set: '%1' is not a 32-bit integer.").arg(words[2]));
             }
-            store.WriteSettingInt(words[0], words[1], v);
+            store.writeSettingInt(words[0], words[1], v);
         } else {
-            store.WriteSettingString(words[0], words[1], words[2]);
+            store.writeSettingString(words[0], words[1], words[2]);
         }
         if (!store.sync()) {
             ctx.message(QStringLiteral("Failed to write the settings."));

@@ -16,25 +16,25 @@ TerminalProgress::TerminalProgress(QIODevice& err, bool enabled) : err_(err), en
 
 TerminalProgress::~TerminalProgress() {
     if (open_) {
-        CloseProgress();
+        closeProgress();
     }
 }
 
-bool TerminalProgress::CreateProgress() {
+bool TerminalProgress::createProgress() {
     open_ = true;
     position_ = 0;
     label_ = percentLabel(0);
     return true;
 }
 
-void TerminalProgress::SetProgressMessage(const QString& text) {
+void TerminalProgress::setProgressMessage(const QString& text) {
     // Message texts double an ampersand so that a window shows one.
     message_ = text;
     message_.replace(QStringLiteral("&&"), QStringLiteral("&"));
     draw();
 }
 
-void TerminalProgress::SetProgress(int position) {
+void TerminalProgress::setProgress(int position) {
     // Operations report after every entry; most reports land on the percent already shown.
     if (!enabled_ || !open_ || position == position_) {
         return;
@@ -48,7 +48,7 @@ void TerminalProgress::SetProgress(int position) {
     draw();
 }
 
-void TerminalProgress::CloseProgress() {
+void TerminalProgress::closeProgress() {
     if (enabled_ && open_ && drawnWidth_ > 0) {
         err_.write(QByteArray('\r' + QByteArray(drawnWidth_, ' ') + '\r'));
     }

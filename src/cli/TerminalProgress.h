@@ -16,11 +16,11 @@ public:
     TerminalProgress(QIODevice& err, bool enabled);
     ~TerminalProgress() override;
 
-    bool CreateProgress() override;
-    void SetProgressMessage(const QString& text) override;
-    void SetProgress(int position) override;
-    bool TakeCancel() override { return false; }
-    void CloseProgress() override;
+    bool createProgress() override;
+    void setProgressMessage(const QString& text) override;
+    void setProgress(int position) override;
+    bool takeCancel() override { return false; }
+    void closeProgress() override;
 
 private:
     void draw();

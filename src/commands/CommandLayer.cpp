@@ -12,7 +12,7 @@
 #include "commands/ListViewState.h"
 #include "commands/Progress.h"
 #include "commands/StatusPanes.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 
 namespace zantry {
 
@@ -27,7 +27,7 @@ constexpr int kDeleteAllAsksAbove = 10;
 
 }  // namespace
 
-CommandLayer::CommandLayer(CZantryDoc& doc, SettingsStore& settings, Seams seams)
+CommandLayer::CommandLayer(ProjectDocument& doc, SettingsStore& settings, Seams seams)
     : doc_(doc), settings_(settings), seams_(seams) {
     doc_.setCommandPoster([this](int id) { post(id); });
     seams_.status.setTotalText(QStringLiteral("Total: NA"));
@@ -41,19 +41,19 @@ CommandLayer::~CommandLayer() {
 
 void CommandLayer::readSettings() {
     newListOnRun_ =
-        settings_.GetSettingInt(kSettings, QString::fromUtf16(kKeyNewListOnRun), 1) != 0;
-    allowIdn_ = settings_.GetSettingInt(kSettings, QString::fromUtf16(kKeyAllowIdn), 1) != 0;
-    allowWords_ = settings_.GetSettingInt(kSettings, QString::fromUtf16(kKeyAllowWords), 0) != 0;
+        settings_.getSettingInt(kSettings, QString::fromUtf16(kKeyNewListOnRun), 1) != 0;
+    allowIdn_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kKeyAllowIdn), 1) != 0;
+    allowWords_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kKeyAllowWords), 0) != 0;
 }
 
 void CommandLayer::writeSettings() {
-    settings_.WriteSettingInt(kSettings, QString::fromUtf16(kKeyNewListOnRun), newListOnRun_);
-    settings_.WriteSettingInt(kSettings, QString::fromUtf16(kKeyAllowIdn), allowIdn_);
-    settings_.WriteSettingInt(kSettings, QString::fromUtf16(kKeyAllowWords), allowWords_);
+    settings_.writeSettingInt(kSettings, QString::fromUtf16(kKeyNewListOnRun), newListOnRun_);
+    settings_.writeSettingInt(kSettings, QString::fromUtf16(kKeyAllowIdn), allowIdn_);
+    settings_.writeSettingInt(kSettings, QString::fromUtf16(kKeyAllowWords), allowWords_);
 }
 
 QString CommandLayer::dataDirectory() const {
-    return dataDirectoryOverride_.isEmpty() ? GetDataDirectory(settings_) : dataDirectoryOverride_;
+    return dataDirectoryOverride_.isEmpty() ? getDataDirectory(settings_) : dataDirectoryOverride_;
 }
 
 void CommandLayer::setRecognition(bool allowWords, bool allowIdn) {
@@ -90,21 +90,21 @@ void CommandLayer::runPosted() {
         const int id = posted_.front();
         posted_.pop_front();
         if (id == cmd::kEnsureList) {
-            EnsureList();
+            ensureList();
         } else if (id == cmd::kRebuildTabs) {
-            RebuildTabs();
+            rebuildTabs();
         }
     }
     runningPosted_ = false;
 }
 
 int CommandLayer::activeIndex() const {
-    const int i = doc_.CurrentList();
+    const int i = doc_.currentList();
     return i >= 0 && i < doc_.listCount() ? i : -1;
 }
 
 DomainList* CommandLayer::activeList() {
-    return doc_.list(doc_.CurrentList());
+    return doc_.list(doc_.currentList());
 }
 
 void CommandLayer::selectTab(int index) {
@@ -115,10 +115,10 @@ void CommandLayer::selectTab(int index) {
     if (listener_) {
         listener_->currentTabChanged(index);
     }
-    UpdateStatusCounts();
+    updateStatusCounts();
 }
 
-void CommandLayer::RefreshViews() {
+void CommandLayer::refreshViews() {
     if (listener_) {
         listener_->viewsChanged();
     }
@@ -126,25 +126,25 @@ void CommandLayer::RefreshViews() {
 
 void CommandLayer::changed(bool countsChanged) {
     doc_.setModified(true);
-    RefreshViews();
+    refreshViews();
     if (countsChanged) {
-        UpdateStatusCounts();
+        updateStatusCounts();
     }
 }
 
-void CommandLayer::EnsureList() {
+void CommandLayer::ensureList() {
     if (doc_.listCount() == 0) {
         tabs_.reset();
         if (listener_) {
             listener_->tabsChanged();
         }
-        AddNewList();
-        RefreshViews();
+        addNewList();
+        refreshViews();
     }
-    UpdateStatusCounts();
+    updateStatusCounts();
 }
 
-void CommandLayer::RebuildTabs() {
+void CommandLayer::rebuildTabs() {
     tabs_.reset();
     for (int i = 0; i < doc_.listCount(); ++i) {
         tabs_.append(TabModel::listName(i + 1));
@@ -154,15 +154,15 @@ void CommandLayer::RebuildTabs() {
     }
     doc_.setCurrentList(doc_.listCount() - 1);
     if (listener_ && doc_.listCount() > 0) {
-        listener_->currentTabChanged(doc_.CurrentList());
+        listener_->currentTabChanged(doc_.currentList());
     }
-    RefreshViews();
-    UpdateStatusCounts();
+    refreshViews();
+    updateStatusCounts();
 }
 
-void CommandLayer::AddNewList() {
+void CommandLayer::addNewList() {
     tabs_.addNamed();
-    doc_.AddList();
+    doc_.addList();
     if (listener_) {
         listener_->tabsChanged();
     }
@@ -181,16 +181,16 @@ bool CommandLayer::beginRun() {
     if (newListOnRun_ && !checkOpenListLimit()) {
         return false;
     }
-    EnsureList();
+    ensureList();
     return true;
 }
 
-void CommandLayer::PlaceOutput(int sourceIndex, DomainList result) {
+void CommandLayer::placeOutput(int sourceIndex, DomainList result) {
     if (newListOnRun_) {
         if (result.isEmpty()) {
             seams_.interaction.showMessage(QString::fromUtf16(kOutputIsEmpty));
         } else {
-            AddNewList();
+            addNewList();
             *activeList() = std::move(result);
             doc_.setModified(true);
         }
@@ -198,11 +198,11 @@ void CommandLayer::PlaceOutput(int sourceIndex, DomainList result) {
         *source = std::move(result);
         doc_.setModified(true);
     }
-    RefreshViews();
-    UpdateStatusCounts();
+    refreshViews();
+    updateStatusCounts();
 }
 
-void CommandLayer::UpdateStatusCounts() {
+void CommandLayer::updateStatusCounts() {
     const int index = activeIndex();
     if (index < 0) {
         return;
@@ -314,13 +314,13 @@ bool CommandLayer::execute(int id) {
             setupTableFont();
             break;
         case cmd::kDropListsHelp:
-            OpenUrl(seams_.interaction, kDropListsPage);
+            openUrl(seams_.interaction, kDropListsPage);
             break;
         case cmd::kEnsureList:
-            EnsureList();
+            ensureList();
             break;
         case cmd::kRebuildTabs:
-            RebuildTabs();
+            rebuildTabs();
             break;
         default:
             handled = false;
@@ -333,12 +333,12 @@ void CommandLayer::cloneList() {
     if (!checkOpenListLimit()) {
         return;
     }
-    EnsureList();
+    ensureList();
     const int source = activeIndex();
     if (source < 0) {
         return;
     }
-    AddNewList();
+    addNewList();
     *activeList() = *doc_.list(source);
     changed(true);
 }
@@ -422,7 +422,7 @@ void CommandLayer::removeCurrentList() {
         return;
     }
     tabs_.remove(index);
-    doc_.RemoveList(index);
+    doc_.removeList(index);
     if (listener_) {
         listener_->tabsChanged();
     }
@@ -435,12 +435,12 @@ void CommandLayer::removeCurrentList() {
 }
 
 void CommandLayer::setupTableFont() {
-    const FontSetting current = LoadFontSetting(settings_, kTableFontSection);
+    const FontSetting current = loadFontSetting(settings_, kTableFontSection);
     const std::optional<FontSetting> chosen = seams_.interaction.chooseFont(current);
     if (!chosen) {
         return;
     }
-    SaveFontSetting(settings_, *chosen, kTableFontSection, current.color);
+    saveFontSetting(settings_, *chosen, kTableFontSection, current.color);
     if (listener_) {
         FontSetting applied = *chosen;
         applied.color = current.color;

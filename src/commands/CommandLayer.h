@@ -9,7 +9,7 @@
 
 namespace zantry {
 
-class CZantryDoc;
+class ProjectDocument;
 class DomainList;
 class Interaction;
 class ListViewState;
@@ -55,13 +55,13 @@ public:
         StatusPanes& status;
     };
 
-    CommandLayer(CZantryDoc& doc, SettingsStore& settings, Seams seams);
+    CommandLayer(ProjectDocument& doc, SettingsStore& settings, Seams seams);
     ~CommandLayer();
     CommandLayer(const CommandLayer&) = delete;
     CommandLayer& operator=(const CommandLayer&) = delete;
 
     void setListener(CommandLayerListener* listener) { listener_ = listener; }
-    CZantryDoc& document() { return doc_; }
+    ProjectDocument& document() { return doc_; }
     SettingsStore& settings() { return settings_; }
     Interaction& interaction() { return seams_.interaction; }
     ProgressFactory& progressFactory() { return seams_.progress; }
@@ -71,9 +71,9 @@ public:
     const TabModel& tabs() const { return tabs_; }
 
     // The switches, read from settings when the layer is made and written by writeSettings().
-    bool NewListOnRun() const { return newListOnRun_; }
-    bool AllowIdn() const { return allowIdn_; }
-    bool AllowWords() const { return allowWords_; }
+    bool newListOnRun() const { return newListOnRun_; }
+    bool allowIdn() const { return allowIdn_; }
+    bool allowWords() const { return allowWords_; }
     void setNewListOnRun(bool on) { newListOnRun_ = on; }
     // Sets both recognition switches, keeping "words on implies IDN on".
     void setRecognition(bool allowWords, bool allowIdn);
@@ -103,19 +103,19 @@ public:
     int activeIndex() const;
     void selectTab(int index);
 
-    void EnsureList();
-    void RebuildTabs();
-    void AddNewList();
+    void ensureList();
+    void rebuildTabs();
+    void addNewList();
     // Shows the too-many-lists message and returns false when no list may be added.
     bool checkOpenListLimit();
     // Before a run that produces a list: the limit (when output goes to a new list), then
     // EnsureList. False when the run must not start.
     bool beginRun();
     // Puts a run's result into a new list or back into the source list.
-    void PlaceOutput(int sourceIndex, DomainList result);
-    void UpdateStatusCounts();
+    void placeOutput(int sourceIndex, DomainList result);
+    void updateStatusCounts();
     // Tells the views to redraw from the document.
-    void RefreshViews();
+    void refreshViews();
 
     // The list commands.
     void cloneList();
@@ -133,7 +133,7 @@ private:
     bool hasEntries() const;
     void changed(bool countsChanged);
 
-    CZantryDoc& doc_;
+    ProjectDocument& doc_;
     SettingsStore& settings_;
     Seams seams_;
     CommandLayerListener* listener_ = nullptr;

@@ -8,17 +8,17 @@ namespace {
 
 quint32 readColor(const SettingsStore& settings, const QString& section, const char16_t* key,
                   quint32 fallback) {
-    return quint32(settings.GetSettingInt(section, QString::fromUtf16(key), qint32(fallback)));
+    return quint32(settings.getSettingInt(section, QString::fromUtf16(key), qint32(fallback)));
 }
 
 void writeColor(SettingsStore& settings, const QString& section, const char16_t* key,
                 quint32 value) {
-    settings.WriteSettingInt(section, QString::fromUtf16(key), qint32(value));
+    settings.writeSettingInt(section, QString::fromUtf16(key), qint32(value));
 }
 
 }  // namespace
 
-ListColors LoadListColors(const SettingsStore& settings, const QString& section) {
+ListColors loadListColors(const SettingsStore& settings, const QString& section) {
     ListColors c;
     c.textOdd = readColor(settings, section, kRowTextOddKey, kDefaultRowTextOdd);
     c.textEven = readColor(settings, section, kRowTextEvenKey, kDefaultRowTextEven);
@@ -29,7 +29,7 @@ ListColors LoadListColors(const SettingsStore& settings, const QString& section)
     return c;
 }
 
-void SaveListColors(SettingsStore& settings, const QString& section, const ListColors& colors) {
+void saveListColors(SettingsStore& settings, const QString& section, const ListColors& colors) {
     writeColor(settings, section, kRowTextOddKey, colors.textOdd);
     writeColor(settings, section, kRowTextEvenKey, colors.textEven);
     writeColor(settings, section, kRowTextSpecialKey, colors.textSpecial);

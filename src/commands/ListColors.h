@@ -36,7 +36,7 @@ struct ListColors {
     friend bool operator==(const ListColors&, const ListColors&) = default;
 };
 
-ListColors LoadListColors(const SettingsStore& settings, const QString& section);
-void SaveListColors(SettingsStore& settings, const QString& section, const ListColors& colors);
+ListColors loadListColors(const SettingsStore& settings, const QString& section);
+void saveListColors(SettingsStore& settings, const QString& section, const ListColors& colors);
 
 }  // namespace zantry

@@ -19,18 +19,18 @@ constexpr qsizetype kHyphenateInterval = 1000;
 class ProgressWindow {
 public:
     ProgressWindow(Progress& progress, const QString& message) : progress_(progress) {
-        progress_.CreateProgress();
-        progress_.SetProgress(0);
-        progress_.SetProgressMessage(message);
+        progress_.createProgress();
+        progress_.setProgress(0);
+        progress_.setProgressMessage(message);
     }
-    ~ProgressWindow() { progress_.CloseProgress(); }
+    ~ProgressWindow() { progress_.closeProgress(); }
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     // Reports entry `index` of `count`; true when the user asked to stop.
     bool report(qsizetype index, qsizetype count) {
-        progress_.SetProgress(int(qint64(index) * 100 / count));
-        return progress_.TakeCancel();
+        progress_.setProgress(int(qint64(index) * 100 / count));
+        return progress_.takeCancel();
     }
 
 private:
@@ -202,7 +202,7 @@ void removeDuplicates(DomainList& list) {
     // Of each run of equal entries the last one stays.
     QStringView pending;
     bool havePending = false;
-    VisitSortedFoldAscii(list, false, [&](QStringView entry) {
+    visitSortedFoldAscii(list, false, [&](QStringView entry) {
         if (havePending && !equalFoldAscii(pending, entry)) {
             sorted.append(pending);
         }

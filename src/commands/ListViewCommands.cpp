@@ -7,8 +7,8 @@
 #include "commands/Progress.h"
 #include "core/DomainList.h"
 #include "core/FoldedSort.h"
+#include "core/ProjectDocument.h"
 #include "core/TextRules.h"
-#include "core/ZantryDoc.h"
 
 namespace zantry::listview {
 
@@ -63,7 +63,7 @@ void sortByWordCount(DomainList& list, bool ascending) {
 void sortByText(DomainList& list, bool ascending) {
     DomainList out;
     out.reserve(list.count(), list.totalChars());
-    VisitSortedFoldAscii(list, !ascending, [&](QStringView entry) { out.append(entry); });
+    visitSortedFoldAscii(list, !ascending, [&](QStringView entry) { out.append(entry); });
     list = std::move(out);
 }
 
@@ -83,20 +83,20 @@ bool runSelectionLoop(qsizetype rows, std::vector<bool>& selected, Progress& pro
     if (selected.size() < size_t(rows)) {
         selected.resize(size_t(rows), false);
     }
-    progress.CreateProgress();
-    progress.SetProgressMessage(QStringLiteral("Working..."));
+    progress.createProgress();
+    progress.setProgressMessage(QStringLiteral("Working..."));
     bool finished = true;
     for (qsizetype i = 0; i < rows; ++i) {
         if (i % kProgressInterval == 0) {
-            progress.SetProgress(int(qint64(i) * 100 / rows));
-            if (progress.TakeCancel()) {
+            progress.setProgress(int(qint64(i) * 100 / rows));
+            if (progress.takeCancel()) {
                 finished = false;
                 break;
             }
         }
         selected[size_t(i)] = select(i);
     }
-    progress.CloseProgress();
+    progress.closeProgress();
     return finished;
 }
 
@@ -192,9 +192,9 @@ int& findPosition() {
     return position;
 }
 
-int findInList(const CZantryDoc& doc, int listIndex, const QString& text) {
+int findInList(const ProjectDocument& doc, int listIndex, const QString& text) {
     int& position = findPosition();
-    const int hit = doc.FindInList(listIndex, text, position);
+    const int hit = doc.findInList(listIndex, text, position);
     if (hit >= 0) {
         return hit;
     }
@@ -204,7 +204,7 @@ int findInList(const CZantryDoc& doc, int listIndex, const QString& text) {
     if (trimmed.isEmpty() || text::equalsFoldAscii(trimmed, text)) {
         return -1;
     }
-    return doc.FindInList(listIndex, trimmed, position);
+    return doc.findInList(listIndex, trimmed, position);
 }
 
 bool canOpenInBrowser(int selectedCount, const QStringList& columns,
@@ -246,7 +246,7 @@ bool openInBrowser(Interaction& ui, int selectedCount, const QStringList& column
         return false;
     }
     const QString address = browserAddress(columns, cell);
-    return !address.isEmpty() && OpenUrl(ui, address);
+    return !address.isEmpty() && openUrl(ui, address);
 }
 
 }  // namespace zantry::listview

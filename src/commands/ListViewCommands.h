@@ -9,7 +9,7 @@
 
 namespace zantry {
 
-class CZantryDoc;
+class ProjectDocument;
 class DomainList;
 class Interaction;
 class Progress;
@@ -50,7 +50,7 @@ bool invertSelection(qsizetype rows, std::vector<bool>& selected, Progress& prog
 int& findPosition();
 // Finds `text` in list `listIndex` from the shared position, wrapping once; when nothing is
 // found the text trimmed of white space is tried too. The row found, or -1.
-int findInList(const CZantryDoc& doc, int listIndex, const QString& text);
+int findInList(const ProjectDocument& doc, int listIndex, const QString& text);
 
 // Open in Browser. `columns` are the view's column names, `cell(c)` the text of column c in the
 // selected row.

@@ -15,14 +15,14 @@ public:
 
     // Shows the window (and disables its owner). False when it cannot be shown: the caller
     // then goes on without one.
-    virtual bool CreateProgress() = 0;
-    virtual void SetProgressMessage(const QString& text) = 0;
+    virtual bool createProgress() = 0;
+    virtual void setProgressMessage(const QString& text) = 0;
     // Moves the bar; the percent label follows percentLabel().
-    virtual void SetProgress(int position) = 0;
+    virtual void setProgress(int position) = 0;
     // Returns the cancel request and clears it.
-    virtual bool TakeCancel() = 0;
+    virtual bool takeCancel() = 0;
     // Removes the window (and enables its owner again if this window disabled it).
-    virtual void CloseProgress() = 0;
+    virtual void closeProgress() = 0;
 };
 
 // Makes a fresh progress window for each operation.

@@ -33,7 +33,7 @@ bool needsQuotes(const QString& field) {
 
 }  // namespace
 
-QString CsvField(const QString& text) {
+QString csvField(const QString& text) {
     if (!needsQuotes(text)) {
         return text;
     }
@@ -42,9 +42,9 @@ QString CsvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-QString BuildRowsText(QStringView columns, const RowTextSource& source, const RowRange& rows,
+QString buildRowsText(QStringView columns, const RowTextSource& source, const RowRange& rows,
                       ProgressFactory& progress, const QString& message) {
-    const QStringList requested = SplitColumnList(columns);
+    const QStringList requested = splitColumnList(columns);
     if (requested.isEmpty()) {
         return {};
     }
@@ -59,8 +59,8 @@ QString BuildRowsText(QStringView columns, const RowTextSource& source, const Ro
     const int count = rows.size();
     if (count >= kRowTextProgressThreshold) {
         window = progress.createProgress();
-        window->CreateProgress();
-        window->SetProgressMessage(message);
+        window->createProgress();
+        window->setProgressMessage(message);
     }
 
     QString out;
@@ -72,23 +72,23 @@ QString BuildRowsText(QStringView columns, const RowTextSource& source, const Ro
             }
             const QString cell =
                 indices.at(i) >= 0 ? source.cellText(row, indices.at(i)) : QString();
-            out += csv ? CsvField(cell) : cell;
+            out += csv ? csvField(cell) : cell;
         }
         out += QStringLiteral("\r\n");
         if (window) {
-            window->SetProgress(int(qint64(position) * 100 / count));
-            if (window->TakeCancel()) {
+            window->setProgress(int(qint64(position) * 100 / count));
+            if (window->takeCancel()) {
                 break;
             }
         }
     }
     if (window) {
-        window->CloseProgress();
+        window->closeProgress();
     }
     return out;
 }
 
-QString CsvExportText(const QString& rowsText, const QString& plainColumnList) {
+QString csvExportText(const QString& rowsText, const QString& plainColumnList) {
     if (rowsText.isEmpty()) {
         return {};
     }

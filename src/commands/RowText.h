@@ -43,14 +43,14 @@ struct RowTextSource {
 // field) joined by ',', then CR LF. With more than one column a field is quoted CSV-style when
 // it is empty or holds CR, LF, ',' or '"'. From 101 rows on a progress window shows `message`;
 // a cancel keeps the rows built so far.
-QString BuildRowsText(QStringView columns, const RowTextSource& source, const RowRange& rows,
+QString buildRowsText(QStringView columns, const RowTextSource& source, const RowRange& rows,
                       ProgressFactory& progress, const QString& message);
 
 // One CSV field: quoted, with doubled quotes, when empty or holding CR, LF, ',' or '"'.
-QString CsvField(const QString& text);
+QString csvField(const QString& text);
 
 // The text of a CSV export made from BuildRowsText's result: CR LF pairs become LF and the
 // plain column list with a LF goes in front. Empty when there are no rows.
-QString CsvExportText(const QString& rowsText, const QString& plainColumnList);
+QString csvExportText(const QString& rowsText, const QString& plainColumnList);
 
 }  // namespace zantry

@@ -32,7 +32,7 @@ ColumnSpecItem parseItem(QStringView item) {
 
 }  // namespace
 
-QList<ColumnSpecItem> ParseColumnSpec(QStringView spec) {
+QList<ColumnSpecItem> parseColumnSpec(QStringView spec) {
     QList<ColumnSpecItem> columns;
     for (const QString& item : text::splitAtSeparators(spec, kColumnSeparators)) {
         ColumnSpecItem column = parseItem(item);
@@ -43,7 +43,7 @@ QList<ColumnSpecItem> ParseColumnSpec(QStringView spec) {
     return columns;
 }
 
-QString ColumnSpecText(const QList<ColumnSpecItem>& columns) {
+QString columnSpecText(const QList<ColumnSpecItem>& columns) {
     QStringList items;
     items.reserve(columns.size());
     for (const ColumnSpecItem& column : columns) {
@@ -56,7 +56,7 @@ QString ColumnSpecText(const QList<ColumnSpecItem>& columns) {
     return items.join(u',');
 }
 
-QString PlainColumnList(const QList<ColumnSpecItem>& columns) {
+QString plainColumnList(const QList<ColumnSpecItem>& columns) {
     QStringList names;
     names.reserve(columns.size());
     for (const ColumnSpecItem& column : columns) {
@@ -65,11 +65,11 @@ QString PlainColumnList(const QList<ColumnSpecItem>& columns) {
     return names.join(u',');
 }
 
-QStringList SplitColumnList(QStringView columns) {
+QStringList splitColumnList(QStringView columns) {
     return text::splitAtSeparators(columns, kColumnSeparators);
 }
 
-QList<ColumnChoice> ColumnChoicesFor(const QStringList& chooser,
+QList<ColumnChoice> columnChoicesFor(const QStringList& chooser,
                                      const QList<ColumnSpecItem>& current) {
     QList<ColumnChoice> choices;
     const auto listed = [&choices](QStringView name) {
@@ -94,7 +94,7 @@ QList<ColumnChoice> ColumnChoicesFor(const QStringList& chooser,
     return choices;
 }
 
-QList<ColumnSpecItem> ChosenColumns(const QList<ColumnChoice>& choices) {
+QList<ColumnSpecItem> chosenColumns(const QList<ColumnChoice>& choices) {
     QList<ColumnSpecItem> columns;
     for (const ColumnChoice& choice : choices) {
         if (choice.shown) {

@@ -24,13 +24,13 @@ struct ColumnSpecItem {
 
 // The columns of a spec in order; empty items and the hidden column are left out. A width that
 // is not a number gives the default width.
-QList<ColumnSpecItem> ParseColumnSpec(QStringView spec);
+QList<ColumnSpecItem> parseColumnSpec(QStringView spec);
 // "Name:w100,Size:w60f": every column with its width and freeze mark.
-QString ColumnSpecText(const QList<ColumnSpecItem>& columns);
+QString columnSpecText(const QList<ColumnSpecItem>& columns);
 // "Name,Size": the column names alone, as copy and export take them.
-QString PlainColumnList(const QList<ColumnSpecItem>& columns);
+QString plainColumnList(const QList<ColumnSpecItem>& columns);
 // The names of a plain column list (or a spec's items) split at the separators.
-QStringList SplitColumnList(QStringView columns);
+QStringList splitColumnList(QStringView columns);
 
 // A line of the column setup dialog: a column the user may choose and whether it is shown.
 struct ColumnChoice {
@@ -42,9 +42,9 @@ struct ColumnChoice {
 
 // The lines the column setup dialog starts with: the shown columns in layout order, then the
 // other columns of the chooser list in its order. Names compare ignoring A-Z case.
-QList<ColumnChoice> ColumnChoicesFor(const QStringList& chooser,
+QList<ColumnChoice> columnChoicesFor(const QStringList& chooser,
                                      const QList<ColumnSpecItem>& current);
 // The shown columns of the dialog's lines, in line order.
-QList<ColumnSpecItem> ChosenColumns(const QList<ColumnChoice>& choices);
+QList<ColumnSpecItem> chosenColumns(const QList<ColumnChoice>& choices);
 
 }  // namespace zantry

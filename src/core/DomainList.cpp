@@ -134,20 +134,20 @@ void DomainList::reserve(qsizetype entries, qsizetype chars) {
     adviseHugePages(chars_.data(), chars_.capacity() * sizeof(char16_t));
 }
 
-void DomainList::Store(ObjectArchive& ar) const {
-    ar.WriteCount(quint64(spans_.size()));
+void DomainList::store(ObjectArchive& ar) const {
+    ar.writeCount(quint64(spans_.size()));
     for (qsizetype i = 0; i < count(); ++i) {
-        ar.WriteString(at(i));
+        ar.writeString(at(i));
     }
 }
 
-void DomainList::Load(ObjectArchive& ar) {
+void DomainList::load(ObjectArchive& ar) {
     clear();
-    const quint64 n = ar.ReadCount();
+    const quint64 n = ar.readCount();
     // Every string record takes at least one byte, so a count the file cannot hold fails here.
-    spans_.reserve(size_t(ar.RequireRemaining(n, 1)));
+    spans_.reserve(size_t(ar.requireRemaining(n, 1)));
     for (quint64 k = 0; k < n; ++k) {
-        append(ar.ReadString());
+        append(ar.readString());
     }
 }
 

@@ -28,8 +28,8 @@ public:
 
     static const ArchiveClass kClass;  // "CStringArray", schema 0
     const ArchiveClass& archiveClass() const override { return kClass; }
-    void Store(ObjectArchive& ar) const override;
-    void Load(ObjectArchive& ar) override;
+    void store(ObjectArchive& ar) const override;
+    void load(ObjectArchive& ar) override;
 
     qsizetype count() const { return qsizetype(spans_.size()); }
     bool isEmpty() const { return spans_.empty(); }

@@ -98,7 +98,7 @@ void sortByKeys(SortItem* first, SortItem* last, qsizetype depth) {
 
 }  // namespace
 
-void VisitSortedFoldAscii(const DomainList& list, bool descending,
+void visitSortedFoldAscii(const DomainList& list, bool descending,
                           const std::function<void(QStringView)>& visit) {
     const qsizetype count = list.count();
     std::vector<SortItem> items(static_cast<size_t>(count));

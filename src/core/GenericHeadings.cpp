@@ -5,7 +5,7 @@ namespace zantry {
 namespace {
 
 std::unique_ptr<ArchiveObject> createHeadings() {
-    return std::make_unique<CGenericHeadings>();
+    return std::make_unique<GenericHeadings>();
 }
 
 // The shortest archived string is an 8-bit one of length 0: a single byte.
@@ -13,21 +13,21 @@ constexpr quint64 kMinStringBytes = 1;
 
 }  // namespace
 
-const ArchiveClass CGenericHeadings::kClass{"CGenericHeadings", 1, true, &createHeadings, nullptr};
+const ArchiveClass GenericHeadings::kClass{"CGenericHeadings", 1, true, &createHeadings, nullptr};
 
-void CGenericHeadings::Store(ObjectArchive& ar) const {
-    ar.WriteCount(quint64(names_.size()));
+void GenericHeadings::store(ObjectArchive& ar) const {
+    ar.writeCount(quint64(names_.size()));
     for (const QString& name : names_) {
-        ar.WriteString(name);
+        ar.writeString(name);
     }
 }
 
-void CGenericHeadings::Load(ObjectArchive& ar) {
+void GenericHeadings::load(ObjectArchive& ar) {
     names_.clear();
-    const quint64 count = ar.ReadCount();
-    names_.reserve(qsizetype(ar.RequireRemaining(count, kMinStringBytes)));
+    const quint64 count = ar.readCount();
+    names_.reserve(qsizetype(ar.requireRemaining(count, kMinStringBytes)));
     for (quint64 i = 0; i < count; ++i) {
-        names_.append(ar.ReadString());
+        names_.append(ar.readString());
     }
 }
 

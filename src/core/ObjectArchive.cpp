@@ -78,11 +78,11 @@ bool ArchiveClass::isDerivedFrom(const ArchiveClass& other) const {
     return false;
 }
 
-void ArchiveObject::Serialize(ObjectArchive& ar) {
-    if (ar.IsStoring())
-        Store(ar);
+void ArchiveObject::serialize(ObjectArchive& ar) {
+    if (ar.isStoring())
+        store(ar);
     else
-        Load(ar);
+        load(ar);
 }
 
 void ClassRegistry::add(const ArchiveClass& cls) {
@@ -111,7 +111,7 @@ ObjectArchive::ObjectArchive(QIODevice& device, Mode mode, const ClassRegistry& 
 
 ObjectArchive::~ObjectArchive() {
     try {
-        Flush();
+        flush();
     } catch (...) {
         // A destructor cannot report; callers that care flush first.
     }
@@ -122,8 +122,8 @@ void ObjectArchive::require(Mode mode) const {
         fail(ArchiveErrorKind::Generic);
 }
 
-void ObjectArchive::Flush() {
-    if (IsLoading()) {
+void ObjectArchive::flush() {
+    if (isLoading()) {
         // Hand the read-ahead back so the device stands right after what was consumed.
         const qint64 unread = buffer_.size() - bufferPos_;
         if (unread > 0 && !device_.isSequential())
@@ -153,7 +153,7 @@ void ObjectArchive::writeDevice(const char* data, qint64 size) {
 void ObjectArchive::writeRaw(const void* data, qint64 size) {
     require(Storing);
     if (buffer_.size() + size > bufferSize_)
-        Flush();
+        flush();
     if (size >= bufferSize_)
         writeDevice(static_cast<const char*>(data), size);
     else
@@ -167,35 +167,35 @@ void ObjectArchive::writeLE(T v) {
     writeRaw(bytes, sizeof(T));
 }
 
-void ObjectArchive::WriteByte(quint8 v) {
+void ObjectArchive::writeByte(quint8 v) {
     writeRaw(&v, 1);
 }
-void ObjectArchive::WriteWord(quint16 v) {
+void ObjectArchive::writeWord(quint16 v) {
     writeLE(v);
 }
-void ObjectArchive::WriteDword(quint32 v) {
+void ObjectArchive::writeDword(quint32 v) {
     writeLE(v);
 }
-void ObjectArchive::WriteLong(qint32 v) {
+void ObjectArchive::writeLong(qint32 v) {
     writeLE(v);
 }
-void ObjectArchive::WriteInt64(qint64 v) {
+void ObjectArchive::writeInt64(qint64 v) {
     writeLE(v);
 }
 
-void ObjectArchive::WriteFloat(float v) {
+void ObjectArchive::writeFloat(float v) {
     quint32 bits;
     std::memcpy(&bits, &v, sizeof bits);
     writeLE(bits);
 }
 
-void ObjectArchive::WriteDouble(double v) {
+void ObjectArchive::writeDouble(double v) {
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
     writeLE(bits);
 }
 
-void ObjectArchive::WriteBytes(const void* data, qint64 size) {
+void ObjectArchive::writeBytes(const void* data, qint64 size) {
     if (size > 0)
         writeRaw(data, size);
     else
@@ -233,37 +233,37 @@ T ObjectArchive::readLE() {
     return v;
 }
 
-quint8 ObjectArchive::ReadByte() {
+quint8 ObjectArchive::readByte() {
     return readLE<quint8>();
 }
-quint16 ObjectArchive::ReadWord() {
+quint16 ObjectArchive::readWord() {
     return readLE<quint16>();
 }
-quint32 ObjectArchive::ReadDword() {
+quint32 ObjectArchive::readDword() {
     return readLE<quint32>();
 }
-qint32 ObjectArchive::ReadLong() {
+qint32 ObjectArchive::readLong() {
     return readLE<qint32>();
 }
-qint64 ObjectArchive::ReadInt64() {
+qint64 ObjectArchive::readInt64() {
     return readLE<qint64>();
 }
 
-float ObjectArchive::ReadFloat() {
+float ObjectArchive::readFloat() {
     const quint32 bits = readLE<quint32>();
     float v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
 }
 
-double ObjectArchive::ReadDouble() {
+double ObjectArchive::readDouble() {
     const quint64 bits = readLE<quint64>();
     double v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
 }
 
-void ObjectArchive::ReadBytes(void* data, qint64 size) {
+void ObjectArchive::readBytes(void* data, qint64 size) {
     require(Loading);
     if (size <= 0)
         return;
@@ -293,7 +293,7 @@ void ObjectArchive::ReadBytes(void* data, qint64 size) {
     }
 }
 
-qint64 ObjectArchive::RemainingBytes() const {
+qint64 ObjectArchive::remainingBytes() const {
     if (deviceEnd_ < 0)
         return -1;
     return buffer_.size() - bufferPos_ + qMax<qint64>(deviceEnd_ - device_.pos(), 0);
@@ -302,12 +302,12 @@ qint64 ObjectArchive::RemainingBytes() const {
 // On a pipe a count can't be checked up front; containers then grow as items really arrive.
 constexpr quint64 kUncheckedReserve = 4096;
 
-quint64 ObjectArchive::RequireRemaining(quint64 count, quint64 bytesEach) {
+quint64 ObjectArchive::requireRemaining(quint64 count, quint64 bytesEach) {
     if (count == 0 || bytesEach == 0)
         return count;
     if (count > std::numeric_limits<quint64>::max() / bytesEach)
         fail(ArchiveErrorKind::EndOfFile);
-    const qint64 remaining = RemainingBytes();
+    const qint64 remaining = remainingBytes();
     if (remaining < 0)
         return qMin<quint64>(count, kUncheckedReserve);
     if (count * bytesEach > static_cast<quint64>(remaining))
@@ -315,73 +315,73 @@ quint64 ObjectArchive::RequireRemaining(quint64 count, quint64 bytesEach) {
     return count;
 }
 
-void ObjectArchive::WriteCount(quint64 count) {
+void ObjectArchive::writeCount(quint64 count) {
     if (count < 0xFFFF) {
-        WriteWord(static_cast<quint16>(count));
+        writeWord(static_cast<quint16>(count));
         return;
     }
     // The escaped form has room for a dword only.
     if (count > 0xFFFFFFFF)
         fail(ArchiveErrorKind::Generic);
-    WriteWord(0xFFFF);
-    WriteDword(static_cast<quint32>(count));
+    writeWord(0xFFFF);
+    writeDword(static_cast<quint32>(count));
 }
 
-quint64 ObjectArchive::ReadCount() {
-    const quint16 word = ReadWord();
+quint64 ObjectArchive::readCount() {
+    const quint16 word = readWord();
     if (word != 0xFFFF)
         return word;
-    return ReadDword();
+    return readDword();
 }
 
-void ObjectArchive::WriteString(QStringView s) {
+void ObjectArchive::writeString(QStringView s) {
     const quint64 length = static_cast<quint64>(s.size());
-    WriteByte(0xFF);
-    WriteWord(kUnicodeMarker);
+    writeByte(0xFF);
+    writeWord(kUnicodeMarker);
     if (length < 0xFF) {
-        WriteByte(static_cast<quint8>(length));
+        writeByte(static_cast<quint8>(length));
     } else if (length < 0xFFFE) {
-        WriteByte(0xFF);
-        WriteWord(static_cast<quint16>(length));
+        writeByte(0xFF);
+        writeWord(static_cast<quint16>(length));
     } else if (length < 0xFFFFFFFF) {
-        WriteByte(0xFF);
-        WriteWord(0xFFFF);
-        WriteDword(static_cast<quint32>(length));
+        writeByte(0xFF);
+        writeWord(0xFFFF);
+        writeDword(static_cast<quint32>(length));
     } else {
-        WriteByte(0xFF);
-        WriteWord(0xFFFF);
-        WriteDword(0xFFFFFFFF);
-        WriteInt64(static_cast<qint64>(length));
+        writeByte(0xFF);
+        writeWord(0xFFFF);
+        writeDword(0xFFFFFFFF);
+        writeInt64(static_cast<qint64>(length));
     }
     writeUtf16(s);
 }
 
 void ObjectArchive::writeUtf16(QStringView s) {
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        WriteBytes(s.utf16(), s.size() * qint64(sizeof(char16_t)));
+        writeBytes(s.utf16(), s.size() * qint64(sizeof(char16_t)));
     } else {
         for (QChar c : s)
-            WriteWord(c.unicode());
+            writeWord(c.unicode());
     }
 }
 
-QString ObjectArchive::ReadString() {
+QString ObjectArchive::readString() {
     bool unicode = false;
-    quint64 length = ReadByte();
+    quint64 length = readByte();
     if (length == 0xFF) {
-        quint16 word = ReadWord();
+        quint16 word = readWord();
         if (word == kUnicodeMarker) {
             unicode = true;
-            length = ReadByte();
+            length = readByte();
             if (length == 0xFF)
-                word = ReadWord();
+                word = readWord();
         }
         if (length == 0xFF) {
             length = word;
             if (word == 0xFFFF) {
-                length = ReadDword();
+                length = readDword();
                 if (length == 0xFFFFFFFF)
-                    length = static_cast<quint64>(ReadInt64());
+                    length = static_cast<quint64>(readInt64());
             }
         }
     }
@@ -391,30 +391,30 @@ QString ObjectArchive::ReadString() {
 }
 
 QByteArray ObjectArchive::readBlock(quint64 size) {
-    RequireRemaining(size, 1);
+    requireRemaining(size, 1);
     QByteArray bytes;
     if (size == 0)
         return bytes;
     // Known sizes were checked against the device above; an unknown one grows as data arrives.
-    const bool known = RemainingBytes() >= 0;
+    const bool known = remainingBytes() >= 0;
     quint64 done = 0;
     while (done < size) {
         const quint64 step = known ? size - done : qMin<quint64>(size - done, kChunkBytes);
         if (done + step > static_cast<quint64>(std::numeric_limits<qsizetype>::max() / 2))
             fail(ArchiveErrorKind::EndOfFile);
         bytes.resize(static_cast<qsizetype>(done + step));
-        ReadBytes(bytes.data() + done, static_cast<qint64>(step));
+        readBytes(bytes.data() + done, static_cast<qint64>(step));
         done += step;
     }
     return bytes;
 }
 
 QString ObjectArchive::readUtf16(quint64 units) {
-    RequireRemaining(units, 2);
+    requireRemaining(units, 2);
     QString s;
     if (units == 0)
         return s;
-    const bool known = RemainingBytes() >= 0;
+    const bool known = remainingBytes() >= 0;
     const quint64 chunkUnits = kChunkBytes / 2;
     quint64 done = 0;
     while (done < units) {
@@ -422,16 +422,16 @@ QString ObjectArchive::readUtf16(quint64 units) {
         if (done + step > static_cast<quint64>(std::numeric_limits<qsizetype>::max() / 4))
             fail(ArchiveErrorKind::EndOfFile);
         s.resize(static_cast<qsizetype>(done + step));
-        ReadBytes(s.data() + done, static_cast<qint64>(step * 2));
+        readBytes(s.data() + done, static_cast<qint64>(step * 2));
         done += step;
     }
     fromLittleEndianUtf16(s);
     return s;
 }
 
-void ObjectArchive::WriteVariant(const Variant& v) {
+void ObjectArchive::writeVariant(const Variant& v) {
     const quint16 type = v.type();
-    WriteWord(type);
+    writeWord(type);
     if (hasNoValue(type))
         return;
     switch (type) {
@@ -441,36 +441,36 @@ void ObjectArchive::WriteVariant(const Variant& v) {
         case VT_I2:
         case VT_UI2:
         case VT_BOOL:
-            WriteWord(static_cast<quint16>(v.toInt64()));
+            writeWord(static_cast<quint16>(v.toInt64()));
             break;
         case VT_I4:
         case VT_ERROR:
-            WriteLong(static_cast<qint32>(v.toInt64()));
+            writeLong(static_cast<qint32>(v.toInt64()));
             break;
         case VT_UI4:
-            WriteDword(static_cast<quint32>(v.toInt64()));
+            writeDword(static_cast<quint32>(v.toInt64()));
             break;
         case VT_R4:
-            WriteFloat(static_cast<float>(v.toDouble()));
+            writeFloat(static_cast<float>(v.toDouble()));
             break;
         case VT_R8:
         case VT_DATE:
-            WriteDouble(v.toDouble());
+            writeDouble(v.toDouble());
             break;
         case VT_CY:
         case VT_I8:
         case VT_UI8:
-            WriteInt64(v.toInt64());
+            writeInt64(v.toInt64());
             break;
         case VT_I1:
         case VT_UI1:
-            WriteByte(static_cast<quint8>(v.toInt64()));
+            writeByte(static_cast<quint8>(v.toInt64()));
             break;
         case VT_BSTR: {
             const quint64 bytes = static_cast<quint64>(v.string().size()) * 2;
             if (bytes > 0xFFFFFFFF)
                 fail(ArchiveErrorKind::Generic);
-            WriteDword(static_cast<quint32>(bytes));
+            writeDword(static_cast<quint32>(bytes));
             writeUtf16(v.string());
             break;
         }
@@ -480,8 +480,8 @@ void ObjectArchive::WriteVariant(const Variant& v) {
     }
 }
 
-Variant ObjectArchive::ReadVariant() {
-    const quint16 type = ReadWord();
+Variant ObjectArchive::readVariant() {
+    const quint16 type = readWord();
     if (hasNoValue(type))
         return Variant::bare(type);
     switch (type) {
@@ -490,43 +490,43 @@ Variant ObjectArchive::ReadVariant() {
         case VT_NULL:
             return Variant::null();
         case VT_I2:
-            return Variant::fromI2(static_cast<qint16>(ReadWord()));
+            return Variant::fromI2(static_cast<qint16>(readWord()));
         case VT_UI2:
-            return Variant::fromUI2(ReadWord());
+            return Variant::fromUI2(readWord());
         case VT_BOOL:
             // Kept as stored: other writers may use any non-zero word for true.
-            return Variant::fromBoolWord(ReadWord());
+            return Variant::fromBoolWord(readWord());
         case VT_I4:
-            return Variant::fromI4(ReadLong());
+            return Variant::fromI4(readLong());
         case VT_ERROR:
-            return Variant::fromError(ReadLong());
+            return Variant::fromError(readLong());
         case VT_UI4:
-            return Variant::fromUI4(ReadDword());
+            return Variant::fromUI4(readDword());
         case VT_R4:
-            return Variant::fromR4(ReadFloat());
+            return Variant::fromR4(readFloat());
         case VT_R8:
-            return Variant::fromR8(ReadDouble());
+            return Variant::fromR8(readDouble());
         case VT_DATE:
-            return Variant::fromDate(ReadDouble());
+            return Variant::fromDate(readDouble());
         case VT_CY: {
-            const quint32 low = ReadDword();
-            const qint32 high = ReadLong();
+            const quint32 low = readDword();
+            const qint32 high = readLong();
             return Variant::fromCurrency(static_cast<qint64>(
                 (static_cast<quint64>(static_cast<quint32>(high)) << 32) | low));
         }
         case VT_I8:
-            return Variant::fromI8(ReadInt64());
+            return Variant::fromI8(readInt64());
         case VT_UI8:
-            return Variant::fromUI8(static_cast<quint64>(ReadInt64()));
+            return Variant::fromUI8(static_cast<quint64>(readInt64()));
         case VT_I1:
-            return Variant::fromI1(static_cast<qint8>(ReadByte()));
+            return Variant::fromI1(static_cast<qint8>(readByte()));
         case VT_UI1:
-            return Variant::fromUI1(ReadByte());
+            return Variant::fromUI1(readByte());
         case VT_BSTR: {
-            const quint32 bytes = ReadDword();
+            const quint32 bytes = readDword();
             QString s = readUtf16(bytes / 2);
             if (bytes % 2 != 0)
-                ReadByte();
+                readByte();
             return Variant::fromString(s);
         }
         default:
@@ -540,18 +540,18 @@ quint32 ObjectArchive::nextIndex() {
     return nextIndex_++;
 }
 
-void ObjectArchive::WriteObject(const ArchiveObject* object) {
+void ObjectArchive::writeObject(const ArchiveObject* object) {
     require(Storing);
     if (!object) {
-        WriteWord(kNullTag);
+        writeWord(kNullTag);
         return;
     }
     if (const auto it = storedIndex_.constFind(object); it != storedIndex_.constEnd()) {
         if (*it < kBigObjectTag) {
-            WriteWord(static_cast<quint16>(*it));
+            writeWord(static_cast<quint16>(*it));
         } else {
-            WriteWord(kBigObjectTag);
-            WriteDword(*it);
+            writeWord(kBigObjectTag);
+            writeDword(*it);
         }
         return;
     }
@@ -559,32 +559,32 @@ void ObjectArchive::WriteObject(const ArchiveObject* object) {
     const ArchiveClass& cls = object->archiveClass();
     if (const auto it = storedIndex_.constFind(&cls); it != storedIndex_.constEnd()) {
         if (*it < kBigObjectTag) {
-            WriteWord(static_cast<quint16>(kClassTag | *it));
+            writeWord(static_cast<quint16>(kClassTag | *it));
         } else {
-            WriteWord(kBigObjectTag);
-            WriteDword(kBigClassTag | *it);
+            writeWord(kBigObjectTag);
+            writeDword(kBigClassTag | *it);
         }
     } else {
         const QByteArrayView name(cls.name);
-        WriteWord(kNewClassTag);
-        WriteWord(cls.schema);
-        WriteWord(static_cast<quint16>(name.size()));
-        WriteBytes(name.data(), name.size());
+        writeWord(kNewClassTag);
+        writeWord(cls.schema);
+        writeWord(static_cast<quint16>(name.size()));
+        writeBytes(name.data(), name.size());
         storedIndex_.insert(&cls, nextIndex());
     }
     storedIndex_.insert(object, nextIndex());
     // The body is written by the same code that reads it, which takes a non-const object.
-    const_cast<ArchiveObject*>(object)->Serialize(*this);
+    const_cast<ArchiveObject*>(object)->serialize(*this);
 }
 
 const ArchiveClass* ObjectArchive::readClassRecord(quint32 tag, quint16 word) {
     if (word == kNewClassTag) {
-        const quint16 schema = ReadWord();
-        const quint16 length = ReadWord();
+        const quint16 schema = readWord();
+        const quint16 length = readWord();
         if (length >= kMaxClassNameLength)
             fail(ArchiveErrorKind::BadClass);
         char name[kMaxClassNameLength];
-        ReadBytes(name, length);
+        readBytes(name, length);
         const ArchiveClass* cls = registry_.find(QByteArrayView(name, length));
         if (!cls)
             fail(ArchiveErrorKind::BadClass);
@@ -600,12 +600,12 @@ const ArchiveClass* ObjectArchive::readClassRecord(quint32 tag, quint16 word) {
     return loaded_[index].cls;
 }
 
-std::shared_ptr<ArchiveObject> ObjectArchive::ReadObject(const ArchiveClass* required) {
+std::shared_ptr<ArchiveObject> ObjectArchive::readObject(const ArchiveClass* required) {
     require(Loading);
-    const quint16 word = ReadWord();
+    const quint16 word = readWord();
     quint32 tag;
     if (word == kBigObjectTag)
-        tag = ReadDword();
+        tag = readDword();
     else
         tag = (static_cast<quint32>(word & kClassTag) << 16) | (word & ~kClassTag);
 
@@ -626,7 +626,7 @@ std::shared_ptr<ArchiveObject> ObjectArchive::ReadObject(const ArchiveClass* req
     std::shared_ptr<ArchiveObject> object = cls->create();
     nextIndex();
     loaded_.push_back({object, nullptr});
-    object->Serialize(*this);
+    object->serialize(*this);
     return object;
 }
 
@@ -634,7 +634,7 @@ void ObjectArchive::setErrorReporter(std::function<void(const QString&)> reporte
     reporter_ = std::move(reporter);
 }
 
-void ObjectArchive::ReportError(const ArchiveError& error) {
+void ObjectArchive::reportError(const ArchiveError& error) {
     if (reporter_)
         reporter_(error.message());
 }

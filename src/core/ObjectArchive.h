@@ -58,11 +58,11 @@ class ArchiveObject {
 public:
     virtual ~ArchiveObject() = default;
     virtual const ArchiveClass& archiveClass() const = 0;
-    virtual void Store(ObjectArchive& ar) const = 0;
-    virtual void Load(ObjectArchive& ar) = 0;
+    virtual void store(ObjectArchive& ar) const = 0;
+    virtual void load(ObjectArchive& ar) = 0;
 
     // Writes or reads the body in the archive's direction.
-    void Serialize(ObjectArchive& ar);
+    void serialize(ObjectArchive& ar);
 };
 
 // The classes a reader may recreate, looked up by exact (case-sensitive) name.
@@ -93,57 +93,57 @@ public:
     ObjectArchive(const ObjectArchive&) = delete;
     ObjectArchive& operator=(const ObjectArchive&) = delete;
 
-    bool IsStoring() const { return mode_ == Storing; }
-    bool IsLoading() const { return mode_ == Loading; }
+    bool isStoring() const { return mode_ == Storing; }
+    bool isLoading() const { return mode_ == Loading; }
 
     // Writes what is buffered to the device; throws ArchiveError(Device) when it refuses. While
     // loading, gives unread read-ahead back to a seekable device.
-    void Flush();
+    void flush();
 
-    void WriteByte(quint8 v);
-    void WriteWord(quint16 v);
-    void WriteDword(quint32 v);
-    void WriteLong(qint32 v);
-    void WriteFloat(float v);
-    void WriteDouble(double v);
-    void WriteInt64(qint64 v);
-    void WriteBytes(const void* data, qint64 size);
+    void writeByte(quint8 v);
+    void writeWord(quint16 v);
+    void writeDword(quint32 v);
+    void writeLong(qint32 v);
+    void writeFloat(float v);
+    void writeDouble(double v);
+    void writeInt64(qint64 v);
+    void writeBytes(const void* data, qint64 size);
 
-    quint8 ReadByte();
-    quint16 ReadWord();
-    quint32 ReadDword();
-    qint32 ReadLong();
-    float ReadFloat();
-    double ReadDouble();
-    qint64 ReadInt64();
-    void ReadBytes(void* data, qint64 size);
+    quint8 readByte();
+    quint16 readWord();
+    quint32 readDword();
+    qint32 readLong();
+    float readFloat();
+    double readDouble();
+    qint64 readInt64();
+    void readBytes(void* data, qint64 size);
 
-    void WriteCount(quint64 count);
-    quint64 ReadCount();
+    void writeCount(quint64 count);
+    quint64 readCount();
 
-    void WriteString(QStringView s);
-    QString ReadString();
+    void writeString(QStringView s);
+    QString readString();
 
-    void WriteVariant(const Variant& v);
-    Variant ReadVariant();
+    void writeVariant(const Variant& v);
+    Variant readVariant();
 
-    void WriteObject(const ArchiveObject* object);
+    void writeObject(const ArchiveObject* object);
     // Reads an object record. A record that refers to an object read earlier gives that same
     // object again; the archive keeps every object it created alive until it is destroyed.
-    std::shared_ptr<ArchiveObject> ReadObject(const ArchiveClass* required = nullptr);
+    std::shared_ptr<ArchiveObject> readObject(const ArchiveClass* required = nullptr);
 
     // Throws end of file when the rest of the stream cannot hold `count` items of at least
     // `bytesEach` bytes, so that a hostile count never reaches an allocation. Returns how many
     // items it is safe to reserve room for: all of them when the stream's length is known, a
     // modest number on a pipe, where the count cannot be checked in advance.
-    quint64 RequireRemaining(quint64 count, quint64 bytesEach);
+    quint64 requireRemaining(quint64 count, quint64 bytesEach);
     // Bytes left to read, or -1 when the device cannot tell (a pipe).
-    qint64 RemainingBytes() const;
+    qint64 remainingBytes() const;
 
     // Errors that a class swallows while reading (a cell that fails to read stays empty) are
     // shown to the user through this; by default they are dropped.
     void setErrorReporter(std::function<void(const QString&)> reporter);
-    void ReportError(const ArchiveError& error);
+    void reportError(const ArchiveError& error);
 
 private:
     void require(Mode mode) const;

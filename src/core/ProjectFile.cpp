@@ -6,7 +6,7 @@
 #include <QSaveFile>
 
 #include "core/ObjectArchive.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 
 namespace zantry {
 
@@ -30,18 +30,18 @@ QString fileOpenErrorText(const QString& path, bool forWriting) {
         .arg(forWriting ? QStringLiteral("writing") : QStringLiteral("reading"), shown);
 }
 
-QString OpenProjectFile(CZantryDoc& doc, const QString& path) {
+QString openProjectFile(ProjectDocument& doc, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString error = fileOpenErrorText(path, false);
-        doc.OnNewDocument();
+        doc.onNewDocument();
         return error;
     }
     QString error;
     doc.setModified(true);  // a half-read project counts as changed
     try {
         ObjectArchive ar(file, ObjectArchive::Loading);
-        doc.Serialize(ar);
+        doc.serialize(ar);
     } catch (const ArchiveError& e) {
         error = e.kind() == ArchiveErrorKind::Device || e.kind() == ArchiveErrorKind::Generic
                     ? QString::fromUtf16(kFailedToOpenDocument)
@@ -50,7 +50,7 @@ QString OpenProjectFile(CZantryDoc& doc, const QString& path) {
         error = QString::fromUtf16(kFailedToOpenDocument);
     }
     if (!error.isEmpty()) {
-        doc.OnNewDocument();
+        doc.onNewDocument();
         return error;
     }
     doc.setPathName(path);
@@ -58,15 +58,15 @@ QString OpenProjectFile(CZantryDoc& doc, const QString& path) {
     return {};
 }
 
-QString SaveProjectFile(CZantryDoc& doc, const QString& path) {
+QString saveProjectFile(ProjectDocument& doc, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return fileOpenErrorText(path, true);
     }
     try {
         ObjectArchive ar(file, ObjectArchive::Storing);
-        doc.Serialize(ar);
-        ar.Flush();
+        doc.serialize(ar);
+        ar.flush();
     } catch (const ArchiveError&) {
         file.cancelWriting();
         return QString::fromUtf16(kFailedToSaveDocument);

@@ -4,7 +4,7 @@
 
 namespace zantry {
 
-class CZantryDoc;
+class ProjectDocument;
 
 // Failure texts of opening and saving a project, shown as they stand.
 inline constexpr const char16_t* kUnexpectedFileFormat = u"Unexpected file format.";
@@ -14,11 +14,11 @@ inline constexpr const char16_t* kFailedToSaveDocument = u"Failed to save docume
 // Reads a project file into the document. Returns "" on success (the document is then
 // unmodified and named after the file); otherwise the text to show, and the document has been
 // reset as a new project.
-QString OpenProjectFile(CZantryDoc& doc, const QString& path);
+QString openProjectFile(ProjectDocument& doc, const QString& path);
 
 // Writes the document to `path` atomically: on failure the previous file is untouched and the
 // failure text is returned; on success the document is unmodified and named after the file.
-QString SaveProjectFile(CZantryDoc& doc, const QString& path);
+QString saveProjectFile(ProjectDocument& doc, const QString& path);
 
 // The file system's complaint about a path that could not be opened.
 QString fileOpenErrorText(const QString& path, bool forWriting);

@@ -4,7 +4,7 @@
 
 namespace zantry {
 
-RowRanges NormalizeRanges(RowRanges ranges) {
+RowRanges normalizeRanges(RowRanges ranges) {
     std::sort(ranges.begin(), ranges.end());
     RowRanges merged;
     merged.reserve(ranges.size());
@@ -18,7 +18,7 @@ RowRanges NormalizeRanges(RowRanges ranges) {
     return merged;
 }
 
-RowRanges RangesOfRows(const QList<int>& sortedRows) {
+RowRanges rangesOfRows(const QList<int>& sortedRows) {
     RowRanges ranges;
     for (const int row : sortedRows) {
         if (!ranges.isEmpty() && row == ranges.last().second + 1) {
@@ -30,11 +30,11 @@ RowRanges RangesOfRows(const QList<int>& sortedRows) {
     return ranges;
 }
 
-RowRanges UniteRanges(const RowRanges& a, const RowRanges& b) {
-    return NormalizeRanges(a + b);
+RowRanges uniteRanges(const RowRanges& a, const RowRanges& b) {
+    return normalizeRanges(a + b);
 }
 
-RowRanges SubtractRanges(const RowRanges& a, const RowRanges& b) {
+RowRanges subtractRanges(const RowRanges& a, const RowRanges& b) {
     RowRanges out;
     qsizetype j = 0;
     for (auto [first, last] : a) {
@@ -54,7 +54,7 @@ RowRanges SubtractRanges(const RowRanges& a, const RowRanges& b) {
     return out;
 }
 
-qint64 CountRows(const RowRanges& ranges) {
+qint64 countRows(const RowRanges& ranges) {
     qint64 count = 0;
     for (const auto& [first, last] : ranges) {
         count += qint64(last) - first + 1;
@@ -62,9 +62,9 @@ qint64 CountRows(const RowRanges& ranges) {
     return count;
 }
 
-QList<int> ExpandRanges(const RowRanges& ranges) {
+QList<int> expandRanges(const RowRanges& ranges) {
     QList<int> rows;
-    rows.reserve(CountRows(ranges));
+    rows.reserve(countRows(ranges));
     for (const auto& [first, last] : ranges) {
         for (int row = first; row <= last; ++row) {
             rows.append(row);

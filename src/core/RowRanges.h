@@ -11,13 +11,13 @@ namespace zantry {
 using RowRanges = QList<std::pair<int, int>>;
 
 // Sorts the ranges and joins those that overlap or touch.
-RowRanges NormalizeRanges(RowRanges ranges);
+RowRanges normalizeRanges(RowRanges ranges);
 // The ranges of runs of consecutive rows in an ascending list (repeats allowed).
-RowRanges RangesOfRows(const QList<int>& sortedRows);
-RowRanges UniteRanges(const RowRanges& a, const RowRanges& b);
+RowRanges rangesOfRows(const QList<int>& sortedRows);
+RowRanges uniteRanges(const RowRanges& a, const RowRanges& b);
 // Rows in `a` and not in `b`; both normalized.
-RowRanges SubtractRanges(const RowRanges& a, const RowRanges& b);
-qint64 CountRows(const RowRanges& ranges);
-QList<int> ExpandRanges(const RowRanges& ranges);
+RowRanges subtractRanges(const RowRanges& a, const RowRanges& b);
+qint64 countRows(const RowRanges& ranges);
+QList<int> expandRanges(const RowRanges& ranges);
 
 }  // namespace zantry

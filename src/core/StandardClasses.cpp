@@ -1,8 +1,8 @@
 #include "core/DomainList.h"
-#include "core/GenericData.h"
-#include "core/GenericDataRow.h"
+#include "core/GenericCell.h"
 #include "core/GenericHeadings.h"
-#include "core/GenericTableData.h"
+#include "core/GenericRow.h"
+#include "core/GenericTable.h"
 #include "core/ObjectArchive.h"
 
 namespace zantry {
@@ -11,10 +11,10 @@ const ClassRegistry& ClassRegistry::standard() {
     static const ClassRegistry registry = [] {
         ClassRegistry r;
         r.add(DomainList::kClass);
-        r.add(CGenericData::kClass);
-        r.add(CGenericDataRow::kClass);
-        r.add(CGenericHeadings::kClass);
-        r.add(CGenericTableData::kClass);
+        r.add(GenericCell::kClass);
+        r.add(GenericRow::kClass);
+        r.add(GenericHeadings::kClass);
+        r.add(GenericTable::kClass);
         return r;
     }();
     return registry;

@@ -21,7 +21,7 @@ bool writeUnits(QIODevice& file, QList<quint16>& block) {
 
 }  // namespace
 
-bool WriteUtf16Text(QIODevice& out, const QString& text) {
+bool writeUtf16Text(QIODevice& out, const QString& text) {
     QList<quint16> block;
     block.reserve(kBlockUnits + 2);
     block.append(qToLittleEndian(quint16(0xFEFF)));
@@ -37,26 +37,26 @@ bool WriteUtf16Text(QIODevice& out, const QString& text) {
     return block.isEmpty() || writeUnits(out, block);
 }
 
-bool WriteUtf16TextFile(const QString& path, const QString& text) {
+bool writeUtf16TextFile(const QString& path, const QString& text) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    if (!WriteUtf16Text(file, text)) {
+    if (!writeUtf16Text(file, text)) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
 }
 
-bool SaveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text) {
+bool saveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text) {
     const std::optional<QString> path =
-        PromptForFile(settings, ui, false, kCsvFilesExtension, kCsvFilesFilter,
+        promptForFile(settings, ui, false, kCsvFilesExtension, kCsvFilesFilter,
                       QString::fromUtf16(kSaveFileNameTitle));
     if (!path) {
         return false;
     }
-    return WriteUtf16TextFile(*path, text);
+    return writeUtf16TextFile(*path, text);
 }
 
 }  // namespace zantry

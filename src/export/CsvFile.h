@@ -13,14 +13,14 @@ inline constexpr const char16_t* kSaveFileNameTitle = u"Save File Name";
 
 // Writes the text as UTF-16LE after the byte-order mark FF FE, each LF as CR LF; false when
 // the device takes fewer bytes than given.
-bool WriteUtf16Text(QIODevice& out, const QString& text);
+bool writeUtf16Text(QIODevice& out, const QString& text);
 
 // Writes UTF-16LE with the byte-order mark FF FE, each LF as CR LF. The file is replaced only
 // when the whole text was written; false when it cannot be opened or written.
-bool WriteUtf16TextFile(const QString& path, const QString& text);
+bool writeUtf16TextFile(const QString& path, const QString& text);
 
 // Asks for a CSV file name and writes the text there with WriteUtf16TextFile. False when the
 // user cancels or the file cannot be written.
-bool SaveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text);
+bool saveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text);
 
 }  // namespace zantry

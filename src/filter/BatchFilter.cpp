@@ -5,24 +5,24 @@
 
 namespace zantry {
 
-void RunFilterSet(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
+void runFilterSet(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
                   const FilterSetStore& store, const QString& name, ReportRhythm rhythm) {
     const QString backupName = QStringLiteral("backup");
     FilterSetStore backup;
     backup.addSet(backupName);
-    backup.storeValues(backupName, current, ExcludeTldLength(layer.settings()));
-    const bool newListOnRun = layer.NewListOnRun();
+    backup.storeValues(backupName, current, storedExcludeTldLength(layer.settings()));
+    const bool newListOnRun = layer.newListOnRun();
 
     bool excludeTldLength = false;
     if (store.readSet(name, current, excludeTldLength)) {
-        SetExcludeTldLength(layer.settings(), excludeTldLength);
+        setExcludeTldLength(layer.settings(), excludeTldLength);
         layer.setNewListOnRun(true);
-        RunFilter(layer, current, post, rhythm);
+        runFilter(layer, current, post, rhythm);
     }
 
     layer.setNewListOnRun(newListOnRun);
     backup.readSet(backupName, current, excludeTldLength);
-    SetExcludeTldLength(layer.settings(), excludeTldLength);
+    setExcludeTldLength(layer.settings(), excludeTldLength);
 }
 
 BatchFilterDialogModel::BatchFilterDialogModel(const QString& storePath) {
@@ -40,7 +40,7 @@ void BatchFilterDialogModel::accept(CommandLayer& layer, FilterSettings& current
             continue;
         }
         layer.selectTab(input);
-        RunFilterSet(layer, current, post, store_, names_[row], rhythm);
+        runFilterSet(layer, current, post, store_, names_[row], rhythm);
     }
 }
 

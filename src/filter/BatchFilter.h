@@ -19,7 +19,7 @@ inline constexpr const char16_t* kBatchOutputNote =
 // Runs Run Filter with the values of the named set, always into a new list, then puts back the
 // current settings (through the record form of a set, so as a stored set would hold them), their
 // "Exclude TLD Length" and the New-list-on-run switch. A name the store lacks runs nothing.
-void RunFilterSet(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
+void runFilterSet(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
                   const FilterSetStore& store, const QString& name, ReportRhythm rhythm = {});
 
 // The "Select Filters to Run" dialog: the sets of filtersets.bin as the file holds them (no

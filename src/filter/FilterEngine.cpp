@@ -38,18 +38,18 @@ constexpr qsizetype kStackName = 256;
 
 }  // namespace
 
-void RemoveWordSpaces(FilterSettings& v) {
+void removeWordSpaces(FilterSettings& v) {
     for (QString* text : {&v.wordAtStart, &v.wordAnywhere, &v.wordAtEnd, &v.ignoreAtStart,
                           &v.ignoreAnywhere, &v.ignoreAtEnd}) {
         text->remove(u' ');
     }
 }
 
-QStringList FilterWordTokens(QStringView text) {
+QStringList filterWordTokens(QStringView text) {
     return text::splitAtSeparators(withoutSpaces(text), kFilterListSeparators);
 }
 
-QStringList FilterTldTokens(QStringView text) {
+QStringList filterTldTokens(QStringView text) {
     QStringList tokens = text::splitAtSeparators(text, kFilterListSeparators);
     for (QString& t : tokens) {
         t = text::trimBoth(t, u".");
@@ -227,7 +227,7 @@ CompiledFilter CompiledFilter::compile(const FilterSettings& v, bool excludeTldL
         f.unwanted_[c.unicode() >> 6] |= uint64_t(1) << (c.unicode() & 63);
         f.hasUnwanted_ = true;
     }
-    f.tlds_ = TokenMatcher(FilterTldTokens(v.wantedTlds), Kind::Prefix);
+    f.tlds_ = TokenMatcher(filterTldTokens(v.wantedTlds), Kind::Prefix);
 
     // A wanted list, when not empty, hides its ignore list.
     auto choose = [](const QStringList& want, const QStringList& refuse, QStringList& chosen) {
@@ -252,20 +252,20 @@ CompiledFilter CompiledFilter::compile(const FilterSettings& v, bool excludeTldL
     QStringList chosen;
     if (v.useWordAtStart && !exact) {
         f.startMode_ =
-            choose(FilterWordTokens(v.wordAtStart), FilterWordTokens(v.ignoreAtStart), chosen);
+            choose(filterWordTokens(v.wordAtStart), filterWordTokens(v.ignoreAtStart), chosen);
         f.start_ = TokenMatcher(chosen, Kind::Prefix);
     }
     if (exact) {
         f.exactMode_ =
-            choose(FilterWordTokens(v.wordAnywhere), FilterWordTokens(v.ignoreAnywhere), chosen);
+            choose(filterWordTokens(v.wordAnywhere), filterWordTokens(v.ignoreAnywhere), chosen);
         splitByDot(chosen, Kind::Whole, f.dotted_, f.plain_);
     } else if (v.useWordAnywhere) {
         f.anywhereMode_ =
-            choose(FilterWordTokens(v.wordAnywhere), FilterWordTokens(v.ignoreAnywhere), chosen);
+            choose(filterWordTokens(v.wordAnywhere), filterWordTokens(v.ignoreAnywhere), chosen);
         f.anywhere_ = TokenMatcher(chosen, Kind::Anywhere);
     }
     if (v.useWordAtEnd && !exact) {
-        f.endMode_ = choose(FilterWordTokens(v.wordAtEnd), FilterWordTokens(v.ignoreAtEnd), chosen);
+        f.endMode_ = choose(filterWordTokens(v.wordAtEnd), filterWordTokens(v.ignoreAtEnd), chosen);
         splitByDot(chosen, Kind::Suffix, f.dotted_, f.plain_);
     }
     f.needsFolding_ = !f.tlds_.isEmpty() || f.startMode_ != WordMode::Off ||
@@ -287,7 +287,7 @@ bool CompiledFilter::isIdn(QStringView entry) const {
         return false;
     }
     QString ascii;
-    DomainToAscii(entry, ascii);
+    domainToAscii(entry, ascii);
     return ascii.compare(entry, Qt::CaseInsensitive) != 0;
 }
 
@@ -360,7 +360,7 @@ bool CompiledFilter::accepts(QStringView entry) const {
     return true;
 }
 
-DomainList FilterEntries(const DomainList& input, const CompiledFilter& filter,
+DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
                          const PostFilterOptions& post, Progress& progress, ReportRhythm rhythm,
                          bool* cancelled) {
     using Clock = std::chrono::steady_clock;
@@ -381,8 +381,8 @@ DomainList FilterEntries(const DomainList& input, const CompiledFilter& filter,
             const Clock::time_point now = Clock::now();
             if (k == 0 || now - lastReport >= rhythm.interval) {
                 lastReport = now;
-                progress.SetProgress(int(qint64(k) * 100 / n));
-                if (progress.TakeCancel()) {
+                progress.setProgress(int(qint64(k) * 100 / n));
+                if (progress.takeCancel()) {
                     if (cancelled) {
                         *cancelled = true;
                     }
@@ -419,13 +419,13 @@ DomainList FilterEntries(const DomainList& input, const CompiledFilter& filter,
     return output;
 }
 
-void RunFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
+void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
                ReportRhythm rhythm) {
-    const bool excludeTldLength = ExcludeTldLength(layer.settings());
+    const bool excludeTldLength = storedExcludeTldLength(layer.settings());
     if (!layer.beginRun()) {
         return;
     }
-    RemoveWordSpaces(current);
+    removeWordSpaces(current);
     const CompiledFilter filter = CompiledFilter::compile(current, excludeTldLength);
     const int source = layer.activeIndex();
     const DomainList* input = layer.activeList();
@@ -436,18 +436,18 @@ void RunFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOpt
     DomainList output;
     {
         const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
-        progress->CreateProgress();
-        progress->SetProgress(0);
-        progress->SetProgressMessage(QString::fromUtf16(kExtractingData));
-        output = FilterEntries(*input, filter, post, *progress, rhythm);
-        progress->CloseProgress();
+        progress->createProgress();
+        progress->setProgress(0);
+        progress->setProgressMessage(QString::fromUtf16(kExtractingData));
+        output = filterEntries(*input, filter, post, *progress, rhythm);
+        progress->closeProgress();
     }
 
     if (output.count() == input->count() && !post.anyOn()) {
         layer.interaction().showMessage(QString::fromUtf16(kInputOutputSame));
         return;
     }
-    layer.PlaceOutput(source, std::move(output));
+    layer.placeOutput(source, std::move(output));
 }
 
 }  // namespace zantry

@@ -26,11 +26,11 @@ inline constexpr QStringView kFilterListSeparators = u"\r\n\t;, ";
 
 // Removes the spaces from the six word texts, so that "big deal" is the one word "bigdeal".
 // Run Filter does this to the current settings, which keep the change.
-void RemoveWordSpaces(FilterSettings& values);
+void removeWordSpaces(FilterSettings& values);
 
 // The token lists of a filter as Run Filter builds them.
-QStringList FilterWordTokens(QStringView text);
-QStringList FilterTldTokens(QStringView text);
+QStringList filterWordTokens(QStringView text);
+QStringList filterTldTokens(QStringView text);
 
 // Many case-insensitive tokens matched in one pass over a name. Tokens and names are
 // case-folded code point by code point (the folding of Qt's case-insensitive comparisons) and
@@ -114,14 +114,14 @@ struct ReportRhythm {
 // Filters `input` in order, post-processing each accepted entry, and reports to `progress` (an
 // open window) at entry k as k × 100 / n. A cancel request ends the loop; what was accepted so
 // far is returned. `cancelled` tells whether that happened.
-DomainList FilterEntries(const DomainList& input, const CompiledFilter& filter,
+DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
                          const PostFilterOptions& post, Progress& progress,
                          ReportRhythm rhythm = {}, bool* cancelled = nullptr);
 
 // Run Filter on the active list with the current settings, which lose the spaces of their word
 // texts; "Exclude TLD Length" comes from the settings store. The output goes where the command
 // layer's New-list-on-run switch sends it.
-void RunFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
+void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
                ReportRhythm rhythm = {});
 
 }  // namespace zantry

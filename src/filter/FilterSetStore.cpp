@@ -25,19 +25,19 @@ Variant flag(qint64 v) {
 
 }  // namespace
 
-QString FilterSetsFilePath(const QString& dataDirectory) {
+QString filterSetsFilePath(const QString& dataDirectory) {
     return QDir::toNativeSeparators(QDir(dataDirectory).filePath(kFilterSetsFileName.toString()));
 }
 
 FilterSetLoadResult FilterSetStore::readFile(const QString& path) {
-    table_.RemoveAllRows(true);
+    table_.removeAllRows(true);
     loadFailed_ = false;
     if (!QFileInfo::exists(path)) {
         return {};
     }
     QString why;
     try {
-        if (!table_.LoadFromFile(path)) {
+        if (!table_.loadFromFile(path)) {
             why = u"The file could not be opened."_s;
         }
     } catch (const ArchiveError& e) {
@@ -66,7 +66,7 @@ FilterSetLoadResult FilterSetStore::load(const QString& path) {
 void FilterSetStore::addBuiltInSets() {
     using namespace filterkey;
     auto set = [this](int row, const char16_t* column, const Variant& value) {
-        table_.SetValue(row, col(column), value);
+        table_.setValue(row, col(column), value);
     };
     // The order of the calls fixes the order of the columns in a new file.
     auto basics = [&](int row, QStringView name, int maxLength) {
@@ -87,37 +87,37 @@ void FilterSetStore::addBuiltInSets() {
         set(2, kWordAtEnd, Variant::fromString(u"web\r\nsite\r\nnet\r\n"_s));
     }
     if (!contains(kDefaultWorkSetName.toString())) {
-        table_.InsertRowAtStart();
+        table_.insertRowAtStart();
         basics(0, kDefaultWorkSetName, 67);
     }
 }
 
 bool FilterSetStore::save(const QString& path) const {
-    return !loadFailed_ && table_.SaveToFile(path);
+    return !loadFailed_ && table_.saveToFile(path);
 }
 
 QStringList FilterSetStore::names() const {
     QStringList list;
     for (int row = 0; row < table_.rowCount(); ++row) {
-        list.append(table_.GetValueText(row, col(filterkey::kName)));
+        list.append(table_.getValueText(row, col(filterkey::kName)));
     }
     return list;
 }
 
 int FilterSetStore::find(const QString& name) const {
-    return table_.FindRow(col(filterkey::kName), Variant::fromString(name));
+    return table_.findRow(col(filterkey::kName), Variant::fromString(name));
 }
 
 bool FilterSetStore::addSet(const QString& name) {
     if (name.isEmpty() || contains(name)) {
         return false;
     }
-    return table_.SetValue(table_.rowCount(), col(filterkey::kName), Variant::fromString(name));
+    return table_.setValue(table_.rowCount(), col(filterkey::kName), Variant::fromString(name));
 }
 
 bool FilterSetStore::deleteSet(const QString& name) {
     const int row = find(name);
-    return row >= 0 && table_.DeleteRow(row);
+    return row >= 0 && table_.deleteRow(row);
 }
 
 void FilterSetStore::storeValues(const QString& name, const FilterSettings& v,
@@ -128,7 +128,7 @@ void FilterSetStore::storeValues(const QString& name, const FilterSettings& v,
         return;
     }
     auto set = [&](const char16_t* column, const Variant& value) {
-        table_.SetValue(row, col(column), value);
+        table_.setValue(row, col(column), value);
     };
     auto text = [](const QString& s) { return Variant::fromString(s); };
     set(kMinLength, byte(v.minLength));
@@ -157,9 +157,9 @@ bool FilterSetStore::readSet(const QString& name, FilterSettings& v, bool& exclu
         return false;
     }
     auto number = [&](const char16_t* column) {
-        return static_cast<quint8>(table_.GetValue(row, col(column)).toInt64());
+        return static_cast<quint8>(table_.getValue(row, col(column)).toInt64());
     };
-    auto text = [&](const char16_t* column) { return table_.GetValueText(row, col(column)); };
+    auto text = [&](const char16_t* column) { return table_.getValueText(row, col(column)); };
     v.minLength = number(kMinLength);
     v.maxLength = number(kMaxLength);
     v.repeatedCharCheck = number(kRepeatedCharCheck);

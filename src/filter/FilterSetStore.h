@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
-#include "core/SimplePivotedTableData.h"
+#include "core/PivotedTable.h"
 #include "filter/FilterSettings.h"
 
 namespace zantry {
@@ -13,7 +13,7 @@ inline constexpr QStringView kFilterSetsFileName = u"filtersets.bin";
 inline constexpr QStringView kDefaultWorkSetName = u"Default Work Set";
 
 // The file of the store in a data directory (which ends with a separator or not).
-QString FilterSetsFilePath(const QString& dataDirectory);
+QString filterSetsFilePath(const QString& dataDirectory);
 
 struct FilterSetLoadResult {
     bool ok = true;
@@ -50,13 +50,13 @@ public:
     // changed, when there is no such set.
     bool readSet(const QString& name, FilterSettings& values, bool& excludeTldLength) const;
 
-    const CSimplePivotedTableData& table() const { return table_; }
+    const PivotedTable& table() const { return table_; }
 
 private:
     void addBuiltInSets();
     FilterSetLoadResult readFile(const QString& path);
 
-    CSimplePivotedTableData table_;
+    PivotedTable table_;
     bool loadFailed_ = false;
 };
 

@@ -14,14 +14,14 @@ QString key(const char16_t* name) {
 
 }  // namespace
 
-FilterSettings LoadFilterSettings(const SettingsStore& settings) {
+FilterSettings loadFilterSettings(const SettingsStore& settings) {
     using namespace filterkey;
     const FilterSettings defaults;
     auto readInt = [&](const char16_t* name, qint32 defaultValue) {
-        return settings.GetSettingInt(kSection, key(name), defaultValue);
+        return settings.getSettingInt(kSection, key(name), defaultValue);
     };
     auto readText = [&](const char16_t* name) {
-        return settings.GetSettingString(kSection, key(name), QString());
+        return settings.getSettingString(kSection, key(name), QString());
     };
     FilterSettings v;
     v.minLength = static_cast<qint16>(readInt(kMinLength, defaults.minLength));
@@ -43,13 +43,13 @@ FilterSettings LoadFilterSettings(const SettingsStore& settings) {
     return v;
 }
 
-void SaveFilterSettings(SettingsStore& settings, const FilterSettings& v) {
+void saveFilterSettings(SettingsStore& settings, const FilterSettings& v) {
     using namespace filterkey;
     auto writeInt = [&](const char16_t* name, qint32 value) {
-        settings.WriteSettingInt(kSection, key(name), value);
+        settings.writeSettingInt(kSection, key(name), value);
     };
     auto writeText = [&](const char16_t* name, const QString& value) {
-        settings.WriteSettingString(kSection, key(name), value);
+        settings.writeSettingString(kSection, key(name), value);
     };
     writeInt(kMinLength, v.minLength);
     writeInt(kMaxLength, v.maxLength);
@@ -69,12 +69,12 @@ void SaveFilterSettings(SettingsStore& settings, const FilterSettings& v) {
     writeInt(kIdnMode, v.idnMode);
 }
 
-bool ExcludeTldLength(const SettingsStore& settings) {
-    return settings.GetSettingInt(kSection, key(filterkey::kExcludeTldLength), 0) != 0;
+bool storedExcludeTldLength(const SettingsStore& settings) {
+    return settings.getSettingInt(kSection, key(filterkey::kExcludeTldLength), 0) != 0;
 }
 
-void SetExcludeTldLength(SettingsStore& settings, bool on) {
-    settings.WriteSettingInt(kSection, key(filterkey::kExcludeTldLength), on ? 1 : 0);
+void setExcludeTldLength(SettingsStore& settings, bool on) {
+    settings.writeSettingInt(kSection, key(filterkey::kExcludeTldLength), on ? 1 : 0);
 }
 
 }  // namespace zantry

@@ -59,9 +59,9 @@ inline constexpr const char16_t* kRunFilterHintCount = u"Run Filter Hint Count";
 
 // Reads and writes the current values under section "Settings" ("Exclude TLD Length" is not
 // among them: it lives only in the store).
-FilterSettings LoadFilterSettings(const SettingsStore& settings);
-void SaveFilterSettings(SettingsStore& settings, const FilterSettings& values);
-bool ExcludeTldLength(const SettingsStore& settings);
-void SetExcludeTldLength(SettingsStore& settings, bool on);
+FilterSettings loadFilterSettings(const SettingsStore& settings);
+void saveFilterSettings(SettingsStore& settings, const FilterSettings& values);
+bool storedExcludeTldLength(const SettingsStore& settings);
+void setExcludeTldLength(SettingsStore& settings, bool on);
 
 }  // namespace zantry

@@ -18,7 +18,7 @@ const QString kSection = u"Settings"_s;
 
 }  // namespace
 
-FilterSetupEnabling FilterSetupEnablingFor(const FilterSettings& v) {
+FilterSetupEnabling filterSetupEnablingFor(const FilterSettings& v) {
     const bool exact = v.exactMatch != 0;
     FilterSetupEnabling e;
     e.wordAtStart = e.ignoreAtStart = !exact && v.useWordAtStart != 0;
@@ -28,11 +28,11 @@ FilterSetupEnabling FilterSetupEnablingFor(const FilterSettings& v) {
     return e;
 }
 
-bool RunFilterHintShown(qint32 countBefore) {
+bool runFilterHintShown(qint32 countBefore) {
     return countBefore <= 3 || (countBefore % 3 == 0 && countBefore <= 21);
 }
 
-qint32 NextRunFilterHintCount(qint32 countBefore) {
+qint32 nextRunFilterHintCount(qint32 countBefore) {
     // Restarting above the last hinted count keeps the hint away for good.
     const qint64 next = qint64{countBefore} + 1;
     return next > 1000 ? 22 : static_cast<qint32>(next);
@@ -43,7 +43,7 @@ FilterSetupModel::FilterSetupModel(SettingsStore& settings, Interaction& ui, QSt
 
 bool FilterSetupModel::open(const FilterSettings& current) {
     values_ = current;
-    excludeTldLength_ = ExcludeTldLength(settings_);
+    excludeTldLength_ = storedExcludeTldLength(settings_);
     const FilterSetLoadResult loaded = store_.load(storePath_);
     if (!loaded.ok) {
         ui_.showMessage(loaded.message);
@@ -55,7 +55,7 @@ bool FilterSetupModel::open(const FilterSettings& current) {
         return true;
     }
     const QString last =
-        settings_.GetSettingString(kSection, QString::fromUtf16(filterkey::kLastSelectedSet), {});
+        settings_.getSettingString(kSection, QString::fromUtf16(filterkey::kLastSelectedSet), {});
     const int index = last.isEmpty() ? -1 : int(names_.indexOf(last));
     select(index < 0 ? 0 : index);
     return true;
@@ -113,16 +113,16 @@ void FilterSetupModel::deleteSelected() {
 FilterSettings FilterSetupModel::accept() {
     if (hasCurrent_) {
         store_.storeValues(current_, values_, excludeTldLength_);
-        settings_.WriteSettingString(kSection, QString::fromUtf16(filterkey::kLastSelectedSet),
+        settings_.writeSettingString(kSection, QString::fromUtf16(filterkey::kLastSelectedSet),
                                      current_);
     }
     const QString countKey = QString::fromUtf16(filterkey::kRunFilterHintCount);
-    const qint32 count = settings_.GetSettingInt(kSection, countKey, 0);
-    if (RunFilterHintShown(count)) {
+    const qint32 count = settings_.getSettingInt(kSection, countKey, 0);
+    if (runFilterHintShown(count)) {
         ui_.showMessage(filtersetup::kRunFilterHint);
     }
-    settings_.WriteSettingInt(kSection, countKey, NextRunFilterHintCount(count));
-    SetExcludeTldLength(settings_, excludeTldLength_);
+    settings_.writeSettingInt(kSection, countKey, nextRunFilterHintCount(count));
+    setExcludeTldLength(settings_, excludeTldLength_);
     return values_;
 }
 
@@ -138,7 +138,7 @@ void FilterSetupModel::close() {
 }
 
 void FilterSetupModel::openUserGuide() {
-    OpenUrl(ui_, filtersetup::kUserGuideUrl);
+    openUrl(ui_, filtersetup::kUserGuideUrl);
 }
 
 }  // namespace zantry

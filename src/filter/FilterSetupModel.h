@@ -67,12 +67,12 @@ struct FilterSetupEnabling {
 
     friend bool operator==(const FilterSetupEnabling&, const FilterSetupEnabling&) = default;
 };
-FilterSetupEnabling FilterSetupEnablingFor(const FilterSettings& values);
+FilterSetupEnabling filterSetupEnablingFor(const FilterSettings& values);
 
 // Whether closing the dialog with OK shows the Run Filter hint, given the count before the OK,
 // and the count to store afterwards.
-bool RunFilterHintShown(qint32 countBefore);
-qint32 NextRunFilterHintCount(qint32 countBefore);
+bool runFilterHintShown(qint32 countBefore);
+qint32 nextRunFilterHintCount(qint32 countBefore);
 
 // The rules of the Filter Setup dialog. The dialog mirrors values() in its controls, writes the
 // user's edits back into it before each action, and shows names() with selectedIndex().
@@ -87,7 +87,7 @@ public:
     // The values shown in the controls.
     FilterSettings& values() { return values_; }
     bool& excludeTldLength() { return excludeTldLength_; }
-    FilterSetupEnabling enabling() const { return FilterSetupEnablingFor(values_); }
+    FilterSetupEnabling enabling() const { return filterSetupEnablingFor(values_); }
 
     const QStringList& names() const { return names_; }
     int selectedIndex() const { return selected_; }

@@ -36,13 +36,13 @@ QString PostFilterOptions::apply(QStringView entry) const {
     return out;
 }
 
-PostFilterOptions LoadPostFilterOptions(const SettingsStore& settings) {
+PostFilterOptions loadPostFilterOptions(const SettingsStore& settings) {
     using namespace postfilterkey;
     auto flag = [&](const char16_t* key) {
-        return settings.GetSettingInt(kSection, QString::fromUtf16(key), 0) != 0;
+        return settings.getSettingInt(kSection, QString::fromUtf16(key), 0) != 0;
     };
     auto text = [&](const char16_t* key) {
-        return settings.GetSettingString(kSection, QString::fromUtf16(key), QString());
+        return settings.getSettingString(kSection, QString::fromUtf16(key), QString());
     };
     PostFilterOptions o;
     o.stripTlds = flag(kStripTlds);
@@ -53,13 +53,13 @@ PostFilterOptions LoadPostFilterOptions(const SettingsStore& settings) {
     return o;
 }
 
-void SavePostFilterOptions(SettingsStore& settings, const PostFilterOptions& o) {
+void savePostFilterOptions(SettingsStore& settings, const PostFilterOptions& o) {
     using namespace postfilterkey;
     auto flag = [&](const char16_t* key, bool on) {
-        settings.WriteSettingInt(kSection, QString::fromUtf16(key), on ? 1 : 0);
+        settings.writeSettingInt(kSection, QString::fromUtf16(key), on ? 1 : 0);
     };
     auto text = [&](const char16_t* key, const QString& value) {
-        settings.WriteSettingString(kSection, QString::fromUtf16(key), value);
+        settings.writeSettingString(kSection, QString::fromUtf16(key), value);
     };
     flag(kStripTlds, o.stripTlds);
     flag(kUseAddWordAtStart, o.useAddWordAtStart);

@@ -35,8 +35,8 @@ struct PostFilterOptions {
     friend bool operator==(const PostFilterOptions&, const PostFilterOptions&) = default;
 };
 
-PostFilterOptions LoadPostFilterOptions(const SettingsStore& settings);
-void SavePostFilterOptions(SettingsStore& settings, const PostFilterOptions& options);
+PostFilterOptions loadPostFilterOptions(const SettingsStore& settings);
+void savePostFilterOptions(SettingsStore& settings, const PostFilterOptions& options);
 
 // The rules of the "Post Filter Processing" dialog: each text box is editable only while its
 // "Add" box is ticked. OK takes values(); Cancel discards the model.

@@ -105,7 +105,7 @@ bool appendLabelToUnicode(QStringView label, QString& out) {
     thread_local std::u32string decoded;
     decoded.resize(encoded.size());
     std::size_t length = 0;
-    bool ok = PunycodeDecode(encoded, decoded, length) == PunycodeStatus::Success;
+    bool ok = punycodeDecode(encoded, decoded, length) == PunycodeStatus::Success;
     // Values beyond U+10FFFF have no UTF-16 form.
     for (std::size_t i = 0; ok && i < length; ++i) {
         ok = decoded[i] <= 0x10FFFF;
@@ -158,7 +158,7 @@ bool appendLabelToAscii(QStringView label, QString& out) {
     static constexpr std::array<unsigned char, kMaxAsciiLabelUnits> kLowerCase{};
     std::array<char, kAsciiLabelCapacity> encoded;
     std::size_t length = 0;
-    if (PunycodeEncode(std::span(points).first(count), std::span(kLowerCase).first(count), encoded,
+    if (punycodeEncode(std::span(points).first(count), std::span(kLowerCase).first(count), encoded,
                        length) != PunycodeStatus::Success) {
         // Kept as it stands rather than dropped from the name.
         out.append(label);
@@ -201,7 +201,7 @@ bool convertLabels(QStringView name, QString& out, LabelFn convertLabel) {
 
 }  // namespace
 
-bool CleanDomainToken(QStringView token, bool allowIdn, QString& scratch) {
+bool cleanDomainToken(QStringView token, bool allowIdn, QString& scratch) {
     // Only A-Z change when lower-cased and none of the characters trimmed or cut at is a
     // letter, so the bounds are found first and the folding is done while copying.
     const char16_t* p = token.utf16();
@@ -240,7 +240,7 @@ bool CleanDomainToken(QStringView token, bool allowIdn, QString& scratch) {
     return true;
 }
 
-bool DecodeIdnLabels(QStringView name, QString& out) {
+bool decodeIdnLabels(QStringView name, QString& out) {
     if (!containsXnPrefix(name)) {
         return false;
     }
@@ -248,7 +248,7 @@ bool DecodeIdnLabels(QStringView name, QString& out) {
     return true;
 }
 
-bool ImportDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn) {
+bool importDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn) {
     thread_local QString cleaned;
     thread_local QString decoded;
     // Without allowIdn the cleaning has already deleted ';', '/' and quotes before they are
@@ -258,7 +258,7 @@ bool ImportDomainToken(QStringView token, DomainList& list, bool allowWords, boo
     // A "digits;rest" line goes round again with the rest; a loop, because one line may hold
     // any number of such groups.
     for (;;) {
-        if (!CleanDomainToken(token, allowIdn, cleaned)) {
+        if (!cleanDomainToken(token, allowIdn, cleaned)) {
             return false;
         }
         const char16_t* p = QStringView(cleaned).utf16();
@@ -317,26 +317,26 @@ bool ImportDomainToken(QStringView token, DomainList& list, bool allowWords, boo
     }
 }
 
-QString RemoveNonHostChars(QStringView token) {
+QString removeNonHostChars(QStringView token) {
     QString out(token.size(), Qt::Uninitialized);
     out.truncate(keepHostChars(token, writableUnits(out), false));
     return out;
 }
 
-bool DomainToUnicode(QStringView name, QString& out) {
+bool domainToUnicode(QStringView name, QString& out) {
     return convertLabels(name, out, appendLabelToUnicode);
 }
 
-bool DomainToAscii(QStringView name, QString& out) {
+bool domainToAscii(QStringView name, QString& out) {
     return convertLabels(name, out, appendLabelToAscii);
 }
 
-bool LabelToUnicode(QStringView label, QString& out) {
+bool labelToUnicode(QStringView label, QString& out) {
     out.truncate(0);
     return appendLabelToUnicode(label, out);
 }
 
-bool LabelToAscii(QStringView label, QString& out) {
+bool labelToAscii(QStringView label, QString& out) {
     out.truncate(0);
     return appendLabelToAscii(label, out);
 }

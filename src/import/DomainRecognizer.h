@@ -12,27 +12,27 @@ class DomainList;
 // (allowIdn off) or decodes "xn--" labels (allowIdn on), and appends the result to `list`.
 // Returns true when a name was appended. Runs in a few linear passes with no allocation per
 // token beyond the appended entry: imports of millions of lines go through here.
-bool ImportDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn);
+bool importDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn);
 
 // The cleaning shared by every recogniser: lower-cases A-Z, trims spaces, cuts at the first
 // comma, tab or space, trims line ends, dots and spaces, and without allowIdn keeps only host
 // characters. `scratch` receives the result. False when the token is too long to be a name
 // (256 characters or more before the host-character filter).
-bool CleanDomainToken(QStringView token, bool allowIdn, QString& scratch);
+bool cleanDomainToken(QStringView token, bool allowIdn, QString& scratch);
 
 // Decodes the "xn--" labels of a cleaned name. True when `out` holds the decoded name, which
 // then replaces `name`; false (and `out` untouched) when there was nothing to decode.
-bool DecodeIdnLabels(QStringView name, QString& out);
+bool decodeIdnLabels(QStringView name, QString& out);
 
 // Deletes every character but '-', '.', '0'-'9' and 'a'-'z', then trims hyphens from both ends.
-QString RemoveNonHostChars(QStringView token);
+QString removeNonHostChars(QStringView token);
 
 // Domain-level IDN conversion: every "xn--" label to Unicode, or every label holding a
 // character at or above U+0080 to its "xn--" form. `out` must be empty; the result tells
 // whether any label was converted.
-bool DomainToUnicode(QStringView name, QString& out);
-bool DomainToAscii(QStringView name, QString& out);
-bool LabelToUnicode(QStringView label, QString& out);
-bool LabelToAscii(QStringView label, QString& out);
+bool domainToUnicode(QStringView name, QString& out);
+bool domainToAscii(QStringView name, QString& out);
+bool labelToUnicode(QStringView label, QString& out);
+bool labelToAscii(QStringView label, QString& out);
 
 }  // namespace zantry

@@ -19,7 +19,7 @@ constexpr qint64 kSecondsPerHour = 3600;
 
 }  // namespace
 
-QString DownloadTimeKey(const QString& path) {
+QString downloadTimeKey(const QString& path) {
     QString key;
     key.reserve(path.size() + 16);
     for (QChar c : path) {
@@ -40,7 +40,7 @@ QString DownloadTimeKey(const QString& path) {
     return key;
 }
 
-QString FormatDownloadTime(const QDateTime& time) {
+QString formatDownloadTime(const QDateTime& time) {
     const QDateTime local = time.toLocalTime();
     const QDate d = local.date();
     const QTime t = local.time();
@@ -52,7 +52,7 @@ QString FormatDownloadTime(const QDateTime& time) {
         .arg(t.second());
 }
 
-std::optional<QDateTime> ParseDownloadTime(QStringView text) {
+std::optional<QDateTime> parseDownloadTime(QStringView text) {
     static const QRegularExpression pattern(
         u"^\\s*(\\d{1,4})-(\\d{1,2})-(\\d{1,2})\\s+(\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\s*$"_s);
     const QRegularExpressionMatch m = pattern.match(text.toString());
@@ -72,17 +72,17 @@ std::optional<QDateTime> ParseDownloadTime(QStringView text) {
     return local;
 }
 
-void RecordDownloadTime(SettingsStore& settings, const QString& path, const QDateTime& now) {
-    settings.WriteSettingString(kSection, DownloadTimeKey(path), FormatDownloadTime(now));
+void recordDownloadTime(SettingsStore& settings, const QString& path, const QDateTime& now) {
+    settings.writeSettingString(kSection, downloadTimeKey(path), formatDownloadTime(now));
 }
 
-ReuseChoice AskToReuseDownload(SettingsStore& settings, Interaction& interaction,
+ReuseChoice askToReuseDownload(SettingsStore& settings, Interaction& interaction,
                                const QString& path, const QDateTime& now) {
     if (!QFileInfo(path).isFile()) {
         return ReuseChoice::Download;
     }
     const std::optional<QDateTime> imported =
-        ParseDownloadTime(settings.GetSettingString(kSection, DownloadTimeKey(path), QString()));
+        parseDownloadTime(settings.getSettingString(kSection, downloadTimeKey(path), QString()));
     // A time in the future (the clock was put back) counts as recent.
     if (!imported || imported->secsTo(now) / kSecondsPerHour >= kReuseHours) {
         return ReuseChoice::Download;

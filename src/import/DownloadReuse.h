@@ -21,18 +21,18 @@ enum class ReuseChoice { Download, UseExisting, Stop };
 
 // The settings key (section "Settings") holding the time of a download's last import: its full
 // path with '%', '/' and '\' percent-encoded, since a store name may not contain a separator.
-QString DownloadTimeKey(const QString& path);
+QString downloadTimeKey(const QString& path);
 
 // "year-month-day hour:minute:second" of local time, fields not zero-padded.
-QString FormatDownloadTime(const QDateTime& time);
+QString formatDownloadTime(const QDateTime& time);
 // A stored time as local time; nothing unless it is a valid date of the years 1971 to 2299.
-std::optional<QDateTime> ParseDownloadTime(QStringView text);
+std::optional<QDateTime> parseDownloadTime(QStringView text);
 
-void RecordDownloadTime(SettingsStore& settings, const QString& path, const QDateTime& now);
+void recordDownloadTime(SettingsStore& settings, const QString& path, const QDateTime& now);
 
 // When `path` is a file imported less than kReuseHours whole hours before `now`, asks whether to
 // use it again: Yes uses it, Cancel stops. Otherwise, and on No, the file is downloaded.
-ReuseChoice AskToReuseDownload(SettingsStore& settings, Interaction& interaction,
+ReuseChoice askToReuseDownload(SettingsStore& settings, Interaction& interaction,
                                const QString& path, const QDateTime& now);
 
 }  // namespace zantry

@@ -21,11 +21,11 @@ bool isAsciiLetter(QChar c) {
 
 }  // namespace
 
-QString BytesReceivedText(qint64 bytes) {
+QString bytesReceivedText(qint64 bytes) {
     return QString::fromUtf16(kBytesReceived).arg(bytes);
 }
 
-bool IsPlainFileName(QStringView fileName) {
+bool isPlainFileName(QStringView fileName) {
     const QStringView name = fileName.trimmed();
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u"..")) {
         return false;
@@ -36,46 +36,46 @@ bool IsPlainFileName(QStringView fileName) {
     return !QDir::isAbsolutePath(name.toString());
 }
 
-QString DownloadTarget(const QString& dataDirectory, const QString& fileName) {
-    if (!IsPlainFileName(fileName)) {
+QString downloadTarget(const QString& dataDirectory, const QString& fileName) {
+    if (!isPlainFileName(fileName)) {
         return QString();
     }
     QString path = dataDirectory;
-    if (!EndsWithSeparator(path)) {
+    if (!endsWithSeparator(path)) {
         path += QDir::separator();
     }
     return path + fileName.trimmed();
 }
 
-bool ImportDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime,
+bool importDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime,
                           const QDateTime& now) {
-    const QString path = DownloadTarget(layer.dataDirectory(), fileName);
+    const QString path = downloadTarget(layer.dataDirectory(), fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return false;
     }
     const int count =
-        IsZipPath(path) ? ImportLargestZipMember(layer, path) : ImportTextFile(layer, path);
+        isZipPath(path) ? importLargestZipMember(layer, path) : importTextFile(layer, path);
     if (count <= 0) {
         return false;
     }
     if (recordTime) {
-        RecordDownloadTime(layer.settings(), path, now);
+        recordDownloadTime(layer.settings(), path, now);
     }
     return true;
 }
 
-bool ImportDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime) {
-    return ImportDownloadedFile(layer, fileName, recordTime, QDateTime::currentDateTime());
+bool importDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime) {
+    return importDownloadedFile(layer, fileName, recordTime, QDateTime::currentDateTime());
 }
 
-DownloadStart OfferRecentDownload(CommandLayer& layer, const QString& fileName,
+DownloadStart offerRecentDownload(CommandLayer& layer, const QString& fileName,
                                   const QDateTime& now) {
-    const QString path = DownloadTarget(layer.dataDirectory(), fileName);
+    const QString path = downloadTarget(layer.dataDirectory(), fileName);
     if (path.isEmpty()) {
         layer.interaction().showMessage(QString::fromUtf16(kNotPlainFileName));
         return DownloadStart::Stop;
     }
-    switch (AskToReuseDownload(layer.settings(), layer.interaction(), path, now)) {
+    switch (askToReuseDownload(layer.settings(), layer.interaction(), path, now)) {
         case ReuseChoice::Download:
             return DownloadStart::Download;
         case ReuseChoice::Stop:
@@ -83,7 +83,7 @@ DownloadStart OfferRecentDownload(CommandLayer& layer, const QString& fileName,
         case ReuseChoice::UseExisting:
             break;
     }
-    if (ImportDownloadedFile(layer, fileName, false, now)) {
+    if (importDownloadedFile(layer, fileName, false, now)) {
         return DownloadStart::Imported;
     }
     layer.interaction().showMessage(QString::fromUtf16(kNothingFoundInFile));

@@ -17,22 +17,22 @@ inline constexpr const char16_t* kBytesReceived = u"%1 Bytes Received.";
 inline constexpr const char16_t* kNotPlainFileName =
     u"The File Name must be a plain file name, without folders.";
 
-QString BytesReceivedText(qint64 bytes);
+QString bytesReceivedText(qint64 bytes);
 
 // True when `fileName`, trimmed, names a file directly inside a folder: not empty, no folder
 // separator, no "..", no drive letter, not absolute.
-bool IsPlainFileName(QStringView fileName);
+bool isPlainFileName(QStringView fileName);
 
 // Where a download called `fileName` is stored: the data directory followed by the trimmed name;
 // "" when it is not a plain file name.
-QString DownloadTarget(const QString& dataDirectory, const QString& fileName);
+QString downloadTarget(const QString& dataDirectory, const QString& fileName);
 
 // Imports a downloaded file of the data directory into the active list: the largest member of a
 // ZIP archive, otherwise the file as text. True when at least one name was accepted; then, when
 // `recordTime` is set, `now` is stored as the time of the download's last import.
-bool ImportDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime,
+bool importDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime,
                           const QDateTime& now);
-bool ImportDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime);
+bool importDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime);
 
 // What "Download and Import" does after offering a recent copy of the download.
 enum class DownloadStart {
@@ -44,7 +44,7 @@ enum class DownloadStart {
 // Offers to import the stored copy of `fileName` when it was imported within kReuseHours of
 // `now`. Importing it does not renew its time, so the offer ends kReuseHours after the last real
 // download.
-DownloadStart OfferRecentDownload(CommandLayer& layer, const QString& fileName,
+DownloadStart offerRecentDownload(CommandLayer& layer, const QString& fileName,
                                   const QDateTime& now);
 
 }  // namespace zantry

@@ -73,9 +73,9 @@ DropListCatalog::DropListCatalog(SettingsStore& settings, Interaction& interacti
 
 void DropListCatalog::open() {
     entries_.clear();
-    const qint32 count = settings_.GetSettingInt(kSection, kCountKey, 0);
+    const qint32 count = settings_.getSettingInt(kSection, kCountKey, 0);
     for (qint32 i = 0; i < count; ++i) {
-        const QString entry = settings_.GetSettingString(kSection, entryKey(i), QString());
+        const QString entry = settings_.getSettingString(kSection, entryKey(i), QString());
         if (!isRetired(entry) && !entry.trimmed().isEmpty()) {
             entries_.append(entry);
         }
@@ -89,7 +89,7 @@ void DropListCatalog::open() {
         }
     }
     rebuildRows();
-    const qint32 stored = settings_.GetSettingInt(kSection, kSelectionKey, 0);
+    const qint32 stored = settings_.getSettingInt(kSection, kSelectionKey, 0);
     select(rows_.isEmpty() ? -1 : (stored >= 0 && stored < rows_.size() ? int(stored) : 0));
 }
 
@@ -142,7 +142,7 @@ std::optional<QString> DropListCatalog::findClash(const DropListEntry& entry,
 
 bool DropListCatalog::checkFields(qsizetype skipEntry) {
     std::optional<QString> message;
-    if (!IsPlainFileName(fields_.fileName)) {
+    if (!isPlainFileName(fields_.fileName)) {
         message = QString::fromUtf16(kNotPlainFileName);
     } else if (!parse(fields_.line())) {
         // It would be stored but could never be shown, picked or removed again.
@@ -193,9 +193,9 @@ void DropListCatalog::deleteSelected() {
 }
 
 void DropListCatalog::saveEntries() {
-    settings_.WriteSettingInt(kSection, kCountKey, qint32(entries_.size()));
+    settings_.writeSettingInt(kSection, kCountKey, qint32(entries_.size()));
     for (qsizetype i = 0; i < entries_.size(); ++i) {
-        settings_.WriteSettingString(kSection, entryKey(i), entries_[i].trimmed());
+        settings_.writeSettingString(kSection, entryKey(i), entries_[i].trimmed());
     }
 }
 
@@ -210,7 +210,7 @@ bool DropListCatalog::accept(bool downloadRunning) {
 }
 
 void DropListCatalog::storeSelection() {
-    settings_.WriteSettingInt(kSection, kSelectionKey, selected_);
+    settings_.writeSettingInt(kSection, kSelectionKey, selected_);
 }
 
 }  // namespace zantry

@@ -23,15 +23,15 @@ EntryHistory::EntryHistory(SettingsStore& settings, const QString& title)
 
 void EntryHistory::load(const QString& initialText) {
     entries_.clear();
-    const qint32 count = settings_.GetSettingInt(section_, kCountKey, 0);
+    const qint32 count = settings_.getSettingInt(section_, kCountKey, 0);
     for (qint32 i = 1; i <= count; ++i) {
-        QString entry = settings_.GetSettingString(section_, QString::number(i), QString());
+        QString entry = settings_.getSettingString(section_, QString::number(i), QString());
         entry = entry.trimmed();
         if (!entry.isEmpty()) {
             entries_.append(entry);
         }
     }
-    text_ = initialText.isEmpty() ? settings_.GetSettingString(section_, kSelectionKey, QString())
+    text_ = initialText.isEmpty() ? settings_.getSettingString(section_, kSelectionKey, QString())
                                   : initialText;
 }
 
@@ -64,12 +64,12 @@ EntryHistory::Submit EntryHistory::submit() {
 void EntryHistory::erase() {
     // The store cannot delete a value: emptied ones are skipped on loading, and "Count" 0 hides
     // the rest.
-    const qint32 stored = settings_.GetSettingInt(section_, kCountKey, 0);
+    const qint32 stored = settings_.getSettingInt(section_, kCountKey, 0);
     const qint32 last = std::max(stored, qint32(entries_.size()));
     for (qint32 i = 1; i <= last; ++i) {
-        settings_.WriteSettingString(section_, QString::number(i), QString());
+        settings_.writeSettingString(section_, QString::number(i), QString());
     }
-    settings_.WriteSettingInt(section_, kCountKey, 0);
+    settings_.writeSettingInt(section_, kCountKey, 0);
     entries_.clear();
     // Emptying the box's list empties its edit field too.
     text_.clear();
@@ -80,11 +80,11 @@ void EntryHistory::save() {
     if (!text.isEmpty()) {
         add(text);
     }
-    settings_.WriteSettingString(section_, kSelectionKey, text_);
+    settings_.writeSettingString(section_, kSelectionKey, text_);
     for (qsizetype i = 0; i < entries_.size(); ++i) {
-        settings_.WriteSettingString(section_, QString::number(i + 1), entries_[i]);
+        settings_.writeSettingString(section_, QString::number(i + 1), entries_[i]);
     }
-    settings_.WriteSettingInt(section_, kCountKey, qint32(entries_.size()));
+    settings_.writeSettingInt(section_, kCountKey, qint32(entries_.size()));
 }
 
 }  // namespace zantry

@@ -58,7 +58,7 @@ PunyUint threshold(PunyUint k, PunyUint bias) {
 
 }  // namespace
 
-PunycodeStatus PunycodeEncode(std::span<const char32_t> input,
+PunycodeStatus punycodeEncode(std::span<const char32_t> input,
                               std::span<const unsigned char> caseFlags, std::span<char> output,
                               std::size_t& outputLength) {
     if (input.size() > kMaxInt || output.size() > kMaxInt) {
@@ -133,7 +133,7 @@ PunycodeStatus PunycodeEncode(std::span<const char32_t> input,
     return PunycodeStatus::Success;
 }
 
-PunycodeStatus PunycodeDecode(std::span<const char> input, std::span<char32_t> output,
+PunycodeStatus punycodeDecode(std::span<const char> input, std::span<char32_t> output,
                               std::size_t& outputLength, std::span<unsigned char> caseFlags) {
     if (input.size() > kMaxInt) {
         return PunycodeStatus::Overflow;

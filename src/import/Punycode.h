@@ -18,7 +18,7 @@ enum class PunycodeStatus : int {
 // of characters written. With `caseFlags` empty, basic code points are copied as they are and
 // digits come out in lower case; otherwise it holds one flag per input code point and every
 // letter the flag touches comes out in upper case when it is nonzero, lower case when it is 0.
-PunycodeStatus PunycodeEncode(std::span<const char32_t> input,
+PunycodeStatus punycodeEncode(std::span<const char32_t> input,
                               std::span<const unsigned char> caseFlags, std::span<char> output,
                               std::size_t& outputLength);
 
@@ -26,7 +26,7 @@ PunycodeStatus PunycodeEncode(std::span<const char32_t> input,
 // before the last '-' is copied as basic code points; a byte at or above 0x80 anywhere is bad
 // input. When `caseFlags` is not empty it must be as large as `output` and receives, per
 // decoded code point, whether its last input character was an upper-case letter.
-PunycodeStatus PunycodeDecode(std::span<const char> input, std::span<char32_t> output,
+PunycodeStatus punycodeDecode(std::span<const char> input, std::span<char32_t> output,
                               std::size_t& outputLength, std::span<unsigned char> caseFlags = {});
 
 }  // namespace zantry

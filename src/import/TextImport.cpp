@@ -11,8 +11,8 @@
 #include "commands/CommandLayer.h"
 #include "commands/Progress.h"
 #include "core/DomainList.h"
+#include "core/ProjectDocument.h"
 #include "core/TextRules.h"
-#include "core/ZantryDoc.h"
 #include "import/DomainRecognizer.h"
 #include "import/LineReader.h"
 #include "import/ZipArchive.h"
@@ -70,8 +70,8 @@ void reserveForTheRest(DomainList& list, qsizetype names, qsizetype chars, qint6
 
 }  // namespace
 
-int ImportTextFile(CommandLayer& layer, const QString& path) {
-    layer.EnsureList();
+int importTextFile(CommandLayer& layer, const QString& path) {
+    layer.ensureList();
     DomainList* list = layer.activeList();
     if (!list) {
         return 0;
@@ -82,29 +82,29 @@ int ImportTextFile(CommandLayer& layer, const QString& path) {
         return 0;
     }
     const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
-    progress->CreateProgress();
-    progress->SetProgress(0);
-    progress->SetProgressMessage(QStringLiteral("Extracting Data..."));
+    progress->createProgress();
+    progress->setProgress(0);
+    progress->setProgressMessage(QStringLiteral("Extracting Data..."));
 
     LineReader reader(file);
-    const bool allowIdn = layer.AllowIdn();
+    const bool allowIdn = layer.allowIdn();
     const qsizetype charsBefore = list->totalChars();
     int count = 0;
     bool stop = false;
     // Returns true when the user asked to stop.
     const auto take = [&](QStringView line) {
-        if (!ImportDomainToken(line, *list, false, allowIdn) || ++count % kReportEvery != 0) {
+        if (!importDomainToken(line, *list, false, allowIdn) || ++count % kReportEvery != 0) {
             return false;
         }
         if (count == kReportEvery) {
             reserveForTheRest(*list, count, list->totalChars() - charsBefore, reader.position(),
                               fileSize);
         }
-        layer.RefreshViews();
-        layer.UpdateStatusCounts();
+        layer.refreshViews();
+        layer.updateStatusCounts();
         const qint64 percent = fileSize > 0 ? reader.position() * 100 / fileSize : 0;
-        progress->SetProgress(int(std::min<qint64>(percent, 100)));
-        return progress->TakeCancel();
+        progress->setProgress(int(std::min<qint64>(percent, 100)));
+        return progress->takeCancel();
     };
 
     // An HTML page or an XML declaration counts only before the first name; after that a line
@@ -133,9 +133,9 @@ int ImportTextFile(CommandLayer& layer, const QString& path) {
     }
 
     file.close();
-    progress->CloseProgress();
-    layer.RefreshViews();
-    layer.UpdateStatusCounts();
+    progress->closeProgress();
+    layer.refreshViews();
+    layer.updateStatusCounts();
     if (count > 0) {
         layer.document().setSourceDataPath(path);
         layer.document().setModified();
@@ -143,26 +143,26 @@ int ImportTextFile(CommandLayer& layer, const QString& path) {
     return count;
 }
 
-int ImportLargestZipMember(CommandLayer& layer, const QString& archivePath) {
+int importLargestZipMember(CommandLayer& layer, const QString& archivePath) {
     const ZipUnpackResult unpacked =
-        UnpackZipArchive(archivePath, QFileInfo(archivePath).absolutePath());
+        unpackZipArchive(archivePath, QFileInfo(archivePath).absolutePath());
     if (unpacked.largestMemberPath.isEmpty() || !QFileInfo::exists(unpacked.largestMemberPath)) {
         return 0;
     }
-    return ImportTextFile(layer, QDir::toNativeSeparators(unpacked.largestMemberPath));
+    return importTextFile(layer, QDir::toNativeSeparators(unpacked.largestMemberPath));
 }
 
-bool IsZipPath(const QString& path) {
+bool isZipPath(const QString& path) {
     const qsizetype at = path.indexOf(u".zip", 0, Qt::CaseInsensitive);
     return at >= 0 && at == path.size() - 4;
 }
 
-int ImportLocalPath(CommandLayer& layer, const QString& path) {
+int importLocalPath(CommandLayer& layer, const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return 0;
     }
-    if (!IsZipPath(path)) {
-        return ImportTextFile(layer, path);
+    if (!isZipPath(path)) {
+        return importTextFile(layer, path);
     }
     const QString copy = QDir(layer.dataDirectory()).filePath(QStringLiteral("tempfile.zip"));
     // Removing the old copy first would delete the archive itself when it is that copy.
@@ -173,18 +173,18 @@ int ImportLocalPath(CommandLayer& layer, const QString& path) {
             return 0;
         }
     }
-    return ImportLargestZipMember(layer, copy);
+    return importLargestZipMember(layer, copy);
 }
 
-void ImportLocalFile(CommandLayer& layer) {
-    const std::optional<QString> path = PromptForFile(
+void importLocalFile(CommandLayer& layer) {
+    const std::optional<QString> path = promptForFile(
         layer.settings(), layer.interaction(), true, QStringLiteral("txt;*.csv;*.xml;*.zip"),
         QStringLiteral("Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|"
                        "XML Files (*.xml)|*.xml|ZIP Files (*.zip)|*.zip|"
                        "All Files (*.*)|*.*||"),
         QStringLiteral("Select the Text File"));
     if (path) {
-        ImportLocalPath(layer, *path);
+        importLocalPath(layer, *path);
     }
 }
 

@@ -9,20 +9,20 @@ class CommandLayer;
 // Reads a text, CSV or XML file line by line into the active list (a project without lists
 // gets one first), behind a progress window with cancel. Returns the number of accepted names;
 // when it is above 0 the file becomes the project's source path and the project is modified.
-int ImportTextFile(CommandLayer& layer, const QString& path);
+int importTextFile(CommandLayer& layer, const QString& path);
 
 // Unpacks every member of a ZIP archive into the archive's own folder and imports the largest
 // member. Member names that would land outside that folder are skipped.
-int ImportLargestZipMember(CommandLayer& layer, const QString& archivePath);
+int importLargestZipMember(CommandLayer& layer, const QString& archivePath);
 
 // True when the first ".zip" in the path (ignoring case) ends it.
-bool IsZipPath(const QString& path);
+bool isZipPath(const QString& path);
 
 // The local import of the Import Domains dialog: asks for a file and imports it; an archive is
 // first copied to the data directory as "tempfile.zip".
-void ImportLocalFile(CommandLayer& layer);
+void importLocalFile(CommandLayer& layer);
 
 // Imports an archive or text file as the local import does, without asking for it.
-int ImportLocalPath(CommandLayer& layer, const QString& path);
+int importLocalPath(CommandLayer& layer, const QString& path);
 
 }  // namespace zantry

@@ -17,7 +17,7 @@ QString TldListEditor::builtInText() {
 }
 
 TldListEditor::TldListEditor(SettingsStore& settings) : settings_(settings) {
-    startText_ = settings_.GetSettingString(QString::fromUtf16(kSection), QString::fromUtf16(kKey),
+    startText_ = settings_.getSettingString(QString::fromUtf16(kSection), QString::fromUtf16(kKey),
                                             QString());
     if (startText_.isEmpty()) {
         startText_ = builtInText();
@@ -28,7 +28,7 @@ bool TldListEditor::accept(const QString& text) {
     if (text::equalsFoldAscii(text, startText_)) {
         return false;
     }
-    settings_.WriteSettingString(QString::fromUtf16(kSection), QString::fromUtf16(kKey),
+    settings_.writeSettingString(QString::fromUtf16(kSection), QString::fromUtf16(kKey),
                                  text.trimmed());
     return true;
 }

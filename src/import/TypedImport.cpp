@@ -4,7 +4,7 @@
 
 #include "commands/CommandLayer.h"
 #include "commands/Progress.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "import/DomainRecognizer.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,19 +21,19 @@ bool isLineBreak(QChar c) {
 
 }  // namespace
 
-int ImportTypedText(CommandLayer& layer, const QString& text) {
-    layer.EnsureList();
+int importTypedText(CommandLayer& layer, const QString& text) {
+    layer.ensureList();
     DomainList* list = layer.activeList();
     if (!list) {
         return 0;
     }
-    const bool allowWords = layer.AllowWords();
-    const bool allowIdn = layer.AllowIdn();
+    const bool allowWords = layer.allowWords();
+    const bool allowIdn = layer.allowIdn();
 
     std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
-    progress->CreateProgress();
-    progress->SetProgress(0);
-    progress->SetProgressMessage(u"Extracting Data..."_s);
+    progress->createProgress();
+    progress->setProgress(0);
+    progress->setProgressMessage(u"Extracting Data..."_s);
 
     int count = 0;
     const qsizetype length = text.size();
@@ -49,23 +49,23 @@ int ImportTypedText(CommandLayer& layer, const QString& text) {
         if (pos == start) {
             break;
         }
-        if (!ImportDomainToken(QStringView(text).sliced(start, pos - start), *list, allowWords,
+        if (!importDomainToken(QStringView(text).sliced(start, pos - start), *list, allowWords,
                                allowIdn)) {
             continue;
         }
         if (++count % kRefreshInterval == 0) {
-            layer.RefreshViews();
-            layer.UpdateStatusCounts();
-            progress->SetProgress(int(qint64(start) * 100 / length));
-            if (progress->TakeCancel()) {
+            layer.refreshViews();
+            layer.updateStatusCounts();
+            progress->setProgress(int(qint64(start) * 100 / length));
+            if (progress->takeCancel()) {
                 break;
             }
         }
     }
 
-    progress->CloseProgress();
-    layer.RefreshViews();
-    layer.UpdateStatusCounts();
+    progress->closeProgress();
+    layer.refreshViews();
+    layer.updateStatusCounts();
     if (count > 0) {
         layer.document().setModified(true);
     }

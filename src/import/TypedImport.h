@@ -14,6 +14,6 @@ inline constexpr const char16_t* kAddDomainsPrompt =
 // Imports typed or pasted text into the active list, one name per line, behind a progress window
 // with cancel; names accepted before a cancel stay. Returns the number of accepted names; when it
 // is above 0 the project is modified. The project's source path is left alone.
-int ImportTypedText(CommandLayer& layer, const QString& text);
+int importTypedText(CommandLayer& layer, const QString& text);
 
 }  // namespace zantry

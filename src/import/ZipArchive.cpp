@@ -179,7 +179,7 @@ QString memberRelativePath(QStringView name) {
     return out;
 }
 
-ZipUnpackResult UnpackZipArchive(const QString& archivePath, const QString& folder) {
+ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& folder) {
     ZipUnpackResult result;
     const UnzHandle zip(unzOpen64(QFile::encodeName(archivePath).constData()));
     if (!zip) {

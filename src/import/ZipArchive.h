@@ -17,7 +17,7 @@ struct ZipUnpackResult {
 // files written (replacing existing ones) and given the member's stored date and time as local
 // time. Unpacking stops at the first member that fails; a member whose name would land outside
 // the folder, or that is a symbolic link, is skipped.
-ZipUnpackResult UnpackZipArchive(const QString& archivePath, const QString& folder);
+ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& folder);
 
 // A member name as a path below the unpack folder with "/" between its parts, or "" when the
 // name is empty, absolute, starts with a drive letter or climbs out with "..". Both "/" and "\"

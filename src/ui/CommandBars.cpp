@@ -33,8 +33,8 @@ QString labelPart(const QString& tooltip) {
 
 CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, Hooks hooks)
     : QObject(&window), window_(window), settings_(settings), hooks_(std::move(hooks)) {
-    labels_ = settings_.GetSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), 1) != 0;
-    large_ = settings_.GetSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), 1) != 0;
+    labels_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), 1) != 0;
+    large_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), 1) != 0;
 
     for (const MenuDef& def : mainMenu()) {
         auto* menu = new QMenu(QString::fromUtf16(def.caption), &window_);
@@ -100,7 +100,7 @@ QAction* CommandBars::makeAction(int id, const QString& menuText, const QString&
     const QString prompt = promptPart(tooltip);
     a->setToolTip(prompt.isEmpty() ? a->iconText() : prompt);
     a->setStatusTip(prompt);
-    a->setIcon(CommandIcon(id));
+    a->setIcon(commandIcon(id));
     a->setIconVisibleInMenu(true);
     a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { hooks_.run(id); });
@@ -242,13 +242,13 @@ void CommandBars::updateStates() {
 
 void CommandBars::setToolbarLabels(bool on) {
     labels_ = on;
-    settings_.WriteSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), on ? 1 : 0);
+    settings_.writeSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), on ? 1 : 0);
     applyBarStyle();
 }
 
 void CommandBars::setLargeButtons(bool on) {
     large_ = on;
-    settings_.WriteSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), on ? 1 : 0);
+    settings_.writeSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), on ? 1 : 0);
     applyBarStyle();
 }
 
@@ -264,7 +264,7 @@ void CommandBars::applyBarStyle() {
 
 void CommandBars::restoreState() {
     const QString stored =
-        settings_.GetSettingString(QString::fromUtf16(kCommandBarsSection),
+        settings_.getSettingString(QString::fromUtf16(kCommandBarsSection),
                                    QString::fromUtf16(kCommandBarsStateKey), QString());
     if (!stored.isEmpty()) {
         window_.restoreState(QByteArray::fromBase64(stored.toLatin1()));
@@ -272,7 +272,7 @@ void CommandBars::restoreState() {
 }
 
 void CommandBars::saveState() {
-    settings_.WriteSettingString(QString::fromUtf16(kCommandBarsSection),
+    settings_.writeSettingString(QString::fromUtf16(kCommandBarsSection),
                                  QString::fromUtf16(kCommandBarsStateKey),
                                  QString::fromLatin1(window_.saveState().toBase64()));
 }

@@ -62,7 +62,7 @@ const std::map<int, const char*>& iconNames() {
 
 }  // namespace
 
-QIcon NamedIcon(const QString& name) {
+QIcon namedIcon(const QString& name) {
     static const bool loaded = (initIconResources(), true);
     Q_UNUSED(loaded);
     QIcon icon;
@@ -75,13 +75,13 @@ QIcon NamedIcon(const QString& name) {
     return icon;
 }
 
-QIcon CommandIcon(int id) {
+QIcon commandIcon(int id) {
     const auto it = iconNames().find(id);
-    return it == iconNames().end() ? QIcon() : NamedIcon(QString::fromLatin1(it->second));
+    return it == iconNames().end() ? QIcon() : namedIcon(QString::fromLatin1(it->second));
 }
 
-QIcon ApplicationIcon() {
-    return NamedIcon(QStringLiteral("app"));
+QIcon applicationIcon() {
+    return namedIcon(QStringLiteral("app"));
 }
 
 }  // namespace zantry

@@ -7,10 +7,10 @@ namespace zantry {
 
 // The program's icons, bundled as resources in 16 and 32 pixel sizes. Names are those of
 // resources/icons ("mark-unsplit", "list-tab", "status-total"...).
-QIcon NamedIcon(const QString& name);
+QIcon namedIcon(const QString& name);
 // The icon of a command, or a null icon when it has none.
-QIcon CommandIcon(int id);
+QIcon commandIcon(int id);
 // The application's own icon.
-QIcon ApplicationIcon();
+QIcon applicationIcon();
 
 }  // namespace zantry

@@ -9,8 +9,8 @@
 #include "commands/CommandTable.h"
 #include "commands/ListViewCommands.h"
 #include "commands/Progress.h"
+#include "core/ProjectDocument.h"
 #include "core/RowRanges.h"
-#include "core/ZantryDoc.h"
 #include "ui/CommandIcons.h"
 #include "ui/FontConversion.h"
 
@@ -60,41 +60,41 @@ constexpr MenuEntry kContextMenu[] = {
     {cmd::kTableFont, u"Setup Font..."},
 };
 
-CXTListCtrlEx::Services servicesOf(CommandLayer& layer) {
+TableView::Services servicesOf(CommandLayer& layer) {
     return {layer.settings(), layer.interaction(), layer.progressFactory()};
 }
 
 }  // namespace
 
-CDomainListView::CDomainListView(CommandLayer& layer, QWidget* parent)
-    : CXTListViewEx(servicesOf(layer), QString::fromUtf16(kDomainListSection),
-                    QString::fromUtf16(kDomainListColumns), parent),
+DomainListView::DomainListView(CommandLayer& layer, QWidget* parent)
+    : TablePane(servicesOf(layer), QString::fromUtf16(kDomainListSection),
+                QString::fromUtf16(kDomainListColumns), parent),
       layer_(layer),
       doc_(layer.document()),
-      unsplitIcon_(NamedIcon(QStringLiteral("mark-unsplit"))),
-      oneLetterIcon_(NamedIcon(QStringLiteral("mark-one-letter"))) {
+      unsplitIcon_(namedIcon(QStringLiteral("mark-unsplit"))),
+      oneLetterIcon_(namedIcon(QStringLiteral("mark-one-letter"))) {
     setKeepColorsAndFont(false);
     setDoubleClickCommand(listviewcmd::kOpenInBrowser);
     reloadThemeColors();
-    applyTableFont(LoadFontSetting(layer_.settings(), QString::fromUtf16(kDomainTableFontSection)));
+    applyTableFont(loadFontSetting(layer_.settings(), QString::fromUtf16(kDomainTableFontSection)));
 }
 
-void CDomainListView::setCommandRouter(std::function<bool(int)> available,
-                                       std::function<bool(int)> enabled) {
+void DomainListView::setCommandRouter(std::function<bool(int)> available,
+                                      std::function<bool(int)> enabled) {
     available_ = std::move(available);
     enabled_ = std::move(enabled);
 }
 
-void CDomainListView::setFindTextAsker(std::function<std::optional<QString>()> ask) {
+void DomainListView::setFindTextAsker(std::function<std::optional<QString>()> ask) {
     askFindText_ = std::move(ask);
 }
 
-const DomainList* CDomainListView::currentList() const {
-    const CZantryDoc& doc = doc_;
-    return doc.list(doc.CurrentList());
+const DomainList* DomainListView::currentList() const {
+    const ProjectDocument& doc = doc_;
+    return doc.list(doc.currentList());
 }
 
-void CDomainListView::syncRowCount() {
+void DomainListView::syncRowCount() {
     const DomainList* list = currentList();
     const int rows = list ? int(list->count()) : 0;
     // Setting the same count again would drop the selection for nothing.
@@ -105,24 +105,24 @@ void CDomainListView::syncRowCount() {
     }
 }
 
-void CDomainListView::applyTableFont(const FontSetting& font) {
-    setListFont(ToQFont(font));
+void DomainListView::applyTableFont(const FontSetting& font) {
+    setListFont(toQFont(font));
 }
 
-void CDomainListView::reloadThemeColors() {
+void DomainListView::reloadThemeColors() {
     const QPalette& p = palette();
     setRowColors(p.color(QPalette::Base), p.color(QPalette::Text), p.color(QPalette::AlternateBase),
                  p.color(QPalette::Text));
 }
 
-void CDomainListView::changeEvent(QEvent* event) {
-    CXTListViewEx::changeEvent(event);
+void DomainListView::changeEvent(QEvent* event) {
+    TablePane::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         reloadThemeColors();
     }
 }
 
-QString CDomainListView::cellText(int row, int column) const {
+QString DomainListView::cellText(int row, int column) const {
     const DomainList* list = currentList();
     if (!list || row < 0 || row >= list->count()) {
         return {};
@@ -130,7 +130,7 @@ QString CDomainListView::cellText(int row, int column) const {
     return listview::cellText(list->at(row), row, column);
 }
 
-QIcon CDomainListView::rowIcon(int row) const {
+QIcon DomainListView::rowIcon(int row) const {
     const DomainList* list = currentList();
     if (!list || row < 0 || row >= list->count()) {
         return {};
@@ -145,8 +145,8 @@ QIcon CDomainListView::rowIcon(int row) const {
     }
 }
 
-void CDomainListView::sortByColumn(int column, bool ascending) {
-    DomainList* list = doc_.list(doc_.CurrentList());
+void DomainListView::sortByColumn(int column, bool ascending) {
+    DomainList* list = doc_.list(doc_.currentList());
     // Sorting millions of names takes a few seconds and reports no progress: show it is busy.
     const BusyCursor busy;
     if (list && listview::sortByColumn(*list, columnNames().value(column), ascending)) {
@@ -154,16 +154,16 @@ void CDomainListView::sortByColumn(int column, bool ascending) {
     }
 }
 
-void CDomainListView::listReordered() {
+void DomainListView::listReordered() {
     redrawRows();
     Q_EMIT selectionChangedByUser();
 }
 
-bool CDomainListView::hasSelection() const {
+bool DomainListView::hasSelection() const {
     return selectedCount() > 0;
 }
 
-bool CDomainListView::isOwnCommand(int id) {
+bool DomainListView::isOwnCommand(int id) {
     switch (id) {
         case listviewcmd::kCopySelection:
         case listviewcmd::kCopyAllRows:
@@ -180,7 +180,7 @@ bool CDomainListView::isOwnCommand(int id) {
     }
 }
 
-bool CDomainListView::isCommandEnabled(int id) const {
+bool DomainListView::isCommandEnabled(int id) const {
     switch (id) {
         case listviewcmd::kCopySelection:
         case listviewcmd::kUnselectAll:
@@ -202,11 +202,11 @@ bool CDomainListView::isCommandEnabled(int id) const {
                                               [&](int c) { return cellText(row, c); });
         }
         default:
-            return CXTListViewEx::isCommandEnabled(id);
+            return TablePane::isCommandEnabled(id);
     }
 }
 
-bool CDomainListView::handleCommand(int id) {
+bool DomainListView::handleCommand(int id) {
     switch (id) {
         case listviewcmd::kCopySelection:
             copyRows(QStringLiteral("Domain"), true);
@@ -230,11 +230,11 @@ bool CDomainListView::handleCommand(int id) {
             sortOnWordSplitStatus();
             return true;
         default:
-            return CXTListViewEx::handleCommand(id);
+            return TablePane::handleCommand(id);
     }
 }
 
-void CDomainListView::find() {
+void DomainListView::find() {
     if (!askFindText_) {
         return;
     }
@@ -242,20 +242,20 @@ void CDomainListView::find() {
     if (!text || text->isEmpty()) {
         return;
     }
-    const int hit = listview::findInList(doc_, doc_.CurrentList(), *text);
+    const int hit = listview::findInList(doc_, doc_.currentList(), *text);
     if (hit >= 0) {
         selectOnly(hit);
     }
 }
 
-void CDomainListView::openInBrowser() {
+void DomainListView::openInBrowser() {
     const QList<int> rows = selectedCount() == 1 ? selectedRows() : QList<int>();
     const int row = rows.value(0, -1);
     listview::openInBrowser(layer_.interaction(), int(rows.size()), columnNames(),
                             [&](int c) { return cellText(row, c); });
 }
 
-std::vector<bool> CDomainListView::selectionFlags() const {
+std::vector<bool> DomainListView::selectionFlags() const {
     const int rows = rowCount();
     std::vector<bool> flags(size_t(rows), false);
     for (const auto& [first, last] : selectedRanges()) {
@@ -267,7 +267,7 @@ std::vector<bool> CDomainListView::selectionFlags() const {
 }
 
 // The selection goes over as runs of rows: a million scattered rows are a few calls' work.
-void CDomainListView::applySelection(const std::vector<bool>& selected) {
+void DomainListView::applySelection(const std::vector<bool>& selected) {
     RowRanges ranges;
     const int rows = std::min(rowCount(), int(selected.size()));
     for (int r = 0; r < rows;) {
@@ -284,7 +284,7 @@ void CDomainListView::applySelection(const std::vector<bool>& selected) {
     setSelectedRanges(ranges);
 }
 
-void CDomainListView::selectHighlighted() {
+void DomainListView::selectHighlighted() {
     const DomainList* list = currentList();
     if (!list) {
         return;
@@ -295,22 +295,22 @@ void CDomainListView::selectHighlighted() {
     applySelection(flags);
 }
 
-void CDomainListView::invertSelection() {
+void DomainListView::invertSelection() {
     std::vector<bool> flags = selectionFlags();
     const auto progress = layer_.progressFactory().createProgress();
     listview::invertSelection(rowCount(), flags, *progress);
     applySelection(flags);
 }
 
-void CDomainListView::sortOnWordSplitStatus() {
+void DomainListView::sortOnWordSplitStatus() {
     const BusyCursor busy;
-    if (DomainList* list = doc_.list(doc_.CurrentList())) {
+    if (DomainList* list = doc_.list(doc_.currentList())) {
         listview::sortByWordSplitStatus(*list);
         listReordered();
     }
 }
 
-QList<ListMenuItem> CDomainListView::contextMenuItems() const {
+QList<ListMenuItem> DomainListView::contextMenuItems() const {
     QList<ListMenuItem> items;
     for (const MenuEntry& e : kContextMenu) {
         if (e.id == 0) {
@@ -327,22 +327,22 @@ QList<ListMenuItem> CDomainListView::contextMenuItems() const {
     return items;
 }
 
-bool CDomainListView::handlesCommand(int id) const {
-    return isOwnCommand(id) || CXTListViewEx::handlesCommand(id);
+bool DomainListView::handlesCommand(int id) const {
+    return isOwnCommand(id) || TablePane::handlesCommand(id);
 }
 
-bool CDomainListView::isMenuItemEnabled(int id) const {
+bool DomainListView::isMenuItemEnabled(int id) const {
     if (handlesCommand(id)) {
         return isCommandEnabled(id);
     }
     return !enabled_ || enabled_(id);
 }
 
-void CDomainListView::buildContextMenu(QMenu& menu) {
+void DomainListView::buildContextMenu(QMenu& menu) {
     // Which commands of other features exist changes with the window, so the menu is made
     // afresh each time.
     setOwnMenu(contextMenuItems());
-    CXTListViewEx::buildContextMenu(menu);
+    TablePane::buildContextMenu(menu);
 }
 
 }  // namespace zantry

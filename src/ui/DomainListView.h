@@ -7,14 +7,14 @@
 #include <optional>
 #include <vector>
 
-#include "ui/ListCtrlCommands.h"
-#include "ui/XTListCtrlEx.h"
+#include "ui/TableCommandIds.h"
+#include "ui/TableView.h"
 
 class QMenu;
 
 namespace zantry {
 
-class CZantryDoc;
+class ProjectDocument;
 class CommandLayer;
 class DomainList;
 struct FontSetting;
@@ -40,10 +40,10 @@ inline constexpr const char16_t* kDomainTableFontSection = u"Domain Table Font";
 // One tab's view of the project's current list: the row number, the name part and the mark of
 // each entry, read from the document as rows are drawn. Every view shows the current list; only
 // the selected tab's view is visible.
-class CDomainListView : public CXTListViewEx {
+class DomainListView : public TablePane {
     Q_OBJECT
 public:
-    explicit CDomainListView(CommandLayer& layer, QWidget* parent = nullptr);
+    explicit DomainListView(CommandLayer& layer, QWidget* parent = nullptr);
 
     // Which commands of other features the context menu offers, and whether they are enabled.
     void setCommandRouter(std::function<bool(int)> available, std::function<bool(int)> enabled);
@@ -92,7 +92,7 @@ private:
     void sortOnWordSplitStatus();
 
     CommandLayer& layer_;
-    CZantryDoc& doc_;
+    ProjectDocument& doc_;
     std::function<bool(int)> available_;
     std::function<bool(int)> enabled_;
     std::function<std::optional<QString>()> askFindText_;

@@ -5,7 +5,7 @@
 
 namespace zantry {
 
-QFont ToQFont(const FontSetting& setting) {
+QFont toQFont(const FontSetting& setting) {
     QFont font(setting.faceName);
     if (setting.height != 0) {
         font.setPixelSize(std::max(1, std::abs(setting.height)));
@@ -19,7 +19,7 @@ QFont ToQFont(const FontSetting& setting) {
     return font;
 }
 
-FontSetting FromQFont(const QFont& font, const FontSetting& base) {
+FontSetting fromQFont(const QFont& font, const FontSetting& base) {
     FontSetting out = base;
     out.faceName = font.family().left(31);
     if (font.pixelSize() > 0) {
@@ -36,11 +36,11 @@ FontSetting FromQFont(const QFont& font, const FontSetting& base) {
     return out;
 }
 
-QColor ToQColor(quint32 bgr) {
+QColor toQColor(quint32 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-quint32 FromQColor(const QColor& color) {
+quint32 fromQColor(const QColor& color) {
     return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
 }
 

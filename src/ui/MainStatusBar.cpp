@@ -12,7 +12,7 @@ namespace {
 constexpr int kCountPaneWidth = 120;
 }
 
-CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
+MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("statusBar"));
     QLabel* logoText = nullptr;
     logo_ = makePane(QStringLiteral("app"), QString::fromUtf16(kLogoCaption),
@@ -37,14 +37,14 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
     showMessage(QStringLiteral("Ready"));
 }
 
-QWidget* CMainStatusBar::makePane(const QString& icon, const QString& text, const QString& tooltip,
-                                  QLabel*& label) {
+QWidget* MainStatusBar::makePane(const QString& icon, const QString& text, const QString& tooltip,
+                                 QLabel*& label) {
     auto* pane = new QWidget(this);
     auto* layout = new QHBoxLayout(pane);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(4);
     auto* image = new QLabel(pane);
-    image->setPixmap(NamedIcon(icon).pixmap(16, 16));
+    image->setPixmap(namedIcon(icon).pixmap(16, 16));
     label = new QLabel(text, pane);
     layout->addWidget(image);
     layout->addWidget(label, 1);
@@ -52,20 +52,20 @@ QWidget* CMainStatusBar::makePane(const QString& icon, const QString& text, cons
     return pane;
 }
 
-void CMainStatusBar::setTotalText(const QString& text) {
+void MainStatusBar::setTotalText(const QString& text) {
     total_->setText(text);
 }
-void CMainStatusBar::setSelectedText(const QString& text) {
+void MainStatusBar::setSelectedText(const QString& text) {
     selected_->setText(text);
 }
-QString CMainStatusBar::totalText() const {
+QString MainStatusBar::totalText() const {
     return total_->text();
 }
-QString CMainStatusBar::selectedText() const {
+QString MainStatusBar::selectedText() const {
     return selected_->text();
 }
 
-bool CMainStatusBar::eventFilter(QObject* watched, QEvent* event) {
+bool MainStatusBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == logo_ && event->type() == QEvent::MouseButtonRelease) {
         Q_EMIT logoClicked();
         return true;

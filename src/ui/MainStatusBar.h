@@ -14,10 +14,10 @@ inline constexpr const char16_t* kLogoUrl = u"https://zantry.app/";
 
 // The status bar: the command prompts on the left, the bold maker's pane, and the two count
 // panes "Total: %d" and "Selected: %d", each with its icon and tooltip.
-class CMainStatusBar : public QStatusBar, public StatusPanes {
+class MainStatusBar : public QStatusBar, public StatusPanes {
     Q_OBJECT
 public:
-    explicit CMainStatusBar(QWidget* parent);
+    explicit MainStatusBar(QWidget* parent);
 
     void setTotalText(const QString& text) override;
     void setSelectedText(const QString& text) override;

@@ -13,7 +13,7 @@
 
 namespace zantry {
 
-QString QtNameFilter(const QString& filter) {
+QString qtNameFilter(const QString& filter) {
     // Pairs of description and pattern; the pattern's own list already sits in the description.
     const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList names;
@@ -45,7 +45,7 @@ std::optional<QString> WidgetInteraction::chooseFile(const FileDialogRequest& re
     QFileDialog dialog(window_, request.title);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilter(QtNameFilter(request.filter));
+    dialog.setNameFilter(qtNameFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::ReadOnly, false);
     // The start is a folder followed by "*.ext": open in that folder.
@@ -62,11 +62,11 @@ std::optional<QString> WidgetInteraction::chooseFile(const FileDialogRequest& re
 
 std::optional<FontSetting> WidgetInteraction::chooseFont(const FontSetting& initial) {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, ToQFont(initial), window_);
+    const QFont font = QFontDialog::getFont(&ok, toQFont(initial), window_);
     if (!ok) {
         return std::nullopt;
     }
-    return FromQFont(font, initial);
+    return fromQFont(font, initial);
 }
 
 bool WidgetInteraction::openUrlOnDesktop(const QString& url) {

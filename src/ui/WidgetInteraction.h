@@ -25,6 +25,6 @@ private:
 };
 
 // The Qt name filter for a filter in the "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" form.
-QString QtNameFilter(const QString& filter);
+QString qtNameFilter(const QString& filter);
 
 }  // namespace zantry

@@ -7,10 +7,10 @@
 
 namespace zantry {
 
-void RestoreWindowPlacement(QWidget& window, const SettingsStore& settings,
+void restoreWindowPlacement(QWidget& window, const SettingsStore& settings,
                             const QString& section) {
     const QString stored =
-        settings.GetSettingString(section, QString::fromUtf16(kWindowPlacementKey), QString());
+        settings.getSettingString(section, QString::fromUtf16(kWindowPlacementKey), QString());
     if (stored.isEmpty()) {
         return;
     }
@@ -18,8 +18,8 @@ void RestoreWindowPlacement(QWidget& window, const SettingsStore& settings,
     window.restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
 }
 
-void SaveWindowPlacement(const QWidget& window, SettingsStore& settings, const QString& section) {
-    settings.WriteSettingString(section, QString::fromUtf16(kWindowPlacementKey),
+void saveWindowPlacement(const QWidget& window, SettingsStore& settings, const QString& section) {
+    settings.writeSettingString(section, QString::fromUtf16(kWindowPlacementKey),
                                 QString::fromLatin1(window.saveGeometry().toBase64()));
 }
 

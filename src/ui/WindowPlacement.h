@@ -12,7 +12,7 @@ inline constexpr const char16_t* kWindowPlacementKey = u"WindowPlacement";
 
 // Resizable dialogs remember where they were: value "WindowPlacement" in a section named after
 // the dialog. A stored placement that no longer fits any screen is ignored.
-void RestoreWindowPlacement(QWidget& window, const SettingsStore& settings, const QString& section);
-void SaveWindowPlacement(const QWidget& window, SettingsStore& settings, const QString& section);
+void restoreWindowPlacement(QWidget& window, const SettingsStore& settings, const QString& section);
+void saveWindowPlacement(const QWidget& window, SettingsStore& settings, const QString& section);
 
 }  // namespace zantry

@@ -31,7 +31,7 @@ TEST(CommandLineOptions, OptionsAndTheProjectName) {
         {{u"/home/me/dlo"_s}, {false, false, false, u"/home/me/dlo"_s}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseCommandLine(c.args), c.expected) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(parseCommandLine(c.args), c.expected) << c.args.join(u' ').toStdString();
     }
 }
 
@@ -46,8 +46,8 @@ TEST(CommandLineOptions, ExistingTopLevelEntryIsAFile) {
         GTEST_SKIP() << "no suitable entry in the root folder";
     }
     const QString path = u'/' + *it;
-    EXPECT_EQ(ParseCommandLine({path}).fileName, path);
-    EXPECT_EQ(ParseCommandLine({u'-' + *it}).fileName, QString());
+    EXPECT_EQ(parseCommandLine({path}).fileName, path);
+    EXPECT_EQ(parseCommandLine({u'-' + *it}).fileName, QString());
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ TEST_F(DataDirectoryTest, FirstStartUsesTheProductFolderAndCreatesIt) {
     const QString root = native(u"roaming"_s);
     const QString expected =
         root + QDir::separator() + kProductFolderName.toString() + QDir::separator();
-    EXPECT_EQ(GetDataDirectory(settings_, root), expected);
+    EXPECT_EQ(getDataDirectory(settings_, root), expected);
     EXPECT_TRUE(QFileInfo(expected).isDir());
     EXPECT_EQ(settings_.size(), 0);  // the choice is not written back
-    EXPECT_EQ(GetAppDataFolder(root + QDir::separator()), expected);
+    EXPECT_EQ(getAppDataFolder(root + QDir::separator()), expected);
 }
 
 TEST_F(DataDirectoryTest, SettingGetsASeparatorAndOneLevelIsCreated) {
@@ -48,18 +48,18 @@ TEST_F(DataDirectoryTest, SettingGetsASeparatorAndOneLevelIsCreated) {
         {native(u"missing/child"_s), native(u"missing/child"_s) + sep, false},
     };
     for (const Case& c : cases) {
-        settings_.WriteSettingString(u"settings"_s, u"DATA DIRECTORY"_s, c.setting);
-        EXPECT_EQ(GetDataDirectory(settings_, native(u"roaming"_s)), c.expected);
+        settings_.writeSettingString(u"settings"_s, u"DATA DIRECTORY"_s, c.setting);
+        EXPECT_EQ(getDataDirectory(settings_, native(u"roaming"_s)), c.expected);
         EXPECT_EQ(QFileInfo(c.expected).isDir(), c.created) << c.expected.toStdString();
-        EXPECT_EQ(settings_.GetSettingString(u"Settings"_s, u"Data Directory"_s, QString()),
+        EXPECT_EQ(settings_.getSettingString(u"Settings"_s, u"Data Directory"_s, QString()),
                   c.setting);
     }
     EXPECT_FALSE(QFileInfo::exists(native(u"roaming"_s)));
 }
 
 TEST_F(DataDirectoryTest, NothingWhenNoFolderIsKnown) {
-    EXPECT_EQ(GetAppDataFolder(QString()), QString());
-    EXPECT_EQ(GetDataDirectory(settings_, QString()), QString());
+    EXPECT_EQ(getAppDataFolder(QString()), QString());
+    EXPECT_EQ(getDataDirectory(settings_, QString()), QString());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DocumentLifecycle.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,13 +18,13 @@ protected:
     DocumentLifecycleTest() : life(doc, ui) {
         doc.setCommandPoster([this](int id) { posted.append(id); });
         life.setRecentFileSink([this](const QString& p) { recent.append(p); });
-        doc.AddList();
+        doc.addList();
         doc.list(0)->append(u"a.com");
         doc.setModified();
     }
 
     QTemporaryDir dir;
-    CZantryDoc doc;
+    ProjectDocument doc;
     testing::ScriptedInteraction ui;
     DocumentLifecycle life;
     QList<int> posted;
@@ -33,24 +33,24 @@ protected:
 
 TEST_F(DocumentLifecycleTest, SavePromptGuardsEveryReplacement) {
     ui.answers = {Answer::Cancel};
-    EXPECT_FALSE(life.New());
+    EXPECT_FALSE(life.newDocument());
     EXPECT_EQ(ui.questions, QStringList{u"Save changes to Untitled?"_s});
     EXPECT_EQ(doc.listCount(), 1);
 
     ui.answers = {Answer::No};
-    EXPECT_TRUE(life.New());
+    EXPECT_TRUE(life.newDocument());
     EXPECT_EQ(doc.listCount(), 0);
     EXPECT_EQ(posted, QList<int>{kCmdEnsureList});
 
     // Unmodified: no question at all.
-    EXPECT_TRUE(life.New());
+    EXPECT_TRUE(life.newDocument());
     EXPECT_EQ(ui.questions.size(), 2);
 }
 
 TEST_F(DocumentLifecycleTest, YesOnAnUnnamedProjectSavesAsWithTheExtension) {
     ui.answers = {Answer::Yes};
     ui.files = {dir.filePath(u"mine"_s)};
-    EXPECT_TRUE(life.New());
+    EXPECT_TRUE(life.newDocument());
     ASSERT_EQ(ui.fileRequests.size(), 1);
     EXPECT_FALSE(ui.fileRequests[0].open);
     EXPECT_EQ(ui.fileRequests[0].filter, u"Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||");
@@ -60,26 +60,26 @@ TEST_F(DocumentLifecycleTest, YesOnAnUnnamedProjectSavesAsWithTheExtension) {
 
     // A typed extension is kept as it is; a cancelled dialog saves nothing.
     ui.files = {dir.filePath(u"other.project"_s), std::nullopt};
-    EXPECT_TRUE(life.SaveAs());
+    EXPECT_TRUE(life.saveAs());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"other.project"_s)));
     EXPECT_EQ(doc.title(), u"other.project");
-    EXPECT_FALSE(life.SaveAs());
+    EXPECT_FALSE(life.saveAs());
     doc.setModified();
-    EXPECT_TRUE(life.Save());  // named now: no dialog
+    EXPECT_TRUE(life.save());  // named now: no dialog
     EXPECT_EQ(ui.fileRequests.size(), 3);
 }
 
 TEST_F(DocumentLifecycleTest, OpenReadsOrResetsAsNew) {
     const QString good = dir.filePath(u"good.zntl"_s);
     ui.files = {good};
-    ASSERT_TRUE(life.SaveAs());
+    ASSERT_TRUE(life.saveAs());
     posted.clear();
     recent.clear();
 
     doc.list(0)->append(u"unsaved.com");
     doc.setModified();
     ui.answers = {Answer::No};
-    EXPECT_TRUE(life.OpenPath(good));
+    EXPECT_TRUE(life.openPath(good));
     EXPECT_EQ(doc.list(0)->count(), 1);
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(posted, QList<int>{kCmdRebuildTabs});
@@ -92,7 +92,7 @@ TEST_F(DocumentLifecycleTest, OpenReadsOrResetsAsNew) {
     f.close();
     posted.clear();
     ui.files = {bad};
-    EXPECT_FALSE(life.Open());
+    EXPECT_FALSE(life.open());
     EXPECT_EQ(ui.messages, QStringList{u"Unexpected file format."_s});
     EXPECT_EQ(doc.title(), u"Untitled");
     EXPECT_EQ(doc.listCount(), 0);

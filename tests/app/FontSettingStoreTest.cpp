@@ -10,7 +10,7 @@ namespace {
 
 TEST(FontSettingStore, EmptySectionGivesArialExtraBold) {
     MemorySettingsStore settings;
-    const FontSetting font = LoadFontSetting(settings, u"Domain Table Font"_s);
+    const FontSetting font = loadFontSetting(settings, u"Domain Table Font"_s);
     EXPECT_EQ(font, FontSetting());
     EXPECT_EQ(font.faceName, u"Arial"_s);
     EXPECT_EQ(font.height, -12);
@@ -38,24 +38,24 @@ TEST(FontSettingStore, SavesEveryKeyAndLoadsItBack) {
     font.faceName = u"DejaVu Sans Mono"_s;
     font.color = 0x00FF8000;
 
-    SaveFontSetting(settings, font, u"List Font"_s);
+    saveFontSetting(settings, font, u"List Font"_s);
     EXPECT_EQ(settings.size(), 15);
-    EXPECT_EQ(settings.GetSettingInt(u"List Font"_s, u"Font lfPitchAndFamily"_s, 0), 0x31);
-    EXPECT_EQ(settings.GetSettingInt(u"List Font"_s, u"Font Color"_s, 0), 0x00FF8000);
-    EXPECT_EQ(LoadFontSetting(settings, u"list font"_s), font);
+    EXPECT_EQ(settings.getSettingInt(u"List Font"_s, u"Font lfPitchAndFamily"_s, 0), 0x31);
+    EXPECT_EQ(settings.getSettingInt(u"List Font"_s, u"Font Color"_s, 0), 0x00FF8000);
+    EXPECT_EQ(loadFontSetting(settings, u"list font"_s), font);
 
-    SaveFontSetting(settings, font, u"List Font"_s, 0x000000FF);
-    EXPECT_EQ(LoadFontSetting(settings, u"List Font"_s).color, 0x000000FFu);
+    saveFontSetting(settings, font, u"List Font"_s, 0x000000FF);
+    EXPECT_EQ(loadFontSetting(settings, u"List Font"_s).color, 0x000000FFu);
 }
 
 TEST(FontSettingStore, ByteFieldsKeepTheLowEightBitsAndFaceNamesAreCut) {
     MemorySettingsStore settings;
-    settings.WriteSettingInt(u"F"_s, u"Font lfItalic"_s, 0x1FF);
-    settings.WriteSettingInt(u"F"_s, u"Font lfCharSet"_s, -1);
-    settings.WriteSettingInt(u"F"_s, u"Font lfWeight"_s, 0x12345);  // not a byte field
-    settings.WriteSettingString(u"F"_s, u"Font lfFaceName"_s, QString(40, u'x'));
-    settings.WriteSettingString(u"F"_s, u"Font lfHeight"_s, u"-20"_s);  // wrong kind
-    const FontSetting font = LoadFontSetting(settings, u"F"_s);
+    settings.writeSettingInt(u"F"_s, u"Font lfItalic"_s, 0x1FF);
+    settings.writeSettingInt(u"F"_s, u"Font lfCharSet"_s, -1);
+    settings.writeSettingInt(u"F"_s, u"Font lfWeight"_s, 0x12345);  // not a byte field
+    settings.writeSettingString(u"F"_s, u"Font lfFaceName"_s, QString(40, u'x'));
+    settings.writeSettingString(u"F"_s, u"Font lfHeight"_s, u"-20"_s);  // wrong kind
+    const FontSetting font = loadFontSetting(settings, u"F"_s);
     EXPECT_EQ(font.italic, 0xFF);
     EXPECT_EQ(font.charSet, 0xFF);
     EXPECT_EQ(font.weight, 0x12345);
@@ -64,8 +64,8 @@ TEST(FontSettingStore, ByteFieldsKeepTheLowEightBitsAndFaceNamesAreCut) {
 
     FontSetting longName;
     longName.faceName = QString(32, u'y');
-    SaveFontSetting(settings, longName, u"G"_s);
-    EXPECT_EQ(settings.GetSettingString(u"G"_s, u"Font lfFaceName"_s, QString()),
+    saveFontSetting(settings, longName, u"G"_s);
+    EXPECT_EQ(settings.getSettingString(u"G"_s, u"Font lfFaceName"_s, QString()),
               QString(31, u'y'));
 }
 

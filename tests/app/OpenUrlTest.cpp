@@ -23,7 +23,7 @@ class OpenUrlTable : public ::testing::TestWithParam<UrlCase> {};
 TEST_P(OpenUrlTable, OpensOnlyWhatIsSafeAndNotAnAdvertisement) {
     const UrlCase& c = GetParam();
     testing::ScriptedInteraction ui;
-    EXPECT_EQ(OpenUrl(ui, QString::fromUtf16(c.address)), c.opened != nullptr);
+    EXPECT_EQ(openUrl(ui, QString::fromUtf16(c.address)), c.opened != nullptr);
     EXPECT_EQ(ui.openedUrls, c.opened ? QStringList{QString::fromUtf16(c.opened)} : QStringList());
     EXPECT_EQ(ui.messages, c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList());
 }
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpenUrl, FalseWhenTheDesktopCannotOpen) {
     testing::ScriptedInteraction ui;
     ui.desktopOpens = false;
-    EXPECT_FALSE(OpenUrl(ui, u"example.com"_s));
+    EXPECT_FALSE(openUrl(ui, u"example.com"_s));
     EXPECT_EQ(ui.openedUrls, QStringList{u"http://example.com"_s});
     EXPECT_TRUE(ui.messages.isEmpty());
 }

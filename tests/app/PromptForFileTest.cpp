@@ -18,7 +18,7 @@ QString nativePath(const QString& path) {
 class PromptForFileTest : public ::testing::Test {
 protected:
     std::optional<QString> prompt(bool open, const QString& extension, const QString& filter) {
-        return PromptForFile(settings_, ui_, open, extension, filter, u"Title"_s, program_);
+        return promptForFile(settings_, ui_, open, extension, filter, u"Title"_s, program_);
     }
 
     const QString program_ = nativePath(u"/opt/zantry/"_s);
@@ -44,7 +44,7 @@ TEST_F(PromptForFileTest, EachExtensionRemembersItsOwnFolder) {
     EXPECT_TRUE(ui_.fileRequests[1].open);
     EXPECT_EQ(ui_.fileRequests[1].initialPath, nativePath(u"/data/lists/*.csv"_s));
     EXPECT_EQ(ui_.fileRequests[2].initialPath, program_ + u"*.txt"_s);
-    EXPECT_EQ(settings_.GetSettingString(u"File Path"_s, u"csv"_s, QString()),
+    EXPECT_EQ(settings_.getSettingString(u"File Path"_s, u"csv"_s, QString()),
               nativePath(u"/data/lists/*.csv"_s));
 }
 
@@ -58,7 +58,7 @@ TEST_F(PromptForFileTest, NothingIsRememberedWithoutAFolder) {
 TEST_F(PromptForFileTest, ExtensionIsTheKeyVerbatim) {
     ui_.files = {nativePath(u"/x/y/z.Tab Sep"_s)};
     EXPECT_TRUE(prompt(false, u"Tab Sep"_s, u"All Files (*.*)|*.*||"_s));
-    EXPECT_EQ(settings_.GetSettingString(u"File Path"_s, u"Tab Sep"_s, QString()),
+    EXPECT_EQ(settings_.getSettingString(u"File Path"_s, u"Tab Sep"_s, QString()),
               nativePath(u"/x/y/*.Tab Sep"_s));
 }
 

@@ -38,12 +38,12 @@ TEST_F(QSettingsStoreFile, ValuesAndKindsSurviveTheFile) {
     {
         QSettingsStore store(path());
         EXPECT_TRUE(QFileInfo::exists(path()));  // created before anything is written
-        store.WriteSettingInt(u"Settings"_s, u"Run Count"_s, 12);
-        store.WriteSettingInt(u"Settings"_s, u"Negative"_s, -12);
+        store.writeSettingInt(u"Settings"_s, u"Run Count"_s, 12);
+        store.writeSettingInt(u"Settings"_s, u"Negative"_s, -12);
         for (int i = 0; i < int(std::size(awkward)); ++i) {
-            store.WriteSettingString(u"Strings"_s, u"Key "_s + QString::number(i), awkward[i]);
+            store.writeSettingString(u"Strings"_s, u"Key "_s + QString::number(i), awkward[i]);
         }
-        store.WriteSettingString(u"Key = \"odd\""_s, u"[x]"_s, u"v"_s);
+        store.writeSettingString(u"Key = \"odd\""_s, u"[x]"_s, u"v"_s);
         ASSERT_TRUE(store.sync());
     }
     // QSettings keeps the values it wrote in a per-process cache; a copy makes it parse the file.
@@ -57,15 +57,15 @@ TEST_F(QSettingsStoreFile, ValuesAndKindsSurviveTheFile) {
                   SettingsStore::Value(awkward[i]))
             << i;
     }
-    EXPECT_EQ(store.GetSettingString(u"key = \"ODD\""_s, u"[X]"_s, QString()), u"v"_s);
+    EXPECT_EQ(store.getSettingString(u"key = \"ODD\""_s, u"[X]"_s, QString()), u"v"_s);
 }
 
 TEST_F(QSettingsStoreFile, FileIsReadableAndKeepsTheFirstSpellingOfANameAndKind) {
     {
         QSettingsStore store(path());
-        store.WriteSettingInt(u"Settings"_s, u"Run Count"_s, 1);
-        store.WriteSettingInt(u"settings"_s, u"run count"_s, 12);
-        store.WriteSettingString(u"File Path"_s, u"csv"_s, u"/home/me/*.csv"_s);
+        store.writeSettingInt(u"Settings"_s, u"Run Count"_s, 1);
+        store.writeSettingInt(u"settings"_s, u"run count"_s, 12);
+        store.writeSettingString(u"File Path"_s, u"csv"_s, u"/home/me/*.csv"_s);
         ASSERT_TRUE(store.sync());
     }
     EXPECT_EQ(readText(path()),
@@ -87,27 +87,27 @@ TEST_F(QSettingsStoreFile, HandEditedFileIsReadLeniently) {
               u"Big=dword:ffffffff\r\n"
               u"TooLong=dword:123456789\r\n"_s);
     const QSettingsStore store(path());
-    EXPECT_EQ(store.GetSettingInt(u"Settings"_s, u"Run Count"_s, 0), 42);
-    EXPECT_EQ(store.GetSettingString(u"Settings"_s, u"Data Directory"_s, QString()),
+    EXPECT_EQ(store.getSettingInt(u"Settings"_s, u"Run Count"_s, 0), 42);
+    EXPECT_EQ(store.getSettingString(u"Settings"_s, u"Data Directory"_s, QString()),
               u"/srv/zantry"_s);
-    EXPECT_EQ(store.GetSettingInt(u"Settings"_s, u"Big"_s, 0), -1);
-    EXPECT_EQ(store.GetSettingString(u"Settings"_s, u"TooLong"_s, QString()), u"dword:123456789"_s);
+    EXPECT_EQ(store.getSettingInt(u"Settings"_s, u"Big"_s, 0), -1);
+    EXPECT_EQ(store.getSettingString(u"Settings"_s, u"TooLong"_s, QString()), u"dword:123456789"_s);
 }
 
 TEST_F(QSettingsStoreFile, NamesWithGroupSeparatorsOrEmptyAreNeverStored) {
     QSettingsStore store(path());
     const QString bad[] = {u"a/b"_s, u"a\\b"_s, QString()};
     for (const QString& name : bad) {
-        store.WriteSettingInt(name, u"Key"_s, 1);
-        store.WriteSettingInt(u"Settings"_s, name, 1);
-        EXPECT_EQ(store.GetSettingInt(name, u"Key"_s, 0), 0);
-        EXPECT_EQ(store.GetSettingInt(u"Settings"_s, name, 0), 0);
+        store.writeSettingInt(name, u"Key"_s, 1);
+        store.writeSettingInt(u"Settings"_s, name, 1);
+        EXPECT_EQ(store.getSettingInt(name, u"Key"_s, 0), 0);
+        EXPECT_EQ(store.getSettingInt(u"Settings"_s, name, 0), 0);
     }
     ASSERT_TRUE(store.sync());
     EXPECT_EQ(readText(path()), QString());
     // The store is otherwise unharmed.
-    store.WriteSettingInt(u"a"_s, u"b"_s, 5);
-    EXPECT_EQ(store.GetSettingInt(u"A"_s, u"B"_s, 0), 5);
+    store.writeSettingInt(u"a"_s, u"b"_s, 5);
+    EXPECT_EQ(store.getSettingInt(u"A"_s, u"B"_s, 0), 5);
 }
 
 }  // namespace

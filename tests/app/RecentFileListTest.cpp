@@ -34,18 +34,18 @@ TEST(RecentFileList, PathCaseMattersOnlyOnWindows) {
 
 TEST(RecentFileList, SavesFourKeysAndLoadsThemBack) {
     MemorySettingsStore settings;
-    settings.WriteSettingString(u"Recent File List"_s, u"File4"_s, u"/stale"_s);
+    settings.writeSettingString(u"Recent File List"_s, u"File4"_s, u"/stale"_s);
     RecentFileList list;
     list.add(u"/old.zntl"_s);
     list.add(u"/new.zntl"_s);
     list.save(settings);
-    EXPECT_EQ(settings.GetSettingString(u"recent file list"_s, u"file1"_s, QString()),
+    EXPECT_EQ(settings.getSettingString(u"recent file list"_s, u"file1"_s, QString()),
               u"/new.zntl"_s);
-    EXPECT_EQ(settings.GetSettingString(u"Recent File List"_s, u"File2"_s, QString()),
+    EXPECT_EQ(settings.getSettingString(u"Recent File List"_s, u"File2"_s, QString()),
               u"/old.zntl"_s);
-    EXPECT_EQ(settings.GetSettingString(u"Recent File List"_s, u"File4"_s, u"x"_s), QString());
+    EXPECT_EQ(settings.getSettingString(u"Recent File List"_s, u"File4"_s, u"x"_s), QString());
 
-    settings.WriteSettingString(u"Recent File List"_s, u"File3"_s, u"/third.zntl"_s);
+    settings.writeSettingString(u"Recent File List"_s, u"File3"_s, u"/third.zntl"_s);
     RecentFileList loaded;
     loaded.add(u"/replaced"_s);
     loaded.load(settings);

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(StartupTest, FirstStartWithAnEmptyStore) {
-    StartupSequence startup(settings_, ParseCommandLine({}));
+    StartupSequence startup(settings_, parseCommandLine({}));
     ASSERT_TRUE(startup.run(callbacks()));
     EXPECT_EQ(startup.runCount(), 0);
     EXPECT_EQ(log_, (QStringList{u"new"_s, u"show"_s, u"write Settings/Run Count=1"_s}));
@@ -105,7 +105,7 @@ TEST_F(StartupTest, ReopensTheLastProjectOnlyWhenAllowed) {
             settings.MemorySettingsStore::write(u"Settings"_s, u"Enable Auto DocLoad"_s,
                                                 c.autoDocLoad);
         }
-        StartupSequence startup(settings, ParseCommandLine(c.args));
+        StartupSequence startup(settings, parseCommandLine(c.args));
         ASSERT_TRUE(startup.run(callbacks()));
         EXPECT_EQ(startup.runCount(), 41);
         EXPECT_EQ(log_, c.expected + QStringList{u"write Settings/Run Count=42"_s})
@@ -115,7 +115,7 @@ TEST_F(StartupTest, ReopensTheLastProjectOnlyWhenAllowed) {
 
 TEST_F(StartupTest, FailedFirstProjectEndsStartUpWithoutWriting) {
     documentOk_ = false;
-    StartupSequence startup(settings_, ParseCommandLine({u"/missing.zntl"_s}));
+    StartupSequence startup(settings_, parseCommandLine({u"/missing.zntl"_s}));
     EXPECT_FALSE(startup.run(callbacks()));
     EXPECT_EQ(log_, QStringList{u"open /missing.zntl"_s});
     EXPECT_EQ(settings_.size(), 0);

@@ -104,7 +104,7 @@ TEST_F(FilterCommandTest, BatchRefusesBeforeWritingAnything) {
     }
     EXPECT_FALSE(QDir(out).exists());
     EXPECT_EQ(cli({u"batch"_s, u"--set"_s, u"Simple COMs"_s}).status, kExitUsage);
-    EXPECT_TRUE(IsSafeOutputName(u"Simple COMs + Ending Words"_s));
+    EXPECT_TRUE(isSafeOutputName(u"Simple COMs + Ending Words"_s));
 }
 
 }  // namespace

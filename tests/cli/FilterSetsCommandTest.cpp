@@ -115,7 +115,7 @@ TEST(FilterCriteriaOptions, FlagsApplyInOrderAndLeaveOtherArguments) {
     FilterSettings v;
     bool exclude = true;
     const FilterCriteriaParse p =
-        ApplyFilterCriteria({u"in.txt"_s,     u"--min"_s,
+        applyFilterCriteria({u"in.txt"_s,     u"--min"_s,
                              u"3"_s,          u"--max"_s,
                              u"9"_s,          u"--no-exclude-tld-length"_s,
                              u"--unwanted"_s, u"-"_s,
@@ -150,7 +150,7 @@ TEST(FilterCriteriaOptions, FlagsApplyInOrderAndLeaveOtherArguments) {
     for (const QStringList& bad : {QStringList{u"--max"_s, u"ten"_s}, QStringList{u"--tlds"_s},
                                    QStringList{u"--idn"_s, u"ALL"_s}}) {
         FilterSettings w;
-        EXPECT_FALSE(ApplyFilterCriteria(bad, w, exclude).error.isEmpty()) << bad[0].toStdString();
+        EXPECT_FALSE(applyFilterCriteria(bad, w, exclude).error.isEmpty()) << bad[0].toStdString();
     }
 }
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliApp.h"
+#include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
-#include "core/ZantryDoc.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,12 +83,12 @@ TEST_F(ImportCommandTest, StdinIsTypedText) {
 TEST_F(ImportCommandTest, ProjectGetsANewListAndTheLastSourceThatYieldedNames) {
     const QString project = dir.filePath(u"p.zntl"_s);
     {
-        CZantryDoc doc;
+        ProjectDocument doc;
         DomainList list;
         list.append(u"x.com");
         doc.appendList(std::move(list));
         doc.setSourceDataPath(u"earlier.txt"_s);
-        ASSERT_EQ(SaveProjectFile(doc, project), u"");
+        ASSERT_EQ(saveProjectFile(doc, project), u"");
     }
     const QString a = write(u"a.txt"_s, "a.com\nb.net\n");
     const QString none = write(u"none.txt"_s, "nothing\n");
@@ -96,20 +96,20 @@ TEST_F(ImportCommandTest, ProjectGetsANewListAndTheLastSourceThatYieldedNames) {
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 
-    CZantryDoc doc;
-    ASSERT_EQ(OpenProjectFile(doc, project), u"");
+    ProjectDocument doc;
+    ASSERT_EQ(openProjectFile(doc, project), u"");
     ASSERT_EQ(doc.listCount(), 2);
     EXPECT_EQ(doc.list(0)->count(), 1);
     ASSERT_EQ(doc.list(1)->count(), 2);
     EXPECT_EQ(doc.list(1)->at(1), u"b.net");
-    EXPECT_EQ(doc.SourceDataPath(), QDir::toNativeSeparators(a));
+    EXPECT_EQ(doc.sourceDataPath(), QDir::toNativeSeparators(a));
 
     // A file without names adds an empty list and leaves the source path.
     r = run({none, u"--project"_s, project});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    ASSERT_EQ(OpenProjectFile(doc, project), u"");
+    ASSERT_EQ(openProjectFile(doc, project), u"");
     EXPECT_EQ(doc.listCount(), 3);
-    EXPECT_EQ(doc.SourceDataPath(), QDir::toNativeSeparators(a));
+    EXPECT_EQ(doc.sourceDataPath(), QDir::toNativeSeparators(a));
 }
 
 TEST_F(ImportCommandTest, UsageAndFileErrors) {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliApp.h"
+#include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
-#include "core/ZantryDoc.h"
 #include "support/CliRunner.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,8 +39,8 @@ TEST_F(ProjectCommand, CreateShowAndAdd) {
                       "from-stdin.org");
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
 
-    CZantryDoc doc;
-    ASSERT_EQ(OpenProjectFile(doc, p), u"");
+    ProjectDocument doc;
+    ASSERT_EQ(openProjectFile(doc, p), u"");
     ASSERT_EQ(doc.listCount(), 2);
     EXPECT_EQ(doc.list(0)->at(2), u"Split Words\n!");
     EXPECT_EQ(doc.list(0)->at(3), u"back\\slash");

@@ -14,20 +14,20 @@ TEST(TerminalProgress, RedrawsOnlyWhenThePercentChanges) {
     err.open(QIODevice::WriteOnly);
     {
         TerminalProgress p(err, true);
-        ASSERT_TRUE(p.CreateProgress());
-        p.SetProgress(0);
-        p.SetProgressMessage(u"Search && Replace..."_s);
+        ASSERT_TRUE(p.createProgress());
+        p.setProgress(0);
+        p.setProgressMessage(u"Search && Replace..."_s);
         EXPECT_EQ(err.data(), "\rSearch & Replace... [..............................] 0%");
         err.buffer().clear();
         err.seek(0);
 
-        p.SetProgress(0);
+        p.setProgress(0);
         EXPECT_TRUE(err.data().isEmpty());
-        p.SetProgress(50);
-        p.SetProgress(50);
-        p.SetProgress(150);  // the same "50%" label
+        p.setProgress(50);
+        p.setProgress(50);
+        p.setProgress(150);  // the same "50%" label
         EXPECT_EQ(err.data(), "\rSearch & Replace... [###############...............] 50%");
-        EXPECT_FALSE(p.TakeCancel());
+        EXPECT_FALSE(p.takeCancel());
         err.buffer().clear();
         err.seek(0);
     }
@@ -39,11 +39,11 @@ TEST(TerminalProgress, DisabledWritesNothing) {
     QBuffer err;
     err.open(QIODevice::WriteOnly);
     TerminalProgress p(err, false);
-    p.CreateProgress();
-    p.SetProgress(0);
-    p.SetProgressMessage(u"Changing Case..."_s);
-    p.SetProgress(45);
-    p.CloseProgress();
+    p.createProgress();
+    p.setProgress(0);
+    p.setProgressMessage(u"Changing Case..."_s);
+    p.setProgress(45);
+    p.closeProgress();
     EXPECT_TRUE(err.data().isEmpty());
 }
 

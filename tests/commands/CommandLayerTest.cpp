@@ -3,7 +3,7 @@
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
 #include "commands/CommandTable.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedProject.h"
@@ -30,20 +30,20 @@ protected:
     }
     void addLists(int n) {
         for (int i = 0; i < n; ++i) {
-            layer.AddNewList();
+            layer.addNewList();
         }
     }
 };
 
 TEST_F(CommandLayerTest, NewProjectGetsListOneAndCloneBecomesCurrent) {
     EXPECT_EQ(layer.tabs().names(), QStringList{u"List-001"_s});
-    EXPECT_EQ(doc.CurrentList(), 0);
+    EXPECT_EQ(doc.currentList(), 0);
     EXPECT_FALSE(layer.isEnabled(cmd::kDuplicateList));  // nothing to clone yet
     fill({u"a.com", u"b.com", u"c.com"});
     EXPECT_TRUE(layer.isEnabled(cmd::kDuplicateList));
     layer.execute(cmd::kDuplicateList);
     EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-001"_s, u"List-002"_s}));
-    EXPECT_EQ(doc.CurrentList(), 1);
+    EXPECT_EQ(doc.currentList(), 1);
     EXPECT_EQ(*doc.list(1), *doc.list(0));
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(status.total, u"Total: 3");
@@ -55,8 +55,8 @@ TEST_F(CommandLayerTest, TabNamesContinueFromTheCounter) {
     layer.execute(cmd::kRemoveList);  // empty list: no question
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-001"_s, u"List-003"_s}));
-    EXPECT_EQ(doc.CurrentList(), 0);
-    layer.AddNewList();
+    EXPECT_EQ(doc.currentList(), 0);
+    layer.addNewList();
     EXPECT_EQ(layer.tabs().names().last(), u"List-004");
 
     // A removed name comes back only after the counter wraps past 999.
@@ -84,7 +84,7 @@ TEST_F(CommandLayerTest, OpenListLimit) {
     ASSERT_TRUE(layer.beginRun());
     DomainList result;
     result.append(u"y.com");
-    layer.PlaceOutput(0, std::move(result));
+    layer.placeOutput(0, std::move(result));
     EXPECT_EQ(doc.listCount(), 91);
     EXPECT_EQ(doc.list(0)->value(0), u"y.com");
 
@@ -97,46 +97,46 @@ TEST_F(CommandLayerTest, PlaceOutput) {
     fill({u"a.com"});
     doc.setModified(false);
     ASSERT_TRUE(layer.beginRun());
-    layer.PlaceOutput(0, DomainList());
+    layer.placeOutput(0, DomainList());
     EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kOutputIsEmpty)});
     EXPECT_EQ(doc.listCount(), 1);
     EXPECT_FALSE(doc.isModified());
 
     DomainList result;
     result.append(u"b.com");
-    layer.PlaceOutput(0, std::move(result));
+    layer.placeOutput(0, std::move(result));
     EXPECT_EQ(layer.tabs().names().last(), u"List-002");
-    EXPECT_EQ(doc.CurrentList(), 1);
+    EXPECT_EQ(doc.currentList(), 1);
     EXPECT_EQ(doc.list(1)->value(0), u"b.com");
     EXPECT_TRUE(doc.isModified());
 
     // Replacing the source list happens even with an empty result.
     layer.setNewListOnRun(false);
-    layer.PlaceOutput(0, DomainList());
+    layer.placeOutput(0, DomainList());
     EXPECT_TRUE(doc.list(0)->isEmpty());
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
 TEST_F(CommandLayerTest, SwitchesAndTheirSettings) {
-    EXPECT_TRUE(layer.NewListOnRun());
-    EXPECT_TRUE(layer.AllowIdn());
-    EXPECT_FALSE(layer.AllowWords());
+    EXPECT_TRUE(layer.newListOnRun());
+    EXPECT_TRUE(layer.allowIdn());
+    EXPECT_FALSE(layer.allowWords());
 
     layer.execute(cmd::kAllowIdn);
-    EXPECT_FALSE(layer.AllowIdn());
+    EXPECT_FALSE(layer.allowIdn());
     layer.execute(cmd::kAllowWords);  // words bring IDN back on
-    EXPECT_TRUE(layer.AllowWords());
-    EXPECT_TRUE(layer.AllowIdn());
+    EXPECT_TRUE(layer.allowWords());
+    EXPECT_TRUE(layer.allowIdn());
     layer.execute(cmd::kAllowIdn);  // and keep it on
-    EXPECT_TRUE(layer.AllowIdn());
+    EXPECT_TRUE(layer.allowIdn());
     EXPECT_TRUE(layer.isChecked(cmd::kAllowIdn));
     layer.execute(cmd::kNewListOnRun);
     EXPECT_FALSE(layer.isChecked(cmd::kNewListOnRun));
 
     layer.writeSettings();
-    EXPECT_EQ(settings.GetSettingInt(u"settings"_s, u"create new list on run"_s, 7), 0);
-    EXPECT_EQ(settings.GetSettingInt(u"Settings"_s, u"Import Normal Words"_s, 7), 1);
-    EXPECT_EQ(settings.GetSettingInt(u"Settings"_s, u"Allow IDN Names"_s, 7), 1);
+    EXPECT_EQ(settings.getSettingInt(u"settings"_s, u"create new list on run"_s, 7), 0);
+    EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Import Normal Words"_s, 7), 1);
+    EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Allow IDN Names"_s, 7), 1);
 }
 
 TEST_F(CommandLayerTest, RemoveList) {
@@ -155,30 +155,30 @@ TEST_F(CommandLayerTest, RemoveList) {
     EXPECT_EQ(ui.questions.size(), 3);
     EXPECT_EQ(ui.questions.first(), QString::fromUtf16(kRemoveListQuestion));
     EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-002"_s, u"List-003"_s}));
-    EXPECT_EQ(doc.CurrentList(), 0);
+    EXPECT_EQ(doc.currentList(), 0);
 
     layer.selectTab(1);
     layer.execute(cmd::kRemoveList);
-    EXPECT_EQ(doc.CurrentList(), 0);
+    EXPECT_EQ(doc.currentList(), 0);
     EXPECT_EQ(layer.tabs().names(), QStringList{u"List-002"_s});
 }
 
 TEST_F(CommandLayerTest, OpenedProjectGetsFreshTabsWithTheLastCurrent) {
     ScriptedStatusPanes fresh;
-    CZantryDoc opened;
+    ProjectDocument opened;
     ScriptedListViewState openedViews(opened);
     CommandLayer l(opened, settings, {ui, progress, openedViews, fresh});
     EXPECT_EQ(fresh.total, u"Total: NA");
     EXPECT_EQ(fresh.selected, u"Selected: NA");
     for (int i = 0; i < 5; ++i) {
-        opened.AddList();
+        opened.addList();
     }
     opened.list(4)->append(u"z.com");
     opened.postCommand(kCmdRebuildTabs);
     l.runPosted();
     EXPECT_EQ(l.tabs().names(), (QStringList{u"List-001"_s, u"List-002"_s, u"List-003"_s,
                                              u"List-004"_s, u"List-005"_s}));
-    EXPECT_EQ(opened.CurrentList(), 4);
+    EXPECT_EQ(opened.currentList(), 4);
     EXPECT_EQ(fresh.total, u"Total: 1");
     EXPECT_EQ(fresh.selected, u"Selected: 0");
 }
@@ -273,7 +273,7 @@ TEST_F(CommandLayerTest, DropListsHelpOpensAWebPage) {
 }
 
 TEST_F(CommandLayerTest, TableFontIsStoredWithTheColourReadBefore) {
-    settings.WriteSettingInt(u"Domain Table Font"_s, u"Font Color"_s, 0x0000FF);
+    settings.writeSettingInt(u"Domain Table Font"_s, u"Font Color"_s, 0x0000FF);
     FontSetting chosen;
     chosen.faceName = u"DejaVu Sans"_s;
     chosen.height = -16;
@@ -282,10 +282,10 @@ TEST_F(CommandLayerTest, TableFontIsStoredWithTheColourReadBefore) {
     layer.execute(cmd::kTableFont);
     ASSERT_EQ(ui.fontsOffered.size(), 1);
     EXPECT_EQ(ui.fontsOffered.first().faceName, u"Arial");
-    EXPECT_EQ(settings.GetSettingString(u"Domain Table Font"_s, u"Font lfFaceName"_s, {}),
+    EXPECT_EQ(settings.getSettingString(u"Domain Table Font"_s, u"Font lfFaceName"_s, {}),
               u"DejaVu Sans");
-    EXPECT_EQ(settings.GetSettingInt(u"Domain Table Font"_s, u"Font lfHeight"_s, 0), -16);
-    EXPECT_EQ(settings.GetSettingInt(u"Domain Table Font"_s, u"Font Color"_s, 0), 0x0000FF);
+    EXPECT_EQ(settings.getSettingInt(u"Domain Table Font"_s, u"Font lfHeight"_s, 0), -16);
+    EXPECT_EQ(settings.getSettingInt(u"Domain Table Font"_s, u"Font Color"_s, 0), 0x0000FF);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include "commands/ListViewCommands.h"
 #include "core/DomainList.h"
+#include "core/ProjectDocument.h"
 #include "core/TextRules.h"
-#include "core/ZantryDoc.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 
@@ -256,11 +256,11 @@ INSTANTIATE_TEST_SUITE_P(Cancel, SelectionLoop,
 class ListViewFind : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc.AddList();
+        doc.addList();
         *doc.list(0) = listOf({u"myshop.com"_s, u"other.com"_s, u"Shopping.net"_s, u"x y.com"_s});
         listview::findPosition() = 0;
     }
-    CZantryDoc doc;
+    ProjectDocument doc;
 };
 
 TEST_F(ListViewFind, RepeatsFromTheLastHitAndWrapsOnce) {

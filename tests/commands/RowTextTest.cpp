@@ -37,7 +37,7 @@ class RowTextCases : public ::testing::TestWithParam<TextCase> {};
 TEST_P(RowTextCases, BuildsFieldsAndRows) {
     FakeList list{GetParam().notes};
     testing::ScriptedProgressFactory progress;
-    EXPECT_EQ(BuildRowsText(QString::fromUtf16(GetParam().columns), list.source(),
+    EXPECT_EQ(buildRowsText(QString::fromUtf16(GetParam().columns), list.source(),
                             RowRange::all(int(list.notes.size())), progress, u"Copying"_s),
               GetParam().expected);
     EXPECT_EQ(progress.made, 0);
@@ -63,7 +63,7 @@ TEST(RowText, SelectedRowsComeInTheGivenOrder) {
     FakeList list{QList<QString>(10)};
     testing::ScriptedProgressFactory progress;
     const QList<int> rows{2, 5, 7};
-    EXPECT_EQ(BuildRowsText(u"#,Domain", list.source(), RowRange::only(rows), progress, {}),
+    EXPECT_EQ(buildRowsText(u"#,Domain", list.source(), RowRange::only(rows), progress, {}),
               u"3,d2.test\r\n6,d5.test\r\n8,d7.test\r\n"_s);
 }
 
@@ -81,7 +81,7 @@ TEST_P(RowTextProgress, ShowsAWindowFrom101RowsAndStopsOnCancel) {
     FakeList list{QList<QString>(c.rows)};
     testing::ScriptedProgressFactory progress;
     progress.script.cancelAtSetProgress = c.cancelAt;
-    const QString text = BuildRowsText(u"Domain", list.source(), RowRange::all(c.rows), progress,
+    const QString text = buildRowsText(u"Domain", list.source(), RowRange::all(c.rows), progress,
                                        u"Exporting Data"_s);
     EXPECT_EQ(text.count(u"\r\n"_s), c.rowsBuilt);
     EXPECT_TRUE(text.endsWith(u"d%1.test\r\n"_s.arg(c.rowsBuilt - 1)));
@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(RowCounts, RowTextProgress,
                                            ProgressCase{500, 250, 250, true}));
 
 TEST(RowText, CsvExportTextUsesLfAndAHeaderLine) {
-    EXPECT_EQ(CsvExportText(u"1,a.test\r\n2,\"x\r\ny\"\r\n"_s, u"#,Domain"_s),
+    EXPECT_EQ(csvExportText(u"1,a.test\r\n2,\"x\r\ny\"\r\n"_s, u"#,Domain"_s),
               u"#,Domain\n1,a.test\n2,\"x\ny\"\n"_s);
-    EXPECT_EQ(CsvExportText(QString(), u"#,Domain"_s), QString());
+    EXPECT_EQ(csvExportText(QString(), u"#,Domain"_s), QString());
 }
 
 }  // namespace

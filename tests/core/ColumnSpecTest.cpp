@@ -15,7 +15,7 @@ struct ParseCase {
 class ColumnSpecParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ColumnSpecParse, GivesColumnsInOrder) {
-    EXPECT_EQ(ParseColumnSpec(QString::fromUtf16(GetParam().spec)), GetParam().columns);
+    EXPECT_EQ(parseColumnSpec(QString::fromUtf16(GetParam().spec)), GetParam().columns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,12 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{u"A:wf,B:wxyz,C:w0", {{u"A"_s, 100, true}, {u"B"_s}, {u"C"_s, 0, false}}}));
 
 TEST(ColumnSpec, WritesLayoutAndPlainListBack) {
-    const QList<ColumnSpecItem> columns = ParseColumnSpec(u"#:w80f;Domain:w250\nSize");
-    EXPECT_EQ(ColumnSpecText(columns), u"#:w80f,Domain:w250,Size:w100"_s);
-    EXPECT_EQ(PlainColumnList(columns), u"#,Domain,Size"_s);
-    EXPECT_EQ(ParseColumnSpec(ColumnSpecText(columns)), columns);
-    EXPECT_EQ(ColumnSpecText({}), QString());
-    EXPECT_EQ(SplitColumnList(u"#,Domain;;Size\r\n"),
+    const QList<ColumnSpecItem> columns = parseColumnSpec(u"#:w80f;Domain:w250\nSize");
+    EXPECT_EQ(columnSpecText(columns), u"#:w80f,Domain:w250,Size:w100"_s);
+    EXPECT_EQ(plainColumnList(columns), u"#,Domain,Size"_s);
+    EXPECT_EQ(parseColumnSpec(columnSpecText(columns)), columns);
+    EXPECT_EQ(columnSpecText({}), QString());
+    EXPECT_EQ(splitColumnList(u"#,Domain;;Size\r\n"),
               (QStringList{u"#"_s, u"Domain"_s, u"Size"_s}));
 }
 
@@ -46,7 +46,7 @@ TEST(ColumnSpec, ChoicesShowLayoutFirstThenTheRestOfTheChooser) {
     const QStringList chooser{u"#"_s, u"Domain"_s, u"Size"_s, u"Date"_s, u"Altavista Links"_s};
     const QList<ColumnSpecItem> current{
         {u"date"_s, 90, true}, {u"#"_s, 40, false}, {u"Extra"_s, 70, false}};
-    const QList<ColumnChoice> choices = ColumnChoicesFor(chooser, current);
+    const QList<ColumnChoice> choices = columnChoicesFor(chooser, current);
     const QList<ColumnChoice> expected{{{u"date"_s, 90, true}, true},
                                        {{u"#"_s, 40, false}, true},
                                        {{u"Extra"_s, 70, false}, true},
@@ -57,7 +57,7 @@ TEST(ColumnSpec, ChoicesShowLayoutFirstThenTheRestOfTheChooser) {
     QList<ColumnChoice> edited = choices;
     edited[1].shown = false;
     edited[4].shown = true;
-    EXPECT_EQ(ColumnSpecText(ChosenColumns(edited)), u"date:w90f,Extra:w70,Size:w100"_s);
+    EXPECT_EQ(columnSpecText(chosenColumns(edited)), u"date:w90f,Extra:w70,Size:w100"_s);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST(DomainList, ArchivedAsStringArray) {
     buffer.open(QIODevice::WriteOnly);
     {
         ObjectArchive ar(buffer, ObjectArchive::Storing);
-        list.Serialize(ar);
+        list.serialize(ar);
     }
     const QByteArray expected = QByteArray::fromHex(
         "0200"
@@ -131,7 +131,7 @@ TEST(DomainList, ArchivedAsStringArray) {
     buffer.open(QIODevice::ReadOnly);
     DomainList back;
     ObjectArchive ar(buffer, ObjectArchive::Loading);
-    back.Serialize(ar);
+    back.serialize(ar);
     EXPECT_EQ(back, list);
 }
 
@@ -145,7 +145,7 @@ TEST(DomainList, GiantCountOnTinyStreamFailsBeforeAllocating) {
     DomainList list;
     ObjectArchive ar(buffer, ObjectArchive::Loading);
     try {
-        list.Serialize(ar);
+        list.serialize(ar);
         FAIL() << "a count of two billion entries in five bytes must not load";
     } catch (const ArchiveError& e) {
         EXPECT_EQ(e.kind(), ArchiveErrorKind::EndOfFile);

@@ -1,4 +1,4 @@
-#include "core/GenericTableData.h"
+#include "core/GenericTable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/Clipboard.h"
-#include "core/SimplePivotedTableData.h"
+#include "core/PivotedTable.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,11 +55,11 @@ struct Bytes {
 };
 
 // A table with the columns "#" and "Name" and the rows (1, "x"), (2, "y").
-void fillTwoRows(CGenericTableData& t) {
-    t.SetValue(0, u"#", Variant::fromI4(1));
-    t.SetValue(0, u"Name", Variant::fromString(u"x"_s));
-    t.SetValue(1, u"#", Variant::fromI4(2));
-    t.SetValue(1, u"Name", Variant::fromString(u"y"_s));
+void fillTwoRows(GenericTable& t) {
+    t.setValue(0, u"#", Variant::fromI4(1));
+    t.setValue(0, u"Name", Variant::fromString(u"x"_s));
+    t.setValue(1, u"#", Variant::fromI4(2));
+    t.setValue(1, u"Name", Variant::fromString(u"y"_s));
 }
 
 class GenericTableFileTest : public ::testing::Test {
@@ -82,83 +82,83 @@ protected:
 };
 
 TEST(GenericTable, ColumnsAreFoundIgnoringCaseAndStayUnique) {
-    CGenericTableData t;
-    EXPECT_TRUE(t.AddColumn(u"Name"_s));
-    EXPECT_TRUE(t.AddColumn(u"Size"_s));
-    EXPECT_FALSE(t.AddColumn(u"nAME"_s));
+    GenericTable t;
+    EXPECT_TRUE(t.addColumn(u"Name"_s));
+    EXPECT_TRUE(t.addColumn(u"Size"_s));
+    EXPECT_FALSE(t.addColumn(u"nAME"_s));
     EXPECT_EQ(t.columnCount(), 2);
-    EXPECT_EQ(t.FindColumn(u"SIZE"), 1);
-    EXPECT_EQ(t.FindColumn(u"Siz"), -1);
-    EXPECT_EQ(t.FindColumn(u""), -1);
-    EXPECT_EQ(t.GetColumnName(1), u"Size"_s);
-    EXPECT_EQ(t.GetColumnName(2), QString());
-    EXPECT_EQ(t.GetColumnName(-1), QString());
+    EXPECT_EQ(t.findColumn(u"SIZE"), 1);
+    EXPECT_EQ(t.findColumn(u"Siz"), -1);
+    EXPECT_EQ(t.findColumn(u""), -1);
+    EXPECT_EQ(t.getColumnName(1), u"Size"_s);
+    EXPECT_EQ(t.getColumnName(2), QString());
+    EXPECT_EQ(t.getColumnName(-1), QString());
 }
 
 TEST(GenericTable, SetValueAppendsOnlyAtTheRowCount) {
-    CGenericTableData t;
-    EXPECT_TRUE(t.SetValue(0, u"A", Variant::fromI4(1)));
+    GenericTable t;
+    EXPECT_TRUE(t.setValue(0, u"A", Variant::fromI4(1)));
     EXPECT_EQ(t.rowCount(), 1);
 
     // Past the end: refused, yet the new column stays.
-    EXPECT_FALSE(t.SetValue(2, u"B", Variant::fromI4(2)));
-    EXPECT_FALSE(t.SetValue(-1, u"A", Variant::fromI4(2)));
+    EXPECT_FALSE(t.setValue(2, u"B", Variant::fromI4(2)));
+    EXPECT_FALSE(t.setValue(-1, u"A", Variant::fromI4(2)));
     EXPECT_EQ(t.rowCount(), 1);
-    EXPECT_EQ(t.FindColumn(u"B"), 1);
+    EXPECT_EQ(t.findColumn(u"B"), 1);
 
     // Row 0 predates column B: the cell is missing and reads as empty.
     EXPECT_EQ(t.row(0).cellCount(), 1);
-    EXPECT_TRUE(t.GetValue(0, u"b").isEmpty());
+    EXPECT_TRUE(t.getValue(0, u"b").isEmpty());
 
     // The appended row gets a cell for every column, the new one included.
-    EXPECT_TRUE(t.SetValue(1, u"c", Variant::fromI4(3)));
+    EXPECT_TRUE(t.setValue(1, u"c", Variant::fromI4(3)));
     EXPECT_EQ(t.row(1).cellCount(), 3);
-    EXPECT_EQ(t.GetValue(1, u"C"), Variant::fromI4(3));
+    EXPECT_EQ(t.getValue(1, u"C"), Variant::fromI4(3));
 
-    EXPECT_TRUE(t.SetValue(0, u"a", Variant::fromString(u"now text"_s)));
-    EXPECT_EQ(t.GetValue(0, u"A"), Variant::fromString(u"now text"_s));
-    EXPECT_TRUE(t.GetValue(5, u"A").isEmpty());
-    EXPECT_TRUE(t.GetValue(0, u"missing").isEmpty());
+    EXPECT_TRUE(t.setValue(0, u"a", Variant::fromString(u"now text"_s)));
+    EXPECT_EQ(t.getValue(0, u"A"), Variant::fromString(u"now text"_s));
+    EXPECT_TRUE(t.getValue(5, u"A").isEmpty());
+    EXPECT_TRUE(t.getValue(0, u"missing").isEmpty());
 }
 
 TEST(GenericTable, InsertRowAtStartShiftsTheOthers) {
-    CGenericTableData t;
+    GenericTable t;
     fillTwoRows(t);
-    CGenericDataRow& r = t.InsertRowAtStart();
+    GenericRow& r = t.insertRowAtStart();
     EXPECT_EQ(r.cellCount(), 2);
     EXPECT_EQ(t.rowCount(), 3);
-    EXPECT_TRUE(t.GetValue(0, u"Name").isEmpty());
-    EXPECT_EQ(t.GetValueText(1, u"Name"), u"x"_s);
+    EXPECT_TRUE(t.getValue(0, u"Name").isEmpty());
+    EXPECT_EQ(t.getValueText(1, u"Name"), u"x"_s);
 }
 
-TEST(GenericDataRow, SetCellGrowsWithEmptyCells) {
-    CGenericDataRow r;
-    EXPECT_FALSE(r.SetCell(-1, Variant::fromI4(1)));
-    EXPECT_TRUE(r.SetCell(2, Variant::fromI4(7)));
+TEST(GenericRow, SetCellGrowsWithEmptyCells) {
+    GenericRow r;
+    EXPECT_FALSE(r.setCell(-1, Variant::fromI4(1)));
+    EXPECT_TRUE(r.setCell(2, Variant::fromI4(7)));
     EXPECT_EQ(r.cellCount(), 3);
-    EXPECT_TRUE(r.GetCell(0).isEmpty());
-    EXPECT_EQ(r.GetCell(2), Variant::fromI4(7));
-    EXPECT_TRUE(r.GetCell(3).isEmpty());
+    EXPECT_TRUE(r.getCell(0).isEmpty());
+    EXPECT_EQ(r.getCell(2), Variant::fromI4(7));
+    EXPECT_TRUE(r.getCell(3).isEmpty());
 }
 
 TEST(GenericTable, GetValueTextUsesTheVariantText) {
-    CGenericTableData t;
-    t.SetValue(0, u"N", Variant::fromI4(-42));
-    t.SetValue(0, u"S", Variant::fromString(u"Abc"_s));
-    t.AddColumn(u"E"_s);
-    EXPECT_EQ(t.GetValueText(0, u"N"), u"-42"_s);
-    EXPECT_EQ(t.GetValueText(0, u"S"), u"Abc"_s);
-    EXPECT_EQ(t.GetValueText(0, u"E"), QString());
-    EXPECT_EQ(t.GetValueText(3, u"N"), QString());
+    GenericTable t;
+    t.setValue(0, u"N", Variant::fromI4(-42));
+    t.setValue(0, u"S", Variant::fromString(u"Abc"_s));
+    t.addColumn(u"E"_s);
+    EXPECT_EQ(t.getValueText(0, u"N"), u"-42"_s);
+    EXPECT_EQ(t.getValueText(0, u"S"), u"Abc"_s);
+    EXPECT_EQ(t.getValueText(0, u"E"), QString());
+    EXPECT_EQ(t.getValueText(3, u"N"), QString());
 }
 
 TEST(GenericTable, FindRowNeedsTheSameTypeAndValue) {
-    CGenericTableData t;
-    t.SetValue(0, u"V", Variant::fromI2(5));
-    t.SetValue(1, u"V", Variant::fromI4(5));
-    t.SetValue(2, u"V", Variant::fromString(u"abc"_s));
-    t.SetValue(3, u"V", Variant::fromString(u"abc"_s));
-    t.AddRow();
+    GenericTable t;
+    t.setValue(0, u"V", Variant::fromI2(5));
+    t.setValue(1, u"V", Variant::fromI4(5));
+    t.setValue(2, u"V", Variant::fromString(u"abc"_s));
+    t.setValue(3, u"V", Variant::fromString(u"abc"_s));
+    t.addRow();
 
     struct Case {
         const char* column;
@@ -175,30 +175,30 @@ TEST(GenericTable, FindRowNeedsTheSameTypeAndValue) {
         {"W", Variant::fromI4(5), -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(t.FindRow(QString::fromLatin1(c.column), c.value), c.expected)
+        EXPECT_EQ(t.findRow(QString::fromLatin1(c.column), c.value), c.expected)
             << c.column << " " << c.value.toText().toStdString();
     }
 }
 
 TEST(GenericTable, DeleteRowsTakesIndicesInAnyOrder) {
-    CGenericTableData t;
+    GenericTable t;
     for (int i = 0; i < 5; ++i) {
-        t.SetValue(i, u"V", Variant::fromI4(i));
+        t.setValue(i, u"V", Variant::fromI4(i));
     }
-    EXPECT_FALSE(t.DeleteRow(5));
-    EXPECT_FALSE(t.DeleteRow(-1));
+    EXPECT_FALSE(t.deleteRow(5));
+    EXPECT_FALSE(t.deleteRow(-1));
     // Deleting 1 first would shift 3 onto the old 4.
-    EXPECT_EQ(t.DeleteRows({1, 9, 3}), 2);
+    EXPECT_EQ(t.deleteRows({1, 9, 3}), 2);
     ASSERT_EQ(t.rowCount(), 3);
-    EXPECT_EQ(t.GetValue(0, u"V"), Variant::fromI4(0));
-    EXPECT_EQ(t.GetValue(1, u"V"), Variant::fromI4(2));
-    EXPECT_EQ(t.GetValue(2, u"V"), Variant::fromI4(4));
+    EXPECT_EQ(t.getValue(0, u"V"), Variant::fromI4(0));
+    EXPECT_EQ(t.getValue(1, u"V"), Variant::fromI4(2));
+    EXPECT_EQ(t.getValue(2, u"V"), Variant::fromI4(4));
 
-    t.RemoveAllRows(false);
+    t.removeAllRows(false);
     EXPECT_EQ(t.rowCount(), 0);
     EXPECT_EQ(t.columnCount(), 1);
-    t.AddRow();
-    t.RemoveAllRows(true);
+    t.addRow();
+    t.removeAllRows(true);
     EXPECT_EQ(t.rowCount(), 0);
     EXPECT_EQ(t.columnCount(), 0);
 }
@@ -213,7 +213,7 @@ struct CompareCase {
 class CompareCellTest : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(CompareCellTest, ReadsBothValuesAsTheCellsType) {
-    EXPECT_EQ(CompareCell(GetParam().cell, GetParam().value), GetParam().expected);
+    EXPECT_EQ(compareCell(GetParam().cell, GetParam().value), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,24 +254,24 @@ class SortByColumnTest : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortByColumnTest, OrdersRows) {
     const SortCase& c = GetParam();
-    CGenericTableData t;
-    t.AddColumn(u"Tag"_s);
-    t.AddColumn(u"V"_s);
+    GenericTable t;
+    t.addColumn(u"Tag"_s);
+    t.addColumn(u"V"_s);
     for (size_t i = 0; i < c.values.size(); ++i) {
-        CGenericDataRow& r = t.AddRow();
-        r.SetCell(0, Variant::fromI4(int(i)));
+        GenericRow& r = t.addRow();
+        r.setCell(0, Variant::fromI4(int(i)));
         if (c.values[i]) {
-            r.SetCell(1, *c.values[i]);
+            r.setCell(1, *c.values[i]);
         } else {
             // Drop the V cell so the row is shorter than the table.
-            r = CGenericDataRow();
-            r.SetCell(0, Variant::fromI4(int(i)));
+            r = GenericRow();
+            r.setCell(0, Variant::fromI4(int(i)));
         }
     }
-    t.SortByColumn(QString::fromLatin1(c.column), c.ascending);
+    t.sortByColumn(QString::fromLatin1(c.column), c.ascending);
     std::vector<int> tags;
     for (int r = 0; r < t.rowCount(); ++r) {
-        tags.push_back(int(t.GetValue(r, u"Tag").toInt64()));
+        tags.push_back(int(t.getValue(r, u"Tag").toInt64()));
     }
     EXPECT_EQ(tags, c.expectedTags);
 }
@@ -317,32 +317,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GenericTable, CopyRowsAsTextWritesTabbedLines) {
-    CGenericTableData t;
+    GenericTable t;
     fillTwoRows(t);
-    t.SetValue(0, u"#", Variant::fromString(u"stored"_s));  // "#" is the row number, not a column
+    t.setValue(0, u"#", Variant::fromString(u"stored"_s));  // "#" is the row number, not a column
     RecordingClipboard clip;
-    EXPECT_EQ(t.CopyRowsAsText(u"#,Name", clip), 4);
+    EXPECT_EQ(t.copyRowsAsText(u"#,Name", clip), 4);
     EXPECT_EQ(clip.text, u"1\tx\r\n2\ty\r\n"_s);
 
-    EXPECT_EQ(t.CopyRowsAsText(u"\r\nname;;\t#,missing\n", clip), 6);
+    EXPECT_EQ(t.copyRowsAsText(u"\r\nname;;\t#,missing\n", clip), 6);
     EXPECT_EQ(clip.text, u"x\t1\t\r\ny\t2\t\r\n"_s);
 }
 
 TEST(GenericTable, CopySelectedRowsKeepsTheGivenOrder) {
-    CGenericTableData t;
+    GenericTable t;
     fillTwoRows(t);
-    t.SetValue(2, u"Name", Variant::fromString(u"z"_s));
+    t.setValue(2, u"Name", Variant::fromString(u"z"_s));
     RecordingClipboard clip;
-    EXPECT_EQ(t.CopySelectedRowsAsText({2, 0}, u"Name\t#", clip), 4);
+    EXPECT_EQ(t.copySelectedRowsAsText({2, 0}, u"Name\t#", clip), 4);
     EXPECT_EQ(clip.text, u"z\t3\r\nx\t1\r\n"_s);
 }
 
 TEST(GenericTable, CopyWithNoRowsLeavesTheClipboardAlone) {
-    CGenericTableData t;
-    t.AddColumn(u"Name"_s);
+    GenericTable t;
+    t.addColumn(u"Name"_s);
     RecordingClipboard clip;
-    EXPECT_EQ(t.CopyRowsAsText(u"#,Name", clip), 0);
-    EXPECT_EQ(t.CopySelectedRowsAsText({}, u"#,Name", clip), 0);
+    EXPECT_EQ(t.copyRowsAsText(u"#,Name", clip), 0);
+    EXPECT_EQ(t.copySelectedRowsAsText({}, u"#,Name", clip), 0);
     EXPECT_EQ(clip.calls, 0);
 }
 
@@ -367,37 +367,37 @@ TEST_F(GenericTableFileTest, RoundTripKeepsColumnsRowsTypesAndValues) {
         Variant::fromError(-5),
         Variant::fromBool(true),
     };
-    CSimplePivotedTableData t;
+    PivotedTable t;
     for (size_t i = 0; i < values.size(); ++i) {
-        t.SetValue(int(i), u"Value", values[i]);
-        t.SetValue(int(i), u"Type", Variant::fromI4(values[i].type()));
+        t.setValue(int(i), u"Value", values[i]);
+        t.setValue(int(i), u"Type", Variant::fromI4(values[i].type()));
     }
-    t.AddColumn(u"Later"_s);  // every row is now one cell short
+    t.addColumn(u"Later"_s);  // every row is now one cell short
     const QString p = path(u"t.bin"_s);
-    ASSERT_TRUE(t.SaveToFile(p));
-    EXPECT_TRUE(t.FilePath().isEmpty());
+    ASSERT_TRUE(t.saveToFile(p));
+    EXPECT_TRUE(t.filePath().isEmpty());
 
-    CGenericTableData back;
-    ASSERT_TRUE(back.LoadFromFile(p));
-    EXPECT_EQ(back.FilePath(), p);
+    GenericTable back;
+    ASSERT_TRUE(back.loadFromFile(p));
+    EXPECT_EQ(back.filePath(), p);
     ASSERT_EQ(back.columnCount(), 3);
-    EXPECT_EQ(back.GetColumnName(0), u"Value"_s);
-    EXPECT_EQ(back.GetColumnName(2), u"Later"_s);
+    EXPECT_EQ(back.getColumnName(0), u"Value"_s);
+    EXPECT_EQ(back.getColumnName(2), u"Later"_s);
     ASSERT_EQ(back.rowCount(), int(values.size()));
     for (int r = 0; r < back.rowCount(); ++r) {
         EXPECT_EQ(back.row(r).cellCount(), 2);
-        EXPECT_EQ(back.GetValue(r, u"Value"), values[size_t(r)]) << "row " << r;
-        EXPECT_EQ(back.GetValue(r, u"Value").type(), values[size_t(r)].type());
+        EXPECT_EQ(back.getValue(r, u"Value"), values[size_t(r)]) << "row " << r;
+        EXPECT_EQ(back.getValue(r, u"Value").type(), values[size_t(r)].type());
     }
 }
 
 TEST_F(GenericTableFileTest, WritesTheArchiveLayout) {
-    CGenericTableData t;
-    t.SetValue(0, u"A", Variant::fromI4(7));
-    t.SetValue(0, u"Bc", Variant::fromString(u"x"_s));
-    t.SetValue(1, u"A", Variant::fromI2(1));
+    GenericTable t;
+    t.setValue(0, u"A", Variant::fromI4(7));
+    t.setValue(0, u"Bc", Variant::fromString(u"x"_s));
+    t.setValue(1, u"A", Variant::fromI2(1));
     const QString p = path(u"t.bin"_s);
-    ASSERT_TRUE(t.SaveToFile(p));
+    ASSERT_TRUE(t.saveToFile(p));
 
     Bytes want;
     want.word(2).string(u"A"_s).string(u"Bc"_s).dword(2);
@@ -413,12 +413,12 @@ TEST_F(GenericTableFileTest, WritesTheArchiveLayout) {
 }
 
 TEST_F(GenericTableFileTest, UnopenableFilesGiveFalse) {
-    CGenericTableData t;
+    GenericTable t;
     fillTwoRows(t);
-    EXPECT_FALSE(t.SaveToFile(path(u"no/such/dir/t.bin"_s)));
-    EXPECT_FALSE(t.LoadFromFile(path(u"missing.bin"_s)));
+    EXPECT_FALSE(t.saveToFile(path(u"no/such/dir/t.bin"_s)));
+    EXPECT_FALSE(t.loadFromFile(path(u"missing.bin"_s)));
     EXPECT_EQ(t.rowCount(), 2);
-    EXPECT_TRUE(t.FilePath().isEmpty());
+    EXPECT_TRUE(t.filePath().isEmpty());
 }
 
 // One column "A", then the row count.
@@ -438,20 +438,20 @@ class BrokenTableFile : public GenericTableFileTest,
                         public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenTableFile, ThrowsAndLeavesTheTableAlone) {
-    CGenericTableData t;
-    t.SetValue(0, u"Keep", Variant::fromI4(1));
+    GenericTable t;
+    t.setValue(0, u"Keep", Variant::fromI4(1));
     const QString p = writeFile(GetParam().bytes);
     try {
-        t.LoadFromFile(p);
+        t.loadFromFile(p);
         ADD_FAILURE() << "no error";
     } catch (const ArchiveError& e) {
         EXPECT_EQ(e.kind(), GetParam().kind);
     }
     EXPECT_EQ(t.columnCount(), 1);
-    EXPECT_EQ(t.GetColumnName(0), u"Keep"_s);
+    EXPECT_EQ(t.getColumnName(0), u"Keep"_s);
     ASSERT_EQ(t.rowCount(), 1);
-    EXPECT_EQ(t.GetValue(0, u"Keep"), Variant::fromI4(1));
-    EXPECT_TRUE(t.FilePath().isEmpty());
+    EXPECT_EQ(t.getValue(0, u"Keep"), Variant::fromI4(1));
+    EXPECT_TRUE(t.filePath().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -524,11 +524,11 @@ TEST_F(GenericTableFileTest, NullObjectsEndReadingAndDropWhatWasRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CGenericTableData t;
-        t.SetValue(0, u"Old", Variant::fromI4(1));
-        ASSERT_TRUE(t.LoadFromFile(writeFile(c.bytes)));
+        GenericTable t;
+        t.setValue(0, u"Old", Variant::fromI4(1));
+        ASSERT_TRUE(t.loadFromFile(writeFile(c.bytes)));
         ASSERT_EQ(t.columnCount(), 1);
-        EXPECT_EQ(t.GetColumnName(0), u"A"_s);
+        EXPECT_EQ(t.getColumnName(0), u"A"_s);
         ASSERT_EQ(t.rowCount(), c.rows);
         if (c.rows > 0) {
             EXPECT_EQ(t.row(0).cellCount(), c.cellsInFirstRow);
@@ -547,12 +547,12 @@ TEST_F(GenericTableFileTest, BrokenCellIsReportedAndLeftEmpty) {
                                  .word(u'x')
                                  .data;
     QStringList reported;
-    CGenericTableData t;
-    ASSERT_TRUE(t.LoadFromFile(writeFile(bytes), [&](const QString& m) { reported << m; }));
+    GenericTable t;
+    ASSERT_TRUE(t.loadFromFile(writeFile(bytes), [&](const QString& m) { reported << m; }));
     EXPECT_EQ(reported, QStringList{ArchiveError(ArchiveErrorKind::EndOfFile).message()});
     ASSERT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.row(0).cellCount(), 1);
-    EXPECT_TRUE(t.GetValue(0, u"A").isEmpty());
+    EXPECT_TRUE(t.getValue(0, u"A").isEmpty());
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ public:
     qint32 value = 0;
 
     const ArchiveClass& archiveClass() const override { return kClass; }
-    void Store(ObjectArchive& ar) const override { ar.WriteLong(value); }
-    void Load(ObjectArchive& ar) override { value = ar.ReadLong(); }
+    void store(ObjectArchive& ar) const override { ar.writeLong(value); }
+    void load(ObjectArchive& ar) override { value = ar.readLong(); }
 };
 
 class SubItem : public Item {
@@ -48,8 +48,8 @@ public:
     std::weak_ptr<ArchiveObject> loadedPeer;
 
     const ArchiveClass& archiveClass() const override { return kClass; }
-    void Store(ObjectArchive& ar) const override { ar.WriteObject(peer); }
-    void Load(ObjectArchive& ar) override { loadedPeer = ar.ReadObject(); }
+    void store(ObjectArchive& ar) const override { ar.writeObject(peer); }
+    void load(ObjectArchive& ar) override { loadedPeer = ar.readObject(); }
 };
 
 template <typename T>
@@ -166,38 +166,38 @@ struct ValueCase {
 
 TEST(ObjectArchive, PrimitivesCountsAndStringsHaveExactBytes) {
     const ValueCase cases[] = {
-        {"byte", [](auto& ar) { ar.WriteByte(0xAB); }, "ab",
-         [](auto& ar) { EXPECT_EQ(ar.ReadByte(), 0xAB); }},
-        {"word", [](auto& ar) { ar.WriteWord(0x1234); }, "3412",
-         [](auto& ar) { EXPECT_EQ(ar.ReadWord(), 0x1234); }},
-        {"dword", [](auto& ar) { ar.WriteDword(0x89ABCDEF); }, "efcdab89",
-         [](auto& ar) { EXPECT_EQ(ar.ReadDword(), 0x89ABCDEFu); }},
-        {"long", [](auto& ar) { ar.WriteLong(-2); }, "feffffff",
-         [](auto& ar) { EXPECT_EQ(ar.ReadLong(), -2); }},
-        {"float", [](auto& ar) { ar.WriteFloat(1.5f); }, "0000c03f",
-         [](auto& ar) { EXPECT_EQ(ar.ReadFloat(), 1.5f); }},
-        {"double", [](auto& ar) { ar.WriteDouble(-2.5); }, "00000000000004c0",
-         [](auto& ar) { EXPECT_EQ(ar.ReadDouble(), -2.5); }},
-        {"int64", [](auto& ar) { ar.WriteInt64(0x0102030405060708); }, "0807060504030201",
-         [](auto& ar) { EXPECT_EQ(ar.ReadInt64(), 0x0102030405060708); }},
-        {"bytes", [](auto& ar) { ar.WriteBytes("xyz", 3); }, "78797a",
+        {"byte", [](auto& ar) { ar.writeByte(0xAB); }, "ab",
+         [](auto& ar) { EXPECT_EQ(ar.readByte(), 0xAB); }},
+        {"word", [](auto& ar) { ar.writeWord(0x1234); }, "3412",
+         [](auto& ar) { EXPECT_EQ(ar.readWord(), 0x1234); }},
+        {"dword", [](auto& ar) { ar.writeDword(0x89ABCDEF); }, "efcdab89",
+         [](auto& ar) { EXPECT_EQ(ar.readDword(), 0x89ABCDEFu); }},
+        {"long", [](auto& ar) { ar.writeLong(-2); }, "feffffff",
+         [](auto& ar) { EXPECT_EQ(ar.readLong(), -2); }},
+        {"float", [](auto& ar) { ar.writeFloat(1.5f); }, "0000c03f",
+         [](auto& ar) { EXPECT_EQ(ar.readFloat(), 1.5f); }},
+        {"double", [](auto& ar) { ar.writeDouble(-2.5); }, "00000000000004c0",
+         [](auto& ar) { EXPECT_EQ(ar.readDouble(), -2.5); }},
+        {"int64", [](auto& ar) { ar.writeInt64(0x0102030405060708); }, "0807060504030201",
+         [](auto& ar) { EXPECT_EQ(ar.readInt64(), 0x0102030405060708); }},
+        {"bytes", [](auto& ar) { ar.writeBytes("xyz", 3); }, "78797a",
          [](auto& ar) {
              char b[3];
-             ar.ReadBytes(b, 3);
+             ar.readBytes(b, 3);
              EXPECT_EQ(QByteArray(b, 3), "xyz");
          }},
-        {"count 0", [](auto& ar) { ar.WriteCount(0); }, "0000",
-         [](auto& ar) { EXPECT_EQ(ar.ReadCount(), 0u); }},
-        {"count FFFE", [](auto& ar) { ar.WriteCount(0xFFFE); }, "feff",
-         [](auto& ar) { EXPECT_EQ(ar.ReadCount(), 0xFFFEu); }},
-        {"count FFFF", [](auto& ar) { ar.WriteCount(0xFFFF); }, "ffffffff0000",
-         [](auto& ar) { EXPECT_EQ(ar.ReadCount(), 0xFFFFu); }},
-        {"count big", [](auto& ar) { ar.WriteCount(0xFFFFFFFF); }, "ffffffffffff",
-         [](auto& ar) { EXPECT_EQ(ar.ReadCount(), 0xFFFFFFFFu); }},
-        {"empty string", [](auto& ar) { ar.WriteString(u""); }, "fffeff00",
-         [](auto& ar) { EXPECT_EQ(ar.ReadString(), u""_s); }},
-        {"string", [](auto& ar) { ar.WriteString(u"a\u20ac"); }, "fffeff026100ac20",
-         [](auto& ar) { EXPECT_EQ(ar.ReadString(), u"a\u20ac"_s); }},
+        {"count 0", [](auto& ar) { ar.writeCount(0); }, "0000",
+         [](auto& ar) { EXPECT_EQ(ar.readCount(), 0u); }},
+        {"count FFFE", [](auto& ar) { ar.writeCount(0xFFFE); }, "feff",
+         [](auto& ar) { EXPECT_EQ(ar.readCount(), 0xFFFEu); }},
+        {"count FFFF", [](auto& ar) { ar.writeCount(0xFFFF); }, "ffffffff0000",
+         [](auto& ar) { EXPECT_EQ(ar.readCount(), 0xFFFFu); }},
+        {"count big", [](auto& ar) { ar.writeCount(0xFFFFFFFF); }, "ffffffffffff",
+         [](auto& ar) { EXPECT_EQ(ar.readCount(), 0xFFFFFFFFu); }},
+        {"empty string", [](auto& ar) { ar.writeString(u""); }, "fffeff00",
+         [](auto& ar) { EXPECT_EQ(ar.readString(), u""_s); }},
+        {"string", [](auto& ar) { ar.writeString(u"a\u20ac"); }, "fffeff026100ac20",
+         [](auto& ar) { EXPECT_EQ(ar.readString(), u"a\u20ac"_s); }},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +205,7 @@ TEST(ObjectArchive, PrimitivesCountsAndStringsHaveExactBytes) {
         EXPECT_EQ(bytes.toHex(), QByteArray(c.bytes));
         load(bytes, [&](ObjectArchive& ar) {
             c.readBack(ar);
-            EXPECT_EQ(ar.RemainingBytes(), 0);
+            EXPECT_EQ(ar.remainingBytes(), 0);
         });
     }
 }
@@ -225,11 +225,11 @@ TEST(ObjectArchive, StringLengthFormsSwitchAtTheirLimits) {
         QString text(c.length, u'x');
         text[c.length - 1] = u'\u00e9';
         const QByteArray header = hex(c.header);
-        const QByteArray bytes = store([&](auto& ar) { ar.WriteString(text); });
+        const QByteArray bytes = store([&](auto& ar) { ar.writeString(text); });
         ASSERT_EQ(bytes.size(), header.size() + 2 * c.length);
         EXPECT_EQ(bytes.left(header.size()), header);
         EXPECT_EQ(bytes.right(2), hex("e900"));
-        load(bytes, [&](auto& ar) { EXPECT_EQ(ar.ReadString(), text); });
+        load(bytes, [&](auto& ar) { EXPECT_EQ(ar.readString(), text); });
     }
 }
 
@@ -252,8 +252,8 @@ TEST(ObjectArchive, ReadsEveryStringRecordForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         load(hex(c.bytes), [&](auto& ar) {
-            EXPECT_EQ(ar.ReadString(), c.text);
-            EXPECT_EQ(ar.RemainingBytes(), 0);
+            EXPECT_EQ(ar.readString(), c.text);
+            EXPECT_EQ(ar.remainingBytes(), 0);
         });
     }
 }
@@ -293,13 +293,13 @@ TEST(ObjectArchive, VariantsRoundTripWithExactBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        const QByteArray bytes = store([&](auto& ar) { ar.WriteVariant(c.value); });
+        const QByteArray bytes = store([&](auto& ar) { ar.writeVariant(c.value); });
         EXPECT_EQ(bytes, hex(c.bytes));
         load(bytes, [&](auto& ar) {
-            const Variant back = ar.ReadVariant();
+            const Variant back = ar.readVariant();
             EXPECT_EQ(back.type(), c.value.type());
             EXPECT_TRUE(back == c.value);
-            EXPECT_EQ(ar.RemainingBytes(), 0);
+            EXPECT_EQ(ar.remainingBytes(), 0);
         });
     }
 }
@@ -307,15 +307,15 @@ TEST(ObjectArchive, VariantsRoundTripWithExactBytes) {
 TEST(ObjectArchive, VariantReadKeepsOddEncodings) {
     // A boolean stored as 1 stays 1, so writing it back changes nothing.
     load(hex("0b00 0100"), [](auto& ar) {
-        const Variant v = ar.ReadVariant();
+        const Variant v = ar.readVariant();
         EXPECT_EQ(v.type(), VT_BOOL);
         EXPECT_EQ(v.toInt64(), 1);
-        EXPECT_EQ(store([&](auto& out) { out.WriteVariant(v); }), hex("0b00 0100"));
+        EXPECT_EQ(store([&](auto& out) { out.writeVariant(v); }), hex("0b00 0100"));
     });
     // An odd byte length drops the half code unit and still lands on the next value.
     load(hex("0800 03000000 4100ff 0200 0700"), [](auto& ar) {
-        EXPECT_EQ(ar.ReadVariant().string(), u"A"_s);
-        EXPECT_TRUE(ar.ReadVariant() == Variant::fromI2(7));
+        EXPECT_EQ(ar.readVariant().string(), u"A"_s);
+        EXPECT_TRUE(ar.readVariant() == Variant::fromI2(7));
     });
 }
 
@@ -325,13 +325,13 @@ TEST(ObjectArchive, ObjectsOfOneClassShareOneClassRecord) {
         items[i].value = 10 + i;
     const QByteArray bytes = store([&](auto& ar) {
         for (const Item& item : items)
-            ar.WriteObject(&item);
+            ar.writeObject(&item);
     });
     EXPECT_EQ(bytes, classRecord("CItem", 1) + hex("0a000000 0180 0b000000 0180 0c000000"));
 
     load(bytes, [](auto& ar) {
         for (int i = 0; i < 3; ++i) {
-            auto object = std::dynamic_pointer_cast<Item>(ar.ReadObject(&Item::kClass));
+            auto object = std::dynamic_pointer_cast<Item>(ar.readObject(&Item::kClass));
             ASSERT_TRUE(object);
             EXPECT_EQ(object->value, 10 + i);
         }
@@ -344,22 +344,22 @@ TEST(ObjectArchive, RepeatedObjectIsWrittenOnceAndReadAsTheSameObject) {
     SubItem sub;
     sub.value = 8;
     const QByteArray bytes = store([&](auto& ar) {
-        ar.WriteObject(&item);
-        ar.WriteObject(&sub);
-        ar.WriteObject(&item);
-        ar.WriteObject(nullptr);
-        ar.WriteObject(&sub);
+        ar.writeObject(&item);
+        ar.writeObject(&sub);
+        ar.writeObject(&item);
+        ar.writeObject(nullptr);
+        ar.writeObject(&sub);
     });
     // Class CItem 1, item 2, class CSubItem 3, sub 4.
     EXPECT_EQ(bytes, classRecord("CItem", 1) + hex("07000000") + classRecord("CSubItem", 1) +
                          hex("08000000 0200 0000 0400"));
 
     load(bytes, [](auto& ar) {
-        const auto first = ar.ReadObject();
-        const auto second = ar.ReadObject(&Item::kClass);
-        EXPECT_EQ(ar.ReadObject(), first);
-        EXPECT_EQ(ar.ReadObject(), nullptr);
-        EXPECT_EQ(ar.ReadObject(&SubItem::kClass), second);
+        const auto first = ar.readObject();
+        const auto second = ar.readObject(&Item::kClass);
+        EXPECT_EQ(ar.readObject(), first);
+        EXPECT_EQ(ar.readObject(), nullptr);
+        EXPECT_EQ(ar.readObject(&SubItem::kClass), second);
         EXPECT_EQ(&second->archiveClass(), &SubItem::kClass);
     });
 }
@@ -367,11 +367,11 @@ TEST(ObjectArchive, RepeatedObjectIsWrittenOnceAndReadAsTheSameObject) {
 TEST(ObjectArchive, ObjectTakesItsIndexBeforeItsBodyIsRead) {
     Node node;
     node.peer = &node;
-    const QByteArray bytes = store([&](auto& ar) { ar.WriteObject(&node); });
+    const QByteArray bytes = store([&](auto& ar) { ar.writeObject(&node); });
     EXPECT_EQ(bytes, classRecord("CNode", 1) + hex("0200"));
 
     load(bytes, [](auto& ar) {
-        const auto object = std::dynamic_pointer_cast<Node>(ar.ReadObject());
+        const auto object = std::dynamic_pointer_cast<Node>(ar.readObject());
         ASSERT_TRUE(object);
         EXPECT_EQ(object->loadedPeer.lock(), object);
     });
@@ -383,11 +383,11 @@ TEST(ObjectArchive, IndicesFromSevenFffUseTheLongForm) {
     SubItem subs[2];
     const QByteArray bytes = store([&](auto& ar) {
         for (const Item& item : items)
-            ar.WriteObject(&item);
-        ar.WriteObject(&subs[0]);
-        ar.WriteObject(&subs[1]);
-        ar.WriteObject(&items.back());
-        ar.WriteObject(&subs[0]);
+            ar.writeObject(&item);
+        ar.writeObject(&subs[0]);
+        ar.writeObject(&subs[1]);
+        ar.writeObject(&items.back());
+        ar.writeObject(&subs[0]);
     });
     EXPECT_TRUE(bytes.endsWith(classRecord("CSubItem", 1) + hex("00000000") +
                                hex("ff7f ff7f0080 00000000") + hex("fe7f") + hex("ff7f 00800000")));
@@ -395,18 +395,18 @@ TEST(ObjectArchive, IndicesFromSevenFffUseTheLongForm) {
     load(bytes, [&](auto& ar) {
         std::shared_ptr<ArchiveObject> last;
         for (size_t i = 0; i < items.size(); ++i)
-            last = ar.ReadObject();
-        const auto sub0 = ar.ReadObject(&SubItem::kClass);
-        const auto sub1 = ar.ReadObject(&SubItem::kClass);
+            last = ar.readObject();
+        const auto sub0 = ar.readObject(&SubItem::kClass);
+        const auto sub1 = ar.readObject(&SubItem::kClass);
         EXPECT_NE(sub0, sub1);
-        EXPECT_EQ(ar.ReadObject(), last);
-        EXPECT_EQ(ar.ReadObject(), sub0);
+        EXPECT_EQ(ar.readObject(), last);
+        EXPECT_EQ(ar.readObject(), sub0);
     });
 }
 
 TEST(ObjectArchive, VersionableClassAcceptsOtherSchemaAndBaseClassSatisfiesRequirement) {
     load(classRecord("CLoose", 9) + hex("05000000"), [](auto& ar) {
-        auto object = std::dynamic_pointer_cast<Loose>(ar.ReadObject());
+        auto object = std::dynamic_pointer_cast<Loose>(ar.readObject());
         ASSERT_TRUE(object);
         EXPECT_EQ(object->value, 5);
     });
@@ -426,15 +426,15 @@ struct BrokenCase {
 
 void readObjects(ObjectArchive& ar) {
     for (;;)
-        ar.ReadObject();
+        ar.readObject();
 }
 
 TEST(ObjectArchive, BrokenStreamsRaiseTheirErrorKind) {
     using enum ArchiveErrorKind;
-    const Action readCount = [](auto& ar) { ar.ReadCount(); };
-    const Action readString = [](auto& ar) { ar.ReadString(); };
-    const Action readVariant = [](auto& ar) { ar.ReadVariant(); };
-    const Action requireSub = [](auto& ar) { ar.ReadObject(&SubItem::kClass); };
+    const Action readCount = [](auto& ar) { ar.readCount(); };
+    const Action readString = [](auto& ar) { ar.readString(); };
+    const Action readVariant = [](auto& ar) { ar.readVariant(); };
+    const Action requireSub = [](auto& ar) { ar.readObject(&SubItem::kClass); };
     const QByteArray item = classRecord("CItem", 1) + hex("01000000");
     const BrokenCase cases[] = {
         {"empty word", {}, readCount, EndOfFile},
@@ -467,8 +467,8 @@ TEST(ObjectArchive, BrokenStreamsRaiseTheirErrorKind) {
         {"record of another class", item, requireSub, BadClass},
         {"reference to another class", item + hex("0200"),
          [](auto& ar) {
-             ar.ReadObject();
-             ar.ReadObject(&SubItem::kClass);
+             ar.readObject();
+             ar.readObject(&SubItem::kClass);
          },
          BadClass},
     };
@@ -492,7 +492,7 @@ TEST(ObjectArchive, LyingLengthFailsBeforeTheTextIsRead) {
     buffer.open(QIODevice::ReadOnly);
     EXPECT_EQ(errorOf([&] {
                   ObjectArchive ar(buffer, ObjectArchive::Loading, testClasses());
-                  ar.ReadString();
+                  ar.readString();
               }),
               ArchiveErrorKind::EndOfFile);
     // The archive hands back its read-ahead, so the position shows nothing past the length
@@ -509,8 +509,8 @@ TEST(ObjectArchive, LyingLengthOnAPipeStopsAtTheRealEnd) {
     pipe.readChunk = 1 << 16;
     EXPECT_EQ(errorOf([&] {
                   ObjectArchive ar(pipe, ObjectArchive::Loading, testClasses());
-                  EXPECT_EQ(ar.RemainingBytes(), -1);
-                  ar.ReadString();
+                  EXPECT_EQ(ar.remainingBytes(), -1);
+                  ar.readString();
               }),
               ArchiveErrorKind::EndOfFile);
     EXPECT_EQ(pipe.consumed(), bytes.size());
@@ -519,23 +519,23 @@ TEST(ObjectArchive, LyingLengthOnAPipeStopsAtTheRealEnd) {
 TEST(ObjectArchive, SmallBufferAndPipeGiveTheSameResults) {
     const QString longText(0x90000, u'\u00e9');  // more than one read chunk on a pipe
     const Action write = [&](auto& ar) {
-        ar.WriteByte(1);
-        ar.WriteString(u"across the buffer edge"_s);
-        ar.WriteDouble(0.25);
-        ar.WriteVariant(Variant::fromString(longText));
-        ar.WriteString(longText);
-        ar.WriteInt64(-1);
+        ar.writeByte(1);
+        ar.writeString(u"across the buffer edge"_s);
+        ar.writeDouble(0.25);
+        ar.writeVariant(Variant::fromString(longText));
+        ar.writeString(longText);
+        ar.writeInt64(-1);
     };
     const QByteArray bytes = store(write);
     EXPECT_EQ(store(write, 1), bytes);
 
     const Action readBack = [&](auto& ar) {
-        EXPECT_EQ(ar.ReadByte(), 1);
-        EXPECT_EQ(ar.ReadString(), u"across the buffer edge"_s);
-        EXPECT_EQ(ar.ReadDouble(), 0.25);
-        EXPECT_EQ(ar.ReadVariant().string(), longText);
-        EXPECT_EQ(ar.ReadString(), longText);
-        EXPECT_EQ(ar.ReadInt64(), -1);
+        EXPECT_EQ(ar.readByte(), 1);
+        EXPECT_EQ(ar.readString(), u"across the buffer edge"_s);
+        EXPECT_EQ(ar.readDouble(), 0.25);
+        EXPECT_EQ(ar.readVariant().string(), longText);
+        EXPECT_EQ(ar.readString(), longText);
+        EXPECT_EQ(ar.readInt64(), -1);
     };
     load(bytes, readBack, 1);
     PipeDevice pipe(bytes);
@@ -551,13 +551,13 @@ TEST(ObjectArchive, RemainingBytesGuardsCounts) {
     buffer.open(QIODevice::ReadOnly);
     {
         ObjectArchive ar(buffer, ObjectArchive::Loading, testClasses());
-        EXPECT_EQ(ar.RemainingBytes(), 10);
-        ar.ReadWord();
-        EXPECT_EQ(ar.RemainingBytes(), 8);
-        ar.RequireRemaining(4, 2);
-        ar.RequireRemaining(std::numeric_limits<quint64>::max(), 0);
-        EXPECT_EQ(errorOf([&] { ar.RequireRemaining(3, 3); }), ArchiveErrorKind::EndOfFile);
-        EXPECT_EQ(errorOf([&] { ar.RequireRemaining(quint64(1) << 62, 8); }),
+        EXPECT_EQ(ar.remainingBytes(), 10);
+        ar.readWord();
+        EXPECT_EQ(ar.remainingBytes(), 8);
+        ar.requireRemaining(4, 2);
+        ar.requireRemaining(std::numeric_limits<quint64>::max(), 0);
+        EXPECT_EQ(errorOf([&] { ar.requireRemaining(3, 3); }), ArchiveErrorKind::EndOfFile);
+        EXPECT_EQ(errorOf([&] { ar.requireRemaining(quint64(1) << 62, 8); }),
                   ArchiveErrorKind::EndOfFile);
     }
     // The read-ahead goes back to the device when the archive closes.
@@ -572,8 +572,8 @@ TEST(ObjectArchive, DeviceFailuresAreDeviceErrors) {
         EXPECT_EQ(errorOf([&] {
                       ObjectArchive ar(device, ObjectArchive::Storing, testClasses(), 16);
                       for (int i = 0; i < 25; ++i)
-                          ar.WriteDword(i);
-                      ar.Flush();
+                          ar.writeDword(i);
+                      ar.flush();
                   }),
                   ArchiveErrorKind::Device);
         EXPECT_LE(device.written.size(), limit);
@@ -584,14 +584,14 @@ TEST(ObjectArchive, DeviceFailuresAreDeviceErrors) {
     refusing.writeLimit = 0;
     EXPECT_NO_THROW({
         ObjectArchive ar(refusing, ObjectArchive::Storing, testClasses());
-        ar.WriteDword(1);
+        ar.writeDword(1);
     });
 
     PipeDevice accepting;
     {
         ObjectArchive ar(accepting, ObjectArchive::Storing, testClasses(), 16);
         for (int i = 0; i < 25; ++i)
-            ar.WriteDword(i);
+            ar.writeDword(i);
     }
     EXPECT_EQ(accepting.written.size(), 100);
 
@@ -599,17 +599,17 @@ TEST(ObjectArchive, DeviceFailuresAreDeviceErrors) {
     unreadable.failReads = true;
     EXPECT_EQ(errorOf([&] {
                   ObjectArchive ar(unreadable, ObjectArchive::Loading, testClasses());
-                  ar.ReadWord();
+                  ar.readWord();
               }),
               ArchiveErrorKind::Device);
 }
 
 TEST(ObjectArchive, WrongDirectionIsGenericError) {
     Item item;
-    EXPECT_EQ(errorOf([] { store([](auto& ar) { ar.ReadWord(); }); }), ArchiveErrorKind::Generic);
-    EXPECT_EQ(errorOf([] { store([](auto& ar) { ar.ReadObject(); }); }), ArchiveErrorKind::Generic);
-    EXPECT_EQ(loadError(hex("0000"), [](auto& ar) { ar.WriteWord(1); }), ArchiveErrorKind::Generic);
-    EXPECT_EQ(loadError(hex("0000"), [&](auto& ar) { ar.WriteObject(&item); }),
+    EXPECT_EQ(errorOf([] { store([](auto& ar) { ar.readWord(); }); }), ArchiveErrorKind::Generic);
+    EXPECT_EQ(errorOf([] { store([](auto& ar) { ar.readObject(); }); }), ArchiveErrorKind::Generic);
+    EXPECT_EQ(loadError(hex("0000"), [](auto& ar) { ar.writeWord(1); }), ArchiveErrorKind::Generic);
+    EXPECT_EQ(loadError(hex("0000"), [&](auto& ar) { ar.writeObject(&item); }),
               ArchiveErrorKind::Generic);
 }
 
@@ -626,14 +626,14 @@ TEST(ObjectArchive, ErrorsCarryTheProgramsMessages) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ObjectArchive ar(buffer, ObjectArchive::Storing, testClasses());
-    ar.ReportError(ArchiveError(BadClass));  // no reporter: dropped
+    ar.reportError(ArchiveError(BadClass));  // no reporter: dropped
     QStringList reported;
     ar.setErrorReporter([&](const QString& text) { reported << text; });
     for (const auto& c : cases) {
         const ArchiveError error(c.kind);
         EXPECT_EQ(error.message(), c.message);
         EXPECT_GT(std::strlen(error.what()), 0u);
-        ar.ReportError(error);
+        ar.reportError(error);
     }
     ASSERT_EQ(reported.size(), 6);
     EXPECT_EQ(reported.back(), u"Failed to open document."_s);

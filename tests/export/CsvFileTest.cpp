@@ -50,30 +50,30 @@ TEST(CsvFile, WritesUtf16LeWithMarkAndCrLf) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"out.csv"_s);
     // "é" and a character outside the BMP show the code units go out unchanged.
-    ASSERT_TRUE(WriteUtf16TextFile(path, u"#,Domain\n1,caf\u00e9.test\n\U0001F600\r\n"_s));
+    ASSERT_TRUE(writeUtf16TextFile(path, u"#,Domain\n1,caf\u00e9.test\n\U0001F600\r\n"_s));
     EXPECT_EQ(readAll(path),
               utf16le({0xFEFF, u'#', u',',  u'D',  u'o',   u'm',   u'a',   u'i',  u'n', u'\r',
                        u'\n',  u'1', u',',  u'c',  u'a',   u'f',   0x00E9, u'.',  u't', u'e',
                        u's',   u't', u'\r', u'\n', 0xD83D, 0xDE00, u'\r',  u'\r', u'\n'}));
 
     // Replacing a file truncates it; an empty text leaves just the mark.
-    ASSERT_TRUE(WriteUtf16TextFile(path, QString()));
+    ASSERT_TRUE(writeUtf16TextFile(path, QString()));
     EXPECT_EQ(readAll(path), utf16le({0xFEFF}));
 }
 
 TEST(CsvFile, FailuresAreReportedAndKeepTheOldFile) {
     QTemporaryDir dir;
-    EXPECT_FALSE(WriteUtf16TextFile(dir.filePath(u"no/such/folder/out.csv"_s), u"a"_s));
-    EXPECT_FALSE(WriteUtf16TextFile(dir.path(), u"a"_s));
+    EXPECT_FALSE(writeUtf16TextFile(dir.filePath(u"no/such/folder/out.csv"_s), u"a"_s));
+    EXPECT_FALSE(writeUtf16TextFile(dir.path(), u"a"_s));
 
     // A long text goes out in blocks; a device that fills up part way fails the write.
     const QString text(200000, u'x');
     for (const qint64 capacity : {qint64(0), qint64(1), qint64(131072), qint64(400001)}) {
         FullDevice device(capacity);
-        EXPECT_FALSE(WriteUtf16Text(device, text)) << capacity;
+        EXPECT_FALSE(writeUtf16Text(device, text)) << capacity;
     }
     FullDevice roomy(400002);
-    EXPECT_TRUE(WriteUtf16Text(roomy, text));
+    EXPECT_TRUE(writeUtf16Text(roomy, text));
 }
 
 TEST(CsvFile, SaveAsksForACsvNameAndWritesThere) {
@@ -83,7 +83,7 @@ TEST(CsvFile, SaveAsksForACsvNameAndWritesThere) {
     testing::ScriptedInteraction ui;
     ui.files = {path, std::nullopt};
 
-    EXPECT_TRUE(SaveTextAsCsvFile(settings, ui, u"a\nb\n"_s));
+    EXPECT_TRUE(saveTextAsCsvFile(settings, ui, u"a\nb\n"_s));
     EXPECT_EQ(readAll(path), utf16le({0xFEFF, u'a', u'\r', u'\n', u'b', u'\r', u'\n'}));
     ASSERT_EQ(ui.fileRequests.size(), 1);
     const FileDialogRequest& request = ui.fileRequests.first();
@@ -93,7 +93,7 @@ TEST(CsvFile, SaveAsksForACsvNameAndWritesThere) {
     EXPECT_EQ(request.title, u"Save File Name"_s);
 
     // Cancelling writes nothing.
-    EXPECT_FALSE(SaveTextAsCsvFile(settings, ui, u"other"_s));
+    EXPECT_FALSE(saveTextAsCsvFile(settings, ui, u"other"_s));
     EXPECT_EQ(readAll(path), utf16le({0xFEFF, u'a', u'\r', u'\n', u'b', u'\r', u'\n'}));
 }
 

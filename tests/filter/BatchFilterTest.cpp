@@ -4,7 +4,7 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "filter/BatchFilter.h"
 #include "filter/PostFilter.h"
 #include "support/ScriptedInteraction.h"
@@ -19,7 +19,7 @@ namespace {
 
 class BatchFilterTest : public ::testing::Test, protected testing::ScriptedProject {
 protected:
-    BatchFilterTest() { path = FilterSetsFilePath(dir.path()); }
+    BatchFilterTest() { path = filterSetsFilePath(dir.path()); }
 
     // Writes a store of sets that each accept one TLD, wide open otherwise.
     void writeStore(const QStringList& tlds) {
@@ -52,7 +52,7 @@ TEST_F(BatchFilterTest, EachTickedSetFiltersTheNotedListAndSettingsComeBack) {
         layer.activeList()->append(e);
     }
     layer.setNewListOnRun(false);
-    SetExcludeTldLength(settings, false);
+    setExcludeTldLength(settings, false);
     FilterSettings current;
     current.maxLength = 300;  // the record holds a byte
     current.wordAnywhere = u"keep me"_s;
@@ -71,8 +71,8 @@ TEST_F(BatchFilterTest, EachTickedSetFiltersTheNotedListAndSettingsComeBack) {
     EXPECT_EQ(entries(2), QStringList{u"b.net"_s});
     EXPECT_EQ(entries(0).size(), 4);
     EXPECT_EQ(current, expected);
-    EXPECT_FALSE(layer.NewListOnRun());
-    EXPECT_FALSE(ExcludeTldLength(settings));
+    EXPECT_FALSE(layer.newListOnRun());
+    EXPECT_FALSE(storedExcludeTldLength(settings));
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
@@ -82,11 +82,11 @@ TEST_F(BatchFilterTest, AMissingSetIsSkippedWithoutAWord) {
     FilterSettings current;
     FilterSetStore store;
     store.loadFileOnly(path);
-    RunFilterSet(layer, current, {}, store, u"gone"_s);
+    runFilterSet(layer, current, {}, store, u"gone"_s);
     EXPECT_EQ(doc.listCount(), 1);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(current, FilterSettings{});
-    EXPECT_TRUE(layer.NewListOnRun());
+    EXPECT_TRUE(layer.newListOnRun());
 }
 
 TEST_F(BatchFilterTest, NoStoreFileListsNothing) {

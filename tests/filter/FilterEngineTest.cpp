@@ -7,7 +7,7 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "filter/FilterEngine.h"
 #include "filter/PostFilter.h"
 #include "support/ScriptedInteraction.h"
@@ -240,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(Criteria, FilterAccepts,
                          });
 
 TEST(FilterTokens, SpacesJoinWordsAndTldsLoseTheirDots) {
-    EXPECT_EQ(FilterWordTokens(u"big deal\r\nweb;;x,y\tz"),
+    EXPECT_EQ(filterWordTokens(u"big deal\r\nweb;;x,y\tz"),
               (QStringList{u"bigdeal"_s, u"web"_s, u"x"_s, u"y"_s, u"z"_s}));
-    EXPECT_EQ(FilterTldTokens(u" .com. co.uk\r\n"), (QStringList{u"com"_s, u"co.uk"_s}));
+    EXPECT_EQ(filterTldTokens(u" .com. co.uk\r\n"), (QStringList{u"com"_s, u"co.uk"_s}));
 }
 
 // Run Filter on a project as the main window runs it.
@@ -262,7 +262,7 @@ protected:
         }
         return out;
     }
-    void run(const PostFilterOptions& post = {}) { RunFilter(layer, current, post, everyEntry); }
+    void run(const PostFilterOptions& post = {}) { runFilter(layer, current, post, everyEntry); }
 
     FilterSettings current;
     const ReportRhythm everyEntry{1, std::chrono::milliseconds(0)};
@@ -273,7 +273,7 @@ TEST_F(RunFilterTest, AcceptedEntriesGoToANewListWithProgressPerEntry) {
     current.wantedTlds = u"com"_s;
     run();
     EXPECT_EQ(doc.listCount(), 2);
-    EXPECT_EQ(doc.CurrentList(), 1);
+    EXPECT_EQ(doc.currentList(), 1);
     EXPECT_EQ(entries(1), (QStringList{u"shop.com"_s, u"x.com"_s}));
     EXPECT_EQ(entries(0).size(), 4);
     EXPECT_EQ(progress.script.messages, QStringList{QString::fromUtf16(kExtractingData)});
@@ -298,7 +298,7 @@ TEST_F(RunFilterTest, SpacesLeaveTheWordTextsForGood) {
 TEST_F(RunFilterTest, ExcludeTldLengthComesFromTheSettingsStore) {
     fill({u"abc.com", u"abcdef.com"});
     current.minLength = 5;
-    SetExcludeTldLength(settings, true);
+    setExcludeTldLength(settings, true);
     run();
     EXPECT_EQ(entries(1), QStringList{u"abcdef.com"_s});
 }
@@ -354,7 +354,7 @@ TEST_F(RunFilterTest, CancelKeepsWhatWasAcceptedBefore) {
 
 TEST_F(RunFilterTest, RefusesWhenTooManyListsAreOpen) {
     for (int i = 0; i < 90; ++i) {
-        layer.AddNewList();
+        layer.addNewList();
     }
     run();
     EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kTooManyLists)});
@@ -367,10 +367,10 @@ TEST(FilterEntriesTest, ReportsAtTheRhythmWithoutLosingEntries) {
         input.append(u"a.com");
     }
     testing::ScriptedProgress progress;
-    progress.CreateProgress();
+    progress.createProgress();
     bool cancelled = true;
     // A long interval: only the first entry reports.
-    const DomainList out = FilterEntries(input, CompiledFilter::compile(wideOpen(), false), {},
+    const DomainList out = filterEntries(input, CompiledFilter::compile(wideOpen(), false), {},
                                          progress, {64, std::chrono::hours(1)}, &cancelled);
     EXPECT_EQ(out.count(), 1000);
     EXPECT_FALSE(cancelled);

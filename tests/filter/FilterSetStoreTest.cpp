@@ -48,7 +48,7 @@ struct Bytes {
 
 TEST(FilterSetStore, NewStoreIsWrittenInTheArchiveLayout) {
     QTemporaryDir dir;
-    const QString path = FilterSetsFilePath(dir.path());
+    const QString path = filterSetsFilePath(dir.path());
     EXPECT_TRUE(path.endsWith(u"filtersets.bin"_s));
     FilterSetStore store;
     ASSERT_TRUE(store.load(path).ok);
@@ -116,7 +116,7 @@ TEST(FilterSetStore, BuiltInSetsAndTheirValues) {
 
 TEST(FilterSetStore, NewColumnsAndWrappedNumbersSurviveTheFile) {
     QTemporaryDir dir;
-    const QString path = FilterSetsFilePath(dir.path());
+    const QString path = filterSetsFilePath(dir.path());
     FilterSetStore store;
     ASSERT_TRUE(store.load(path).ok);
     const int before = store.table().columnCount();
@@ -132,7 +132,7 @@ TEST(FilterSetStore, NewColumnsAndWrappedNumbersSurviveTheFile) {
     ASSERT_TRUE(store.addSet(u"Mine"_s));
     store.storeValues(u"Mine"_s, mine, false);
     EXPECT_GT(store.table().columnCount(), before);
-    EXPECT_EQ(store.table().GetColumnName(store.table().columnCount() - 1),
+    EXPECT_EQ(store.table().getColumnName(store.table().columnCount() - 1),
               u"Do Exact Match Filter"_s);
     ASSERT_TRUE(store.save(path));
 
@@ -160,7 +160,7 @@ TEST(FilterSetStore, NewColumnsAndWrappedNumbersSurviveTheFile) {
 
 TEST(FilterSetStore, FileWithoutDefaultSetGainsItAtTheFront) {
     QTemporaryDir dir;
-    const QString path = FilterSetsFilePath(dir.path());
+    const QString path = filterSetsFilePath(dir.path());
     {
         FilterSetStore store;
         ASSERT_TRUE(store.load(path).ok);
@@ -186,7 +186,7 @@ TEST(FilterSetStore, FileWithoutDefaultSetGainsItAtTheFront) {
 
 TEST(FilterSetStore, FileWithoutRowsGetsTheBuiltIns) {
     QTemporaryDir dir;
-    const QString path = FilterSetsFilePath(dir.path());
+    const QString path = filterSetsFilePath(dir.path());
     // Headings only: one column, no rows.
     writeAll(path, Bytes{}.u16(1).heading(u"Name"_s).u32(0).data);
     FilterSetStore store;
@@ -196,7 +196,7 @@ TEST(FilterSetStore, FileWithoutRowsGetsTheBuiltIns) {
 
 TEST(FilterSetStore, UnreadableFileIsReportedAndKept) {
     QTemporaryDir dir;
-    const QString path = FilterSetsFilePath(dir.path());
+    const QString path = filterSetsFilePath(dir.path());
     const QByteArray garbage("\x02\x00\xFF\xFE\xFF", 5);
     writeAll(path, garbage);
     FilterSetStore store;

@@ -10,10 +10,10 @@ namespace {
 
 TEST(FilterSettings, EmptyStoreGivesDefaults) {
     MemorySettingsStore store;
-    EXPECT_EQ(LoadFilterSettings(store), FilterSettings{});
+    EXPECT_EQ(loadFilterSettings(store), FilterSettings{});
     EXPECT_EQ(FilterSettings{}.minLength, 5);
     EXPECT_EQ(FilterSettings{}.maxLength, 20);
-    EXPECT_FALSE(ExcludeTldLength(store));
+    EXPECT_FALSE(storedExcludeTldLength(store));
     EXPECT_EQ(store.size(), 0);
 }
 
@@ -36,15 +36,15 @@ TEST(FilterSettings, RoundTripUsesTheColumnNamesAsKeys) {
     v.exactMatch = 1;
     v.idnMode = FilterSettings::ExcludeIdns;
     MemorySettingsStore store;
-    SaveFilterSettings(store, v);
-    EXPECT_EQ(LoadFilterSettings(store), v);
+    saveFilterSettings(store, v);
+    EXPECT_EQ(loadFilterSettings(store), v);
     EXPECT_EQ(store.size(), 16);  // "Exclude TLD Length" is not among them
-    EXPECT_EQ(store.GetSettingInt(u"settings"_s, u"min domain length"_s, 0), 300);
-    EXPECT_EQ(store.GetSettingString(u"Settings"_s, u"Ignore At End"_s, {}), u"f"_s);
+    EXPECT_EQ(store.getSettingInt(u"settings"_s, u"min domain length"_s, 0), 300);
+    EXPECT_EQ(store.getSettingString(u"Settings"_s, u"Ignore At End"_s, {}), u"f"_s);
 
-    SetExcludeTldLength(store, true);
-    EXPECT_TRUE(ExcludeTldLength(store));
-    EXPECT_EQ(store.GetSettingInt(u"Settings"_s, u"Exclude TLD Length"_s, 0), 1);
+    setExcludeTldLength(store, true);
+    EXPECT_TRUE(storedExcludeTldLength(store));
+    EXPECT_EQ(store.getSettingInt(u"Settings"_s, u"Exclude TLD Length"_s, 0), 1);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(FilterSetupModelTest, OpensOnTheLastSelectedSetOrTheFirst) {
         int selected;
     } cases[] = {{u"Simple COMs"_s, 1}, {u"simple coms"_s, 0}, {u"Gone"_s, 0}, {QString(), 0}};
     for (const auto& c : cases) {
-        settings.WriteSettingString(kSection, u"Last Selected Filter Set"_s, c.last);
+        settings.writeSettingString(kSection, u"Last Selected Filter Set"_s, c.last);
         EXPECT_EQ(open().selectedIndex(), c.selected) << c.last.toStdString();
     }
 }
@@ -143,17 +143,17 @@ TEST_F(FilterSetupModelTest, DeleteAsksAndSelectsTheItemBefore) {
 }
 
 TEST_F(FilterSetupModelTest, OkStoresTheSetAndTheSwitches) {
-    settings.WriteSettingString(kSection, u"Last Selected Filter Set"_s, u"Simple COMs"_s);
+    settings.writeSettingString(kSection, u"Last Selected Filter Set"_s, u"Simple COMs"_s);
     FilterSetupModel& m = open();
     m.values().idnMode = FilterSettings::ExtractOnlyIdns;
     m.excludeTldLength() = false;
     const FilterSettings result = m.accept();
     EXPECT_EQ(result.idnMode, FilterSettings::ExtractOnlyIdns);
     EXPECT_EQ(result.wantedTlds, u"com\r\n"_s);
-    EXPECT_EQ(settings.GetSettingString(kSection, u"Last Selected Filter Set"_s, {}),
+    EXPECT_EQ(settings.getSettingString(kSection, u"Last Selected Filter Set"_s, {}),
               u"Simple COMs"_s);
-    EXPECT_FALSE(ExcludeTldLength(settings));
-    EXPECT_EQ(settings.GetSettingInt(kSection, u"Run Filter Hint Count"_s, -1), 1);
+    EXPECT_FALSE(excludeTldLength(settings));
+    EXPECT_EQ(settings.getSettingInt(kSection, u"Run Filter Hint Count"_s, -1), 1);
     EXPECT_EQ(ui.messages,
               QStringList{u"Please use the 'Run Filter' option in the toolbar / menu to actually "
                           "run the filter and extract domain names."_s});
@@ -163,15 +163,15 @@ TEST_F(FilterSetupModelTest, OkStoresTheSetAndTheSwitches) {
 TEST(FilterSetupHint, ShownOnASpacedScheduleThatEndsForGood) {
     QList<qint32> shown;
     for (qint32 n = 0; n <= 1000; ++n) {
-        if (RunFilterHintShown(n)) {
+        if (runFilterHintShown(n)) {
             shown.append(n);
         }
     }
     EXPECT_EQ(shown, (QList<qint32>{0, 1, 2, 3, 6, 9, 12, 15, 18, 21}));
-    EXPECT_EQ(NextRunFilterHintCount(0), 1);
-    EXPECT_EQ(NextRunFilterHintCount(999), 1000);
-    EXPECT_EQ(NextRunFilterHintCount(1000), 22);
-    EXPECT_FALSE(RunFilterHintShown(NextRunFilterHintCount(1000)));
+    EXPECT_EQ(nextRunFilterHintCount(0), 1);
+    EXPECT_EQ(nextRunFilterHintCount(999), 1000);
+    EXPECT_EQ(nextRunFilterHintCount(1000), 22);
+    EXPECT_FALSE(runFilterHintShown(nextRunFilterHintCount(1000)));
 }
 
 TEST(FilterSetupEnablingRules, FollowTheChecksUnlessExactMatch) {
@@ -195,7 +195,7 @@ TEST(FilterSetupEnablingRules, FollowTheChecksUnlessExactMatch) {
         v.useWordAnywhere = c.anywhere ? 1 : 0;
         v.useWordAtEnd = c.end ? 1 : 0;
         v.exactMatch = c.exact ? 1 : 0;
-        const FilterSetupEnabling e = FilterSetupEnablingFor(v);
+        const FilterSetupEnabling e = filterSetupEnablingFor(v);
         const FilterSetupEnabling expected{c.startOn,
                                            c.anywhereOn,
                                            c.endOn,

@@ -46,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PostFilterOptionsTest, SettingsRoundTripWithDefaultsOff) {
     MemorySettingsStore settings;
-    EXPECT_EQ(LoadPostFilterOptions(settings), PostFilterOptions{});
+    EXPECT_EQ(loadPostFilterOptions(settings), PostFilterOptions{});
     EXPECT_FALSE(PostFilterOptions{}.anyOn());
 
     PostFilterOptions o{true, true, u"my"_s, false, u".net"_s};
-    SavePostFilterOptions(settings, o);
-    EXPECT_EQ(LoadPostFilterOptions(settings), o);
-    EXPECT_EQ(settings.GetSettingInt(u"Settings"_s, u"Strip TLDs"_s, 0), 1);
-    EXPECT_EQ(settings.GetSettingString(u"Settings"_s, u"Add Word At End"_s, {}), u".net");
+    savePostFilterOptions(settings, o);
+    EXPECT_EQ(loadPostFilterOptions(settings), o);
+    EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Strip TLDs"_s, 0), 1);
+    EXPECT_EQ(settings.getSettingString(u"Settings"_s, u"Add Word At End"_s, {}), u".net");
 }
 
 TEST(PostFilterDialogModelTest, TextsAreEditableOnlyWhileTicked) {

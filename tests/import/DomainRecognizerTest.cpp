@@ -32,7 +32,7 @@ class ImportToken : public ::testing::TestWithParam<TokenCase> {};
 TEST_P(ImportToken, StoresTheNormalisedNameOrNothing) {
     const TokenCase& c = GetParam();
     DomainList list;
-    const bool appended = ImportDomainToken(c.token, list, c.allowWords, c.allowIdn);
+    const bool appended = importDomainToken(c.token, list, c.allowWords, c.allowIdn);
     EXPECT_EQ(appended, c.stored.has_value());
     if (c.stored) {
         ASSERT_EQ(list.count(), 1);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(DomainRecognizer, ImportToken, ::testing::ValuesIn(kTok
 TEST(DomainRecognizer, KeepsDuplicatesInInputOrder) {
     DomainList list;
     for (const QString& token : {u"a.com"_s, u"b.com"_s, u"A.com"_s, u"nothing"_s}) {
-        ImportDomainToken(token, list, false, true);
+        importDomainToken(token, list, false, true);
     }
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.at(0), u"a.com");
@@ -103,14 +103,14 @@ TEST(DomainRecognizer, SemicolonGroupsOfAnyNumber) {
     }
     line += u"last.com"_s;
     DomainList list;
-    EXPECT_TRUE(ImportDomainToken(line, list, false, true));
+    EXPECT_TRUE(importDomainToken(line, list, false, true));
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.at(0), u"last.com");
 }
 
 TEST(DomainRecognizer, RemoveNonHostChars) {
-    EXPECT_EQ(RemoveNonHostChars(u"--a_B-c.\u00E9x9--"), u"a-c.x9");
-    EXPECT_EQ(RemoveNonHostChars(u"-\u00FC-"), u"");
+    EXPECT_EQ(removeNonHostChars(u"--a_B-c.\u00E9x9--"), u"a-c.x9");
+    EXPECT_EQ(removeNonHostChars(u"-\u00FC-"), u"");
 }
 
 struct ConversionCase {
@@ -137,13 +137,13 @@ class ToUnicode : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ToAscii, ConvertsNonAsciiLabels) {
     QString out;
-    EXPECT_EQ(DomainToAscii(GetParam().name, out), GetParam().converted);
+    EXPECT_EQ(domainToAscii(GetParam().name, out), GetParam().converted);
     EXPECT_EQ(out, GetParam().out);
 }
 
 TEST_P(ToUnicode, ConvertsXnLabels) {
     QString out;
-    EXPECT_EQ(DomainToUnicode(GetParam().name, out), GetParam().converted);
+    EXPECT_EQ(domainToUnicode(GetParam().name, out), GetParam().converted);
     EXPECT_EQ(out, GetParam().out);
 }
 

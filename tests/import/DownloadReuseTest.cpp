@@ -7,7 +7,7 @@
 #include "app/MemorySettingsStore.h"
 #include "app/QSettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "import/DownloadReuse.h"
 #include "import/DownloadedFileImport.h"
 #include "support/ScriptedInteraction.h"
@@ -35,11 +35,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 TEST(DownloadTime, KeyFormatAndParsing) {
-    EXPECT_EQ(DownloadTimeKey(u"/data/Zantry/list.zip"_s), u"%2Fdata%2FZantry%2Flist.zip");
-    EXPECT_EQ(DownloadTimeKey(u"C:\\Data\\50%.zip"_s), u"C:%5CData%5C50%25.zip");
-    EXPECT_NE(DownloadTimeKey(u"/a%2Fb"_s), DownloadTimeKey(u"/a/b"_s));
+    EXPECT_EQ(downloadTimeKey(u"/data/Zantry/list.zip"_s), u"%2Fdata%2FZantry%2Flist.zip");
+    EXPECT_EQ(downloadTimeKey(u"C:\\Data\\50%.zip"_s), u"C:%5CData%5C50%25.zip");
+    EXPECT_NE(downloadTimeKey(u"/a%2Fb"_s), downloadTimeKey(u"/a/b"_s));
 
-    EXPECT_EQ(FormatDownloadTime(QDateTime(QDate(2024, 1, 5), QTime(7, 3, 9))), u"2024-1-5 7:3:9");
+    EXPECT_EQ(formatDownloadTime(QDateTime(QDate(2024, 1, 5), QTime(7, 3, 9))), u"2024-1-5 7:3:9");
 
     const std::pair<QString, bool> cases[] = {
         {u"2024-1-5 7:3:9"_s, true},      {u"1971-1-1 0:0:0"_s, true},
@@ -49,9 +49,9 @@ TEST(DownloadTime, KeyFormatAndParsing) {
         {u"yesterday"_s, false},          {QString(), false},
     };
     for (const auto& [text, valid] : cases) {
-        EXPECT_EQ(ParseDownloadTime(text).has_value(), valid) << text.toStdString();
+        EXPECT_EQ(parseDownloadTime(text).has_value(), valid) << text.toStdString();
     }
-    EXPECT_EQ(ParseDownloadTime(u"2024-01-05 07:03:09"_s),
+    EXPECT_EQ(parseDownloadTime(u"2024-01-05 07:03:09"_s),
               QDateTime(QDate(2024, 1, 5), QTime(7, 3, 9)));
 }
 
@@ -70,15 +70,15 @@ TEST(DownloadTime, AsksOnlyWithinTwelveWholeHours) {
         ReuseChoice expected;
         bool asks;
     };
-    const QString elevenHoursAgo = FormatDownloadTime(kNow.addSecs(-11 * 3600));
+    const QString elevenHoursAgo = formatDownloadTime(kNow.addSecs(-11 * 3600));
     const Case cases[] = {
         {elevenHoursAgo, Answer::Yes, ReuseChoice::UseExisting, true},
         {elevenHoursAgo, Answer::No, ReuseChoice::Download, true},
         {elevenHoursAgo, Answer::Cancel, ReuseChoice::Stop, true},
-        {FormatDownloadTime(kNow.addSecs(-12 * 3600 + 1)), Answer::Yes, ReuseChoice::UseExisting,
+        {formatDownloadTime(kNow.addSecs(-12 * 3600 + 1)), Answer::Yes, ReuseChoice::UseExisting,
          true},
-        {FormatDownloadTime(kNow.addSecs(3600)), Answer::Yes, ReuseChoice::UseExisting, true},
-        {FormatDownloadTime(kNow.addSecs(-12 * 3600)), Answer::Yes, ReuseChoice::Download, false},
+        {formatDownloadTime(kNow.addSecs(3600)), Answer::Yes, ReuseChoice::UseExisting, true},
+        {formatDownloadTime(kNow.addSecs(-12 * 3600)), Answer::Yes, ReuseChoice::Download, false},
         {u"not a time"_s, Answer::Yes, ReuseChoice::Download, false},
         {QString(), Answer::Yes, ReuseChoice::Download, false},
     };
@@ -88,18 +88,18 @@ TEST(DownloadTime, AsksOnlyWithinTwelveWholeHours) {
         ScriptedInteraction ui;
         ui.defaultAnswer = c.answer;
         if (!c.stored.isEmpty()) {
-            settings.WriteSettingString(u"Settings"_s, DownloadTimeKey(path), c.stored);
+            settings.writeSettingString(u"Settings"_s, downloadTimeKey(path), c.stored);
         }
-        EXPECT_EQ(AskToReuseDownload(settings, ui, path, kNow), c.expected);
+        EXPECT_EQ(askToReuseDownload(settings, ui, path, kNow), c.expected);
         EXPECT_EQ(ui.questions, c.asks ? QStringList{question} : QStringList{});
     }
 
     // Without the file there is nothing to reuse.
     MemorySettingsStore settings;
     ScriptedInteraction ui;
-    RecordDownloadTime(settings, path, kNow);
+    recordDownloadTime(settings, path, kNow);
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_EQ(AskToReuseDownload(settings, ui, path, kNow), ReuseChoice::Download);
+    EXPECT_EQ(askToReuseDownload(settings, ui, path, kNow), ReuseChoice::Download);
     EXPECT_TRUE(ui.questions.isEmpty());
 }
 
@@ -111,12 +111,12 @@ TEST(DownloadTime, SurvivesAFileStoreDespiteTheSeparatorsInThePath) {
     const QString storePath = dir.filePath(u"zantry.ini"_s);
     {
         QSettingsStore store(storePath);
-        RecordDownloadTime(store, path, kNow.addSecs(-3600));
+        recordDownloadTime(store, path, kNow.addSecs(-3600));
         ASSERT_TRUE(store.sync());
     }
     QSettingsStore store(storePath);
     ScriptedInteraction ui;
-    EXPECT_EQ(AskToReuseDownload(store, ui, path, kNow), ReuseChoice::UseExisting);
+    EXPECT_EQ(askToReuseDownload(store, ui, path, kNow), ReuseChoice::UseExisting);
     EXPECT_EQ(ui.questions.size(), 1);
 }
 
@@ -129,7 +129,7 @@ protected:
 
     QString pathOf(const QString& name) const { return dir.filePath(u"data/"_s + name); }
     QString storedTime(const QString& name) const {
-        return settings.GetSettingString(u"Settings"_s, DownloadTimeKey(pathOf(name)), QString());
+        return settings.getSettingString(u"Settings"_s, downloadTimeKey(pathOf(name)), QString());
     }
 
     QTemporaryDir dir;
@@ -141,41 +141,41 @@ TEST_F(DownloadedFileImportTest, ImportsFromTheDataDirectoryAndRecordsTheTime) {
     // Not an archive, so nothing is found even though the text holds a name.
     writeFile(pathOf(u"fake.zip"_s), "a.com\r\n");
 
-    EXPECT_TRUE(ImportDownloadedFile(layer, u" list.txt "_s, true, kNow));
+    EXPECT_TRUE(importDownloadedFile(layer, u" list.txt "_s, true, kNow));
     EXPECT_EQ(layer.activeList()->count(), 2);
-    EXPECT_EQ(storedTime(u"list.txt"_s), FormatDownloadTime(kNow));
+    EXPECT_EQ(storedTime(u"list.txt"_s), formatDownloadTime(kNow));
 
-    EXPECT_TRUE(ImportDownloadedFile(layer, u"list.txt"_s, false, kNow.addSecs(60)));
-    EXPECT_EQ(storedTime(u"list.txt"_s), FormatDownloadTime(kNow));
+    EXPECT_TRUE(importDownloadedFile(layer, u"list.txt"_s, false, kNow.addSecs(60)));
+    EXPECT_EQ(storedTime(u"list.txt"_s), formatDownloadTime(kNow));
 
     for (const QString& name : {u"empty.txt"_s, u"missing.txt"_s, u"fake.zip"_s}) {
-        EXPECT_FALSE(ImportDownloadedFile(layer, name, true, kNow)) << name.toStdString();
+        EXPECT_FALSE(importDownloadedFile(layer, name, true, kNow)) << name.toStdString();
         EXPECT_TRUE(storedTime(name).isEmpty());
     }
     writeFile(dir.filePath(u"outside.txt"_s), "c.com\r\n");
-    EXPECT_FALSE(ImportDownloadedFile(layer, u"../outside.txt"_s, true, kNow));
+    EXPECT_FALSE(importDownloadedFile(layer, u"../outside.txt"_s, true, kNow));
     EXPECT_EQ(layer.activeList()->count(), 4);
 }
 
 TEST_F(DownloadedFileImportTest, AReusedImportDoesNotRenewTheTime) {
     writeFile(pathOf(u"list.txt"_s), "a.com\r\n");
-    ASSERT_TRUE(ImportDownloadedFile(layer, u"list.txt"_s, true, kNow));
+    ASSERT_TRUE(importDownloadedFile(layer, u"list.txt"_s, true, kNow));
 
     ui.defaultAnswer = Answer::Yes;
     const QDateTime later = kNow.addSecs(11 * 3600);
-    EXPECT_EQ(OfferRecentDownload(layer, u"list.txt"_s, later), DownloadStart::Imported);
-    EXPECT_EQ(storedTime(u"list.txt"_s), FormatDownloadTime(kNow));
-    EXPECT_EQ(OfferRecentDownload(layer, u"list.txt"_s, kNow.addSecs(12 * 3600)),
+    EXPECT_EQ(offerRecentDownload(layer, u"list.txt"_s, later), DownloadStart::Imported);
+    EXPECT_EQ(storedTime(u"list.txt"_s), formatDownloadTime(kNow));
+    EXPECT_EQ(offerRecentDownload(layer, u"list.txt"_s, kNow.addSecs(12 * 3600)),
               DownloadStart::Download);
     EXPECT_EQ(ui.questions.size(), 1);
     EXPECT_EQ(layer.activeList()->count(), 2);
 
     // A recent copy that holds no names is reported, and nothing is fetched.
     writeFile(pathOf(u"list.txt"_s), "nothing\r\n");
-    EXPECT_EQ(OfferRecentDownload(layer, u"list.txt"_s, later), DownloadStart::Stop);
+    EXPECT_EQ(offerRecentDownload(layer, u"list.txt"_s, later), DownloadStart::Stop);
     EXPECT_EQ(ui.messages, QStringList{u"Nothing Found in File!"_s});
 
-    EXPECT_EQ(OfferRecentDownload(layer, u"sub/list.txt"_s, later), DownloadStart::Stop);
+    EXPECT_EQ(offerRecentDownload(layer, u"sub/list.txt"_s, later), DownloadStart::Stop);
     EXPECT_EQ(ui.messages.last(), QString::fromUtf16(kNotPlainFileName));
 }
 

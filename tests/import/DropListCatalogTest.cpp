@@ -17,16 +17,16 @@ const QString kSection = u"Settings"_s;
 class DropListCatalogTest : public ::testing::Test {
 protected:
     void store(const QStringList& entries) {
-        settings.WriteSettingInt(kSection, u"Drop List URL Count"_s, qint32(entries.size()));
+        settings.writeSettingInt(kSection, u"Drop List URL Count"_s, qint32(entries.size()));
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            settings.WriteSettingString(kSection, u"DL-%1"_s.arg(i), entries[i]);
+            settings.writeSettingString(kSection, u"DL-%1"_s.arg(i), entries[i]);
         }
     }
     QStringList stored() const {
         QStringList out;
-        const qint32 count = settings.GetSettingInt(kSection, u"Drop List URL Count"_s, -1);
+        const qint32 count = settings.getSettingInt(kSection, u"Drop List URL Count"_s, -1);
         for (qint32 i = 0; i < count; ++i) {
-            out.append(settings.GetSettingString(kSection, u"DL-%1"_s.arg(i), u"<absent>"_s));
+            out.append(settings.getSettingString(kSection, u"DL-%1"_s.arg(i), u"<absent>"_s));
         }
         return out;
     }
@@ -50,7 +50,7 @@ TEST_F(DropListCatalogTest, FirstOpeningListsTheBuiltInCatalog) {
         ASSERT_TRUE(e);
         const bool plainHttp = i == 31 || i == 36 || i == 37;
         EXPECT_TRUE(e->url.startsWith(plainHttp ? u"http://" : u"https://"));
-        EXPECT_TRUE(IsPlainFileName(e->fileName));
+        EXPECT_TRUE(isPlainFileName(e->fileName));
         fileNames.append(e->fileName.toLower());
     }
     fileNames.removeDuplicates();
@@ -92,12 +92,12 @@ TEST_F(DropListCatalogTest, OpeningDropsRetiredStoredEntriesAndAppendsMissingBui
 TEST_F(DropListCatalogTest, SelectionComesBackWhenInRange) {
     const std::pair<qint32, int> cases[] = {{5, 5}, {39, 39}, {40, 0}, {-1, 0}};
     for (const auto& [stored, row] : cases) {
-        settings.WriteSettingInt(kSection, u"Import List Selection"_s, stored);
+        settings.writeSettingInt(kSection, u"Import List Selection"_s, stored);
         EXPECT_EQ(opened().selectedRow(), row) << stored;
     }
     catalog.select(7);
     catalog.storeSelection();
-    EXPECT_EQ(settings.GetSettingInt(kSection, u"Import List Selection"_s, -2), 7);
+    EXPECT_EQ(settings.getSettingInt(kSection, u"Import List Selection"_s, -2), 7);
 }
 
 TEST_F(DropListCatalogTest, DeletingABuiltInLastsUntilTheNextOpening) {
@@ -210,8 +210,8 @@ TEST_F(DropListCatalogTest, FieldsThatCannotMakeASafeEntryAreRefused) {
     EXPECT_EQ(ui.messages.first(), QString::fromUtf16(kNotPlainFileName));
     EXPECT_EQ(ui.messages.last(), QString::fromUtf16(DropListCatalog::kNotOneEntry));
 
-    EXPECT_TRUE(DownloadTarget(u"/data/"_s, u"../x.zip"_s).isEmpty());
-    EXPECT_EQ(DownloadTarget(u"/data"_s, u" list.zip "_s), u"/data/list.zip");
+    EXPECT_TRUE(downloadTarget(u"/data/"_s, u"../x.zip"_s).isEmpty());
+    EXPECT_EQ(downloadTarget(u"/data"_s, u" list.zip "_s), u"/data/list.zip");
 }
 
 TEST_F(DropListCatalogTest, RowsKeepToTheirEntriesPastAMalformedOne) {
@@ -231,7 +231,7 @@ TEST_F(DropListCatalogTest, OkWhileDownloadingStaysOpen) {
     opened().select(3);
     EXPECT_FALSE(catalog.accept(true));
     EXPECT_EQ(ui.messages, QStringList{u"Download in progress!"_s});
-    EXPECT_EQ(settings.GetSettingInt(kSection, u"Import List Selection"_s, -1), 3);
+    EXPECT_EQ(settings.getSettingInt(kSection, u"Import List Selection"_s, -1), 3);
     EXPECT_EQ(stored().size(), 40);
     EXPECT_TRUE(catalog.accept(false));
 }

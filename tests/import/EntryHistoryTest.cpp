@@ -13,17 +13,17 @@ const QString kSection = u"Enter the name"_s;
 class EntryHistoryTest : public ::testing::Test {
 protected:
     void store(const QStringList& entries, const QString& selection = QString()) {
-        settings.WriteSettingInt(kSection, u"Count"_s, qint32(entries.size()));
+        settings.writeSettingInt(kSection, u"Count"_s, qint32(entries.size()));
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            settings.WriteSettingString(kSection, QString::number(i + 1), entries[i]);
+            settings.writeSettingString(kSection, QString::number(i + 1), entries[i]);
         }
-        settings.WriteSettingString(kSection, u"Selection"_s, selection);
+        settings.writeSettingString(kSection, u"Selection"_s, selection);
     }
     QStringList stored() const {
         QStringList out;
-        const qint32 count = settings.GetSettingInt(kSection, u"Count"_s, -1);
+        const qint32 count = settings.getSettingInt(kSection, u"Count"_s, -1);
         for (qint32 i = 1; i <= count; ++i) {
-            out.append(settings.GetSettingString(kSection, QString::number(i), u"<absent>"_s));
+            out.append(settings.getSettingString(kSection, QString::number(i), u"<absent>"_s));
         }
         return out;
     }
@@ -62,7 +62,7 @@ TEST_F(EntryHistoryTest, OkWithEmptyTextOrClearStaysOpen) {
     EXPECT_TRUE(box.entries().isEmpty());
     EXPECT_TRUE(box.text().isEmpty());
     EXPECT_TRUE(stored().isEmpty());  // Count 0
-    EXPECT_EQ(settings.GetSettingString(kSection, u"1"_s, u"<absent>"_s), QString());
+    EXPECT_EQ(settings.getSettingString(kSection, u"1"_s, u"<absent>"_s), QString());
 
     // Closing afterwards keeps it empty; nothing comes back on the next opening.
     box.save();
@@ -83,7 +83,7 @@ TEST_F(EntryHistoryTest, OkMovesAKnownTextToTheTopAndCloses) {
     const QStringList expected{u"example.com"_s, u"a.com"_s, u"c.com"_s};
     EXPECT_EQ(box.entries(), expected);
     EXPECT_EQ(stored(), expected);
-    EXPECT_EQ(settings.GetSettingString(kSection, u"Selection"_s, QString()), u"example.com");
+    EXPECT_EQ(settings.getSettingString(kSection, u"Selection"_s, QString()), u"example.com");
 }
 
 TEST_F(EntryHistoryTest, CancelStillSavesTheTypedText) {
@@ -93,7 +93,7 @@ TEST_F(EntryHistoryTest, CancelStillSavesTheTypedText) {
     box.setText(u" typed.net"_s);
     box.save();
     EXPECT_EQ(stored(), (QStringList{u"typed.net"_s, u"a.com"_s}));
-    EXPECT_EQ(settings.GetSettingString(kSection, u"Selection"_s, QString()), u"typed.net");
+    EXPECT_EQ(settings.getSettingString(kSection, u"Selection"_s, QString()), u"typed.net");
 }
 
 TEST_F(EntryHistoryTest, HistoryHoldsAtMostOneHundredAndOneEntries) {

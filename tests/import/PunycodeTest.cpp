@@ -36,7 +36,7 @@ Encoded encode(const std::u32string& input, std::vector<unsigned char> flags = {
                std::size_t capacity = 1024) {
     std::string out(capacity, '\0');
     std::size_t length = 0;
-    const PunycodeStatus status = PunycodeEncode(input, flags, out, length);
+    const PunycodeStatus status = punycodeEncode(input, flags, out, length);
     out.resize(status == PunycodeStatus::Success ? length : 0);
     return {status, out};
 }
@@ -51,7 +51,7 @@ Decoded decode(std::string_view input, std::size_t capacity = 1024) {
     std::u32string out(capacity, U'\0');
     std::vector<unsigned char> flags(capacity);
     std::size_t length = 0;
-    const PunycodeStatus status = PunycodeDecode(input, out, length, flags);
+    const PunycodeStatus status = punycodeDecode(input, out, length, flags);
     const std::size_t kept = status == PunycodeStatus::Success ? length : 0;
     out.resize(kept);
     flags.resize(kept);
@@ -236,14 +236,14 @@ TEST(Punycode, AgreesWithLibidn2) {
         // Whole labels: beyond the BMP a code point is one surrogate pair in both directions.
         const QString text = QString::fromUcs4(label.data(), qsizetype(label.size()));
         QString ascii;
-        const bool nonAscii = LabelToAscii(text, ascii);
+        const bool nonAscii = labelToAscii(text, ascii);
         if (nonAscii) {
             ASSERT_EQ(ascii, u"xn--"_s + QString::fromLatin1(theirs));
         } else {
             ASSERT_EQ(ascii, text);
         }
         QString unicode;
-        ASSERT_TRUE(LabelToUnicode(u"xn--"_s + QString::fromLatin1(theirs), unicode));
+        ASSERT_TRUE(labelToUnicode(u"xn--"_s + QString::fromLatin1(theirs), unicode));
         ASSERT_EQ(unicode, text);
     }
 }

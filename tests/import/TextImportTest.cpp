@@ -25,7 +25,7 @@ protected:
     }
     QStringList import(const QByteArray& bytes) {
         ScriptedProject p;
-        ImportTextFile(p.layer, write(u"in.txt"_s, bytes));
+        importTextFile(p.layer, write(u"in.txt"_s, bytes));
         return p.names();
     }
 
@@ -90,7 +90,7 @@ QByteArray numberedNames(int n) {
 TEST_F(TextImportTest, ReportsEvery2000NamesAndMarksTheProject) {
     ScriptedProject p;
     const QString path = write(u"names.txt"_s, numberedNames(5000));
-    EXPECT_EQ(ImportTextFile(p.layer, path), 5000);
+    EXPECT_EQ(importTextFile(p.layer, path), 5000);
     EXPECT_EQ(p.progress.script.messages, QStringList{u"Extracting Data..."_s});
     ASSERT_EQ(p.progress.script.positions.size(), 3);
     EXPECT_EQ(p.progress.script.positions[0], 0);
@@ -99,7 +99,7 @@ TEST_F(TextImportTest, ReportsEvery2000NamesAndMarksTheProject) {
     EXPECT_EQ(p.progress.script.closes, 1);
     EXPECT_EQ(p.progress.script.callsWhileClosed, 0);
     EXPECT_EQ(p.status.total, u"Total: 5000");
-    EXPECT_EQ(p.doc.SourceDataPath(), path);
+    EXPECT_EQ(p.doc.sourceDataPath(), path);
     EXPECT_TRUE(p.doc.isModified());
 }
 
@@ -107,10 +107,10 @@ TEST_F(TextImportTest, CancelKeepsTheNamesTaken) {
     ScriptedProject p;
     p.progress.script.cancelAtSetProgress = 3;  // the second report after the opening one
     const QString path = write(u"names.txt"_s, numberedNames(5000));
-    EXPECT_EQ(ImportTextFile(p.layer, path), 4000);
+    EXPECT_EQ(importTextFile(p.layer, path), 4000);
     EXPECT_EQ(p.layer.activeList()->count(), 4000);
     EXPECT_EQ(p.layer.activeList()->value(3999), u"name3999.com");
-    EXPECT_EQ(p.doc.SourceDataPath(), path);
+    EXPECT_EQ(p.doc.sourceDataPath(), path);
     EXPECT_TRUE(p.doc.isModified());
     EXPECT_EQ(p.progress.script.closes, 1);
 }
@@ -120,9 +120,9 @@ TEST_F(TextImportTest, NothingAcceptedLeavesTheProjectAlone) {
                                 dir.filePath(u"missing.txt"_s), dir.path()}) {
         ScriptedProject p;
         p.doc.setSourceDataPath(u"earlier.txt"_s);
-        EXPECT_EQ(ImportLocalPath(p.layer, path), 0) << path.toStdString();
-        EXPECT_EQ(ImportTextFile(p.layer, path), 0) << path.toStdString();
-        EXPECT_EQ(p.doc.SourceDataPath(), u"earlier.txt");
+        EXPECT_EQ(importLocalPath(p.layer, path), 0) << path.toStdString();
+        EXPECT_EQ(importTextFile(p.layer, path), 0) << path.toStdString();
+        EXPECT_EQ(p.doc.sourceDataPath(), u"earlier.txt");
         EXPECT_FALSE(p.doc.isModified());
     }
 }
@@ -136,19 +136,19 @@ TEST_F(TextImportTest, OnlyAFinalDotZipMakesAnArchive) {
         {u"a.zip/list.zip"_s, false}, {u"list.zipx"_s, false},      {u"zip"_s, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsZipPath(c.path), c.zip) << c.path.toStdString();
+        EXPECT_EQ(isZipPath(c.path), c.zip) << c.path.toStdString();
     }
     ScriptedProject p;
-    EXPECT_EQ(ImportLocalPath(p.layer, write(u"names.zip.txt"_s, "a.com\n")), 1);
+    EXPECT_EQ(importLocalPath(p.layer, write(u"names.zip.txt"_s, "a.com\n")), 1);
 }
 
 TEST_F(TextImportTest, LocalImportAsksForTheFile) {
     ScriptedProject p;
     const QString path = write(u"names.csv"_s, "a.com,1\n");
     p.ui.files = {std::nullopt, path};
-    ImportLocalFile(p.layer);  // cancelled
+    importLocalFile(p.layer);  // cancelled
     EXPECT_TRUE(p.names().isEmpty());
-    ImportLocalFile(p.layer);
+    importLocalFile(p.layer);
     EXPECT_EQ(p.names(), QStringList{u"a.com"_s});
     ASSERT_EQ(p.ui.fileRequests.size(), 2);
     const FileDialogRequest& r = p.ui.fileRequests[1];

@@ -9,7 +9,7 @@ namespace zantry {
 namespace {
 
 QString storedList(const SettingsStore& settings) {
-    return settings.GetSettingString(u"Settings"_s, u"TLD List"_s, u"<absent>"_s);
+    return settings.getSettingString(u"Settings"_s, u"TLD List"_s, u"<absent>"_s);
 }
 
 TEST(TldListEditor, FirstOpeningShowsTheSixBuiltInLines) {
@@ -21,7 +21,7 @@ TEST(TldListEditor, FirstOpeningShowsTheSixBuiltInLines) {
     EXPECT_EQ(lines.last(), u"us tw se eu asia mobi cn it hk be ch tv ie");
 
     // An empty stored list counts as none.
-    settings.WriteSettingString(u"Settings"_s, u"TLD List"_s, QString());
+    settings.writeSettingString(u"Settings"_s, u"TLD List"_s, QString());
     EXPECT_EQ(TldListEditor(settings).startText(), start);
 }
 

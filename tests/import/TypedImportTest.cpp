@@ -5,7 +5,7 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "import/TextImport.h"
 #include "import/TypedImport.h"
 #include "support/ScriptedInteraction.h"
@@ -46,7 +46,7 @@ TEST_F(TypedImportTest, LineBreaksOfEveryKindGiveTheSameNames) {
         SCOPED_TRACE(text.toStdString());
         layer.activeList()->clear();
         doc.setModified(false);
-        EXPECT_EQ(ImportTypedText(layer, text), 3);
+        EXPECT_EQ(importTypedText(layer, text), 3);
         EXPECT_EQ(names(), (QStringList{u"a.com"_s, u"b.net"_s, u"c.org"_s}));
         EXPECT_TRUE(doc.isModified());
     }
@@ -58,25 +58,25 @@ TEST_F(TypedImportTest, LineBreaksOfEveryKindGiveTheSameNames) {
 
 TEST_F(TypedImportTest, NothingAcceptedLeavesTheProjectUnmodified) {
     doc.setSourceDataPath(u"/data/source.txt"_s);
-    EXPECT_EQ(ImportTypedText(layer, u"plainword\r\nhttp://x.com/page\r\n\r\n"_s), 0);
-    EXPECT_EQ(ImportTypedText(layer, QString()), 0);
+    EXPECT_EQ(importTypedText(layer, u"plainword\r\nhttp://x.com/page\r\n\r\n"_s), 0);
+    EXPECT_EQ(importTypedText(layer, QString()), 0);
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(progress.script.closes, 2);
 
-    EXPECT_EQ(ImportTypedText(layer, u"x.com"_s), 1);
-    EXPECT_EQ(doc.SourceDataPath(), u"/data/source.txt");
+    EXPECT_EQ(importTypedText(layer, u"x.com"_s), 1);
+    EXPECT_EQ(doc.sourceDataPath(), u"/data/source.txt");
 }
 
 TEST_F(TypedImportTest, AProjectWithoutListsGetsOne) {
-    doc.RemoveAllLists();
-    EXPECT_EQ(ImportTypedText(layer, u"x.com"_s), 1);
+    doc.removeAllLists();
+    EXPECT_EQ(importTypedText(layer, u"x.com"_s), 1);
     ASSERT_EQ(doc.listCount(), 1);
     EXPECT_EQ(names(), QStringList{u"x.com"_s});
 }
 
 TEST_F(TypedImportTest, AllowWordsAcceptsPlainWordsTypedButNotFromAFile) {
     layer.setRecognition(true, true);
-    EXPECT_EQ(ImportTypedText(layer, u"Hello\nworld"_s), 2);
+    EXPECT_EQ(importTypedText(layer, u"Hello\nworld"_s), 2);
     EXPECT_EQ(names(), (QStringList{u"hello"_s, u"world"_s}));
 
     QTemporaryDir dir;
@@ -85,7 +85,7 @@ TEST_F(TypedImportTest, AllowWordsAcceptsPlainWordsTypedButNotFromAFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("hello\r\nworld\r\n");
     file.close();
-    EXPECT_EQ(ImportTextFile(layer, file.fileName()), 0);
+    EXPECT_EQ(importTextFile(layer, file.fileName()), 0);
 }
 
 TEST_F(TypedImportTest, BigPastesReportEveryTwoThousandNamesAndStopOnCancel) {
@@ -93,14 +93,14 @@ TEST_F(TypedImportTest, BigPastesReportEveryTwoThousandNamesAndStopOnCancel) {
     for (int i = 0; i < 4500; ++i) {
         text += u"d%1.com\n"_s.arg(i, 4, 10, QChar(u'0'));  // ten characters a line
     }
-    EXPECT_EQ(ImportTypedText(layer, text), 4500);
+    EXPECT_EQ(importTypedText(layer, text), 4500);
     // Lines 2000 and 4000 start at 19990 and 39990 of 45000 characters.
     EXPECT_EQ(progress.script.positions, (QList<int>{0, 44, 88}));
 
     layer.activeList()->clear();
     progress.script.positions.clear();
     progress.script.cancelAtSetProgress = 2;
-    EXPECT_EQ(ImportTypedText(layer, text), 2000);
+    EXPECT_EQ(importTypedText(layer, text), 2000);
     EXPECT_EQ(layer.activeList()->count(), 2000);
     EXPECT_EQ(status.total, u"Total: 2000");
     EXPECT_EQ(progress.script.closes, 2);

@@ -100,9 +100,9 @@ TEST_F(ZipImportTest, LocalImportUnpacksEveryMemberAndReadsTheLargest) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older and longer file\n");
     }
-    EXPECT_EQ(ImportLocalPath(p.layer, archive), 3);
+    EXPECT_EQ(importLocalPath(p.layer, archive), 3);
     EXPECT_EQ(p.names(), (QStringList{u"big1.com"_s, u"big2.com"_s, u"big3.com"_s}));
-    EXPECT_EQ(p.doc.SourceDataPath(), QDir::toNativeSeparators(data(u"dir/big.csv"_s)));
+    EXPECT_EQ(p.doc.sourceDataPath(), QDir::toNativeSeparators(data(u"dir/big.csv"_s)));
     EXPECT_TRUE(p.doc.isModified());
     EXPECT_EQ(entriesBelow(data(u""_s)),
               (QStringList{u"bücher.txt"_s, u"café.txt"_s, u"dir"_s, u"dir/big.csv"_s, u"empty"_s,
@@ -112,14 +112,14 @@ TEST_F(ZipImportTest, LocalImportUnpacksEveryMemberAndReadsTheLargest) {
               QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)));
 
     // The copy in the data directory imports from where it is.
-    EXPECT_EQ(ImportLocalPath(p.layer, data(u"tempfile.zip"_s)), 3);
+    EXPECT_EQ(importLocalPath(p.layer, data(u"tempfile.zip"_s)), 3);
     EXPECT_TRUE(QFileInfo(data(u"tempfile.zip"_s)).isFile());
 }
 
 TEST_F(ZipImportTest, TheEarlierOfEqualMembersIsRead) {
     const QString archive = data(u"tie.zip"_s);
     ASSERT_TRUE(makeZip(archive, {{"first.txt", "one.com\n"}, {"second.txt", "two.com\n"}}));
-    EXPECT_EQ(ImportLargestZipMember(p.layer, archive), 1);
+    EXPECT_EQ(importLargestZipMember(p.layer, archive), 1);
     EXPECT_EQ(p.names(), QStringList{u"one.com"_s});
 }
 
@@ -139,7 +139,7 @@ TEST_F(ZipImportTest, NamesThatLeaveTheFolderAreSkipped) {
                                      {"good\\ok.txt", "ok.com\nfine.com\n"},
                                      {"z.txt", "z.com\n"},
                                  }));
-    EXPECT_EQ(ImportLargestZipMember(p.layer, archive), 2);
+    EXPECT_EQ(importLargestZipMember(p.layer, archive), 2);
     EXPECT_EQ(p.names(), (QStringList{u"ok.com"_s, u"fine.com"_s}));
     EXPECT_EQ(entriesBelow(root.path()),
               (QStringList{u"data"_s, u"data/drop.zip"_s, u"data/good"_s, u"data/good/ok.txt"_s,
@@ -158,7 +158,7 @@ TEST_F(ZipImportTest, UnpackingStopsAtTheFirstBrokenMember) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    EXPECT_EQ(ImportLargestZipMember(p.layer, archive), 0);
+    EXPECT_EQ(importLargestZipMember(p.layer, archive), 0);
     EXPECT_EQ(entriesBelow(data(u""_s)), (QStringList{u"a.txt"_s, u"broken.zip"_s}));
 
     // Neither a file that is no archive nor an empty archive yields anything.
@@ -170,8 +170,8 @@ TEST_F(ZipImportTest, UnpackingStopsAtTheFirstBrokenMember) {
     }
     const QString empty = data(u"empty.zip"_s);
     ASSERT_TRUE(makeZip(empty, {}));
-    EXPECT_EQ(ImportLargestZipMember(p.layer, junk), 0);
-    EXPECT_EQ(ImportLargestZipMember(p.layer, empty), 0);
+    EXPECT_EQ(importLargestZipMember(p.layer, junk), 0);
+    EXPECT_EQ(importLargestZipMember(p.layer, empty), 0);
     EXPECT_EQ(p.progress.made, 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(ZipImportTest, DeclaredSizeBoundsWhatIsWritten) {
                            crc32(0, reinterpret_cast<const Bytef*>(plain.constData()), kDeclared));
     zipClose(zf, nullptr);
 
-    UnpackZipArchive(archive, data(u""_s));
+    unpackZipArchive(archive, data(u""_s));
     EXPECT_EQ(readFile(data(u"bomb.txt"_s)), plain.first(kDeclared));
 }
 

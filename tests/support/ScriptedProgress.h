@@ -15,30 +15,30 @@ namespace zantry::testing {
 // window's message pump would be, and the operation sees it at its next TakeCancel.
 class ScriptedProgress : public Progress {
 public:
-    bool CreateProgress() override {
+    bool createProgress() override {
         ++creates;
         open = createSucceeds;
         return createSucceeds;
     }
-    void SetProgressMessage(const QString& text) override {
+    void setProgressMessage(const QString& text) override {
         noteCall();
         messages.append(text);
     }
-    void SetProgress(int position) override {
+    void setProgress(int position) override {
         noteCall();
         positions.append(position);
         if (positions.size() == cancelAtSetProgress) {
             cancelRequest = true;
         }
     }
-    bool TakeCancel() override {
+    bool takeCancel() override {
         noteCall();
         ++takes;
         const bool was = cancelRequest;
         cancelRequest = false;
         return was;
     }
-    void CloseProgress() override {
+    void closeProgress() override {
         ++closes;
         open = false;
     }
@@ -82,11 +82,11 @@ private:
     class Forwarder : public Progress {
     public:
         explicit Forwarder(ScriptedProgress& target) : target_(target) {}
-        bool CreateProgress() override { return target_.CreateProgress(); }
-        void SetProgressMessage(const QString& text) override { target_.SetProgressMessage(text); }
-        void SetProgress(int position) override { target_.SetProgress(position); }
-        bool TakeCancel() override { return target_.TakeCancel(); }
-        void CloseProgress() override { target_.CloseProgress(); }
+        bool createProgress() override { return target_.createProgress(); }
+        void setProgressMessage(const QString& text) override { target_.setProgressMessage(text); }
+        void setProgress(int position) override { target_.setProgress(position); }
+        bool takeCancel() override { return target_.takeCancel(); }
+        void closeProgress() override { target_.closeProgress(); }
 
     private:
         ScriptedProgress& target_;

@@ -4,7 +4,7 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedViews.h"
@@ -14,7 +14,7 @@ namespace zantry::testing {
 // A new, unmodified project with its command layer and scripted faces.
 struct ScriptedProject {
     ScriptedProject() : views(doc), layer(doc, settings, {ui, progress, views, status}) {
-        doc.OnNewDocument();
+        doc.onNewDocument();
         layer.runPosted();
         doc.setModified(false);
     }
@@ -30,7 +30,7 @@ struct ScriptedProject {
         return out;
     }
 
-    CZantryDoc doc;
+    ProjectDocument doc;
     MemorySettingsStore settings;
     ScriptedInteraction ui;
     ScriptedProgressFactory progress;

@@ -8,14 +8,14 @@
 
 #include "commands/ListViewState.h"
 #include "commands/StatusPanes.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 
 namespace zantry::testing {
 
 // List views that show the document's lists as they are, with a selection a test sets.
 class ScriptedListViewState : public ListViewState {
 public:
-    explicit ScriptedListViewState(const CZantryDoc& doc) : doc_(doc) {}
+    explicit ScriptedListViewState(const ProjectDocument& doc) : doc_(doc) {}
 
     bool hasView(int listIndex) const override { return doc_.list(listIndex) != nullptr; }
     int viewRowCount(int listIndex) const override {
@@ -37,7 +37,7 @@ public:
     QMap<int, QList<int>> selection;
 
 private:
-    const CZantryDoc& doc_;
+    const ProjectDocument& doc_;
 };
 
 class ScriptedStatusPanes : public StatusPanes {

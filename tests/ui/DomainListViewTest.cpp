@@ -10,7 +10,7 @@
 
 #include "commands/CommandTable.h"
 #include "commands/ListViewCommands.h"
-#include "ui/ZantryViewFixture.h"
+#include "ui/ListTabsFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,7 +21,7 @@ using testing::ListTabsProject;
 
 const QStringList kMarked{u"shop.com\n!"_s, u"Shop Com\n*"_s, u"\n!"_s, u"plain.com"_s};
 
-QStringList menuTexts(CDomainListView& view) {
+QStringList menuTexts(DomainListView& view) {
     QMenu menu;
     view.fillContextMenu(menu);
     QStringList texts;
@@ -43,7 +43,7 @@ QAction* menuAction(QMenu& menu, int id) {
 TEST(DomainListView, ShowsTheCurrentListRowByRow) {
     ListTabsProject p;
     p.fill(kMarked);
-    CDomainListView& v = p.view();
+    DomainListView& v = p.view();
     const QAbstractItemModel& m = *v.model();
     EXPECT_EQ(v.columnNames(), (QStringList{u"#"_s, u"Domain"_s}));
     const struct {
@@ -163,7 +163,7 @@ TEST(DomainListView, MenuItemsFollowTheirEnablingRules) {
     p.fill(kMarked);
     p.tabs->setCommandRouter([](int) { return true; },
                              [](int id) { return id != cmd::kDeleteAll; });
-    CDomainListView& v = p.view();
+    DomainListView& v = p.view();
     v.selectOnly(1);
     QMenu menu;
     v.fillContextMenu(menu);
@@ -183,7 +183,7 @@ TEST(DomainListView, MenuItemsFollowTheirEnablingRules) {
 
 TEST(DomainListView, CommandsAreEnabledByRowsAndSelection) {
     ListTabsProject p;
-    CDomainListView& v = p.view();
+    DomainListView& v = p.view();
     const int onRows[] = {listviewcmd::kCopyAllRows,           listviewcmd::kFind,
                           listviewcmd::kSelectHighlighted,     listviewcmd::kInvertSelection,
                           listviewcmd::kSortOnWordSplitStatus, listviewcmd::kSelectAll};
@@ -230,7 +230,7 @@ TEST(DomainListView, FindSelectsTheHitAloneAndScrollsToIt) {
     }
     p.fill(entries);
     p.tabs->show();
-    CDomainListView& v = p.view();
+    DomainListView& v = p.view();
     listview::findPosition() = 0;
     std::deque<std::optional<QString>> answers{u"SHOP"_s, u"  shop "_s, std::nullopt, u""_s,
                                                u"shop"_s};
@@ -255,9 +255,9 @@ TEST(DomainListView, HeaderClicksSortTheCurrentListWithoutMarkingItModified) {
     p.fill(
         {u"Four Word Split Name\n*"_s, u"one.com"_s, u"Three Word Name\n!"_s, u"Two Words\n*"_s});
     p.tabs->show();
-    CDomainListView& v = p.view();
+    DomainListView& v = p.view();
     v.selectOnly(0);
-    QSignalSpy notified(p.tabs.get(), &CZantryView::selectionChanged);
+    QSignalSpy notified(p.tabs.get(), &ListTabs::selectionChanged);
     QHeaderView* header = v.horizontalHeader();
     const auto click = [&](int column) {
         QTest::mouseClick(
@@ -280,7 +280,7 @@ TEST(DomainListView, HeaderClicksSortTheCurrentListWithoutMarkingItModified) {
 TEST(DomainListView, SelectionCommandsAndSplitStatusSort) {
     ListTabsProject p;
     p.fill({u"a.com"_s, u"Bee Com\n!"_s, u"c.com"_s, u"Dee Com\n*"_s, u"\n!"_s, u"Eff\n!"_s});
-    CDomainListView& v = p.view();
+    DomainListView& v = p.view();
     v.setRowsSelected({0}, true);
     v.handleCommand(listviewcmd::kSelectHighlighted);
     EXPECT_EQ(v.selectedRows(), (QList<int>{1, 5}));

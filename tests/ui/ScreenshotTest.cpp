@@ -8,26 +8,26 @@
 #include <functional>
 #include <memory>
 
-#include "commands/ProgressDlg.h"
+#include "commands/ui/ProgressDialog.h"
 #include "core/ColumnSpec.h"
-#include "core/ZantryDoc.h"
-#include "filter/BatchFilterDlg.h"
+#include "core/ProjectDocument.h"
 #include "filter/FilterSetStore.h"
-#include "filter/FilterSetupDlg.h"
-#include "filter/PostFilterDlg.h"
-#include "import/DomainImportDlg.h"
-#include "import/MultiRowEntryDlg.h"
-#include "import/SingleRowEntryDlg.h"
+#include "filter/ui/BatchFilterDialog.h"
+#include "filter/ui/FilterSetupDialog.h"
+#include "filter/ui/PostFilterDialog.h"
 #include "import/TypedImport.h"
-#include "ui/AboutDlg.h"
-#include "ui/ColorsFontDlg.h"
-#include "ui/FrameFixture.h"
-#include "ui/SetupColumnsDlg.h"
+#include "import/ui/ImportDomainsDialog.h"
+#include "import/ui/MultiRowEntryDialog.h"
+#include "import/ui/SingleRowEntryDialog.h"
+#include "ui/AboutDialog.h"
+#include "ui/ColorsFontDialog.h"
+#include "ui/MainWindowFixture.h"
+#include "ui/SetupColumnsDialog.h"
 
 namespace zantry {
 namespace {
 
-using testing::FrameFixture;
+using testing::MainWindowFixture;
 
 // Shows the window at its natural size, lets it lay out and paint, and keeps a picture of it in
 // the build folder so that a reviewer can see every window of the program without running it.
@@ -46,7 +46,7 @@ void shoot(QWidget& window, const QString& name) {
 }
 
 TEST(Screenshots, MainWindowAndEveryDialog) {
-    FrameFixture f;
+    MainWindowFixture f;
     f.startNew();
     CommandLayer& layer = f.frame->layer();
     DomainList* list = layer.activeList();
@@ -55,59 +55,59 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
     for (const char* n : names) {
         list->append(QString::fromLatin1(n));
     }
-    layer.RefreshViews();
-    layer.UpdateStatusCounts();
+    layer.refreshViews();
+    layer.updateStatusCounts();
     f.frame->settle();
     f.frame->resize(1100, 720);
     shoot(*f.frame, QStringLiteral("main-window"));
 
-    const QString store = FilterSetsFilePath(layer.dataDirectory());
+    const QString store = filterSetsFilePath(layer.dataDirectory());
     QWidget* parent = f.frame.get();
     const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
         {"progress",
          [&] {
-             auto p = std::make_unique<CProgressDlg>(nullptr);
-             p->SetProgressMessage(QStringLiteral("Extracting Data..."));
-             p->SetProgress(45);
+             auto p = std::make_unique<ProgressDialog>(nullptr);
+             p->setProgressMessage(QStringLiteral("Extracting Data..."));
+             p->setProgress(45);
              return p;
          }},
         {"add-domains",
          [&] {
-             return std::make_unique<CMultiRowEntryDlg>(
+             return std::make_unique<MultiRowEntryDialog>(
                  f.settings, QString::fromUtf16(kAddDomainsTitle),
                  QString::fromUtf16(kAddDomainsPrompt), QFont(QStringLiteral("Courier New")),
                  parent);
          }},
-        {"enter-the-name", [&] { return std::make_unique<CSingleRowEntryDlg>(f.settings); }},
-        {"import-domains", [&] { return std::make_unique<CDomainImportDlg>(layer, parent); }},
+        {"enter-the-name", [&] { return std::make_unique<SingleRowEntryDialog>(f.settings); }},
+        {"import-domains", [&] { return std::make_unique<ImportDomainsDialog>(layer, parent); }},
         {"filter-setup",
          [&] {
-             auto d = std::make_unique<CFilterSetupDlg>(f.settings, f.ui, store, parent);
+             auto d = std::make_unique<FilterSetupDialog>(f.settings, f.ui, store, parent);
              d->open(f.frame->filterSettings());
              return d;
          }},
         {"post-filter",
          [&] {
-             return std::make_unique<CPostFilterDlg>(f.frame->postFilterOptions(), f.settings,
-                                                     parent);
+             return std::make_unique<PostFilterDialog>(f.frame->postFilterOptions(), f.settings,
+                                                       parent);
          }},
         {"batch-filter",
          [&] {
-             return std::make_unique<CBatchFilterDlg>(store, layer, f.frame->filterSettings(),
-                                                      f.frame->postFilterOptions(), parent);
+             return std::make_unique<BatchFilterDialog>(store, layer, f.frame->filterSettings(),
+                                                        f.frame->postFilterOptions(), parent);
          }},
         {"colors-and-font",
          [&] {
-             return std::make_unique<CColorsFontDlg>(f.settings, f.ui, f.dialogs,
-                                                     QStringLiteral("List Ctrls"), parent);
+             return std::make_unique<ColorsFontDialog>(f.settings, f.ui, f.dialogs,
+                                                       QStringLiteral("List Ctrls"), parent);
          }},
         {"setup-columns",
          [&] {
              const QList<ColumnChoice> choices = {{{QStringLiteral("#"), 80, true}, true},
                                                   {{QStringLiteral("Domain"), 250, false}, true},
                                                   {{QStringLiteral("Mark"), 60, false}, false}};
-             return std::make_unique<CSetupColumnsDlg>(CSetupColumnsDlg::Purpose::Display, choices,
-                                                       parent);
+             return std::make_unique<SetupColumnsDialog>(SetupColumnsDialog::Purpose::Display,
+                                                         choices, parent);
          }},
         {"table-font",
          [&] {
@@ -115,7 +115,7 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
              d->setCurrentFont(QFont(QStringLiteral("Arial"), 9, QFont::ExtraBold));
              return d;
          }},
-        {"about", [&] { return std::make_unique<CAboutDlg>(parent); }},
+        {"about", [&] { return std::make_unique<AboutDialog>(parent); }},
     };
     for (const auto& [name, make] : windows) {
         std::unique_ptr<QWidget> window = make();

@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandTable.h"
-#include "core/ZantryDoc.h"
+#include "core/ProjectDocument.h"
 #include "ui/DomainListView.h"
-#include "ui/FrameFixture.h"
+#include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
-#include "ui/ZantryView.h"
+#include "ui/MainWindowFixture.h"
 
 namespace zantry {
 namespace {
 
-using testing::FrameFixture;
+using testing::MainWindowFixture;
 
 QStringList namesOf(const DomainList* list) {
     QStringList out;
@@ -24,7 +24,7 @@ QStringList namesOf(const DomainList* list) {
     return out;
 }
 
-QStringList tabLabels(const CZantryView* view) {
+QStringList tabLabels(const ListTabs* view) {
     QStringList out;
     for (int i = 0; i < view->count(); ++i) {
         out.append(view->tabWidget()->tabText(i));
@@ -35,9 +35,9 @@ QStringList tabLabels(const CZantryView* view) {
 // The road a user takes every day: a new project, a drop list imported from a file, a filter
 // set chosen and run, a few names deleted, the project saved and opened again.
 TEST(TypicalRoad, ImportFilterDeleteSaveAndReopen) {
-    FrameFixture f;
+    MainWindowFixture f;
     f.startNew();
-    CZantryView* view = f.frame->zantryView();
+    ListTabs* view = f.frame->zantryView();
     EXPECT_EQ(tabLabels(view), QStringList{QStringLiteral("List-001")});
 
     // Import Domain List... → Local File Import with the CSV chosen in the file dialog.
@@ -99,7 +99,7 @@ TEST(TypicalRoad, ImportFilterDeleteSaveAndReopen) {
     EXPECT_EQ(tabLabels(view),
               (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
     EXPECT_EQ(view->selectedIndex(), 1);
-    EXPECT_EQ(f.doc.CurrentList(), 1);
+    EXPECT_EQ(f.doc.currentList(), 1);
     EXPECT_EQ(namesOf(f.frame->layer().activeList()),
               (QStringList{QStringLiteral("shopnow.com"), QStringLiteral("techhub.com")}));
     EXPECT_EQ(namesOf(f.doc.list(0)), imported);

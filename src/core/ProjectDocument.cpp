@@ -1,0 +1,140 @@
+#include "core/ProjectDocument.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "core/ObjectArchive.h"
+#include "core/TextRules.h"
+
+namespace zantry {
+
+int ProjectDocument::addList() {
+    lists_.push_back(std::make_unique<DomainList>());
+    return listCount();
+}
+
+int ProjectDocument::appendList(DomainList list) {
+    lists_.push_back(std::make_unique<DomainList>(std::move(list)));
+    return listCount();
+}
+
+bool ProjectDocument::removeList(int index) {
+    if (index < 0 || index >= listCount()) {
+        return false;
+    }
+    lists_.erase(lists_.begin() + index);
+    return true;
+}
+
+void ProjectDocument::removeAllLists() {
+    while (!lists_.empty()) {
+        lists_.pop_back();
+    }
+    sourceDataPath_.clear();
+}
+
+DomainList* ProjectDocument::list(int index) {
+    return index >= 0 && index < listCount() ? lists_[size_t(index)].get() : nullptr;
+}
+
+const DomainList* ProjectDocument::list(int index) const {
+    return index >= 0 && index < listCount() ? lists_[size_t(index)].get() : nullptr;
+}
+
+int ProjectDocument::findInList(int listIndex, QStringView text, int& position) const {
+    const DomainList* l = list(listIndex);
+    if (!l) {
+        return -1;
+    }
+    const int count = int(l->count());
+    if (position >= count || position < 0) {
+        position = 0;
+    }
+    const int start = position;
+    for (int j = start; j < count; ++j) {
+        ++position;
+        if (text::containsIgnoreCase(l->at(j), text)) {
+            return j;
+        }
+    }
+    position = 0;
+    for (int i = 0; i < start; ++i) {
+        ++position;
+        if (text::containsIgnoreCase(l->at(i), text)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ProjectDocument::setPathName(const QString& path) {
+    pathName_ = path;
+    title_ = path.isEmpty() ? QString::fromUtf16(kDefaultTitle) : QFileInfo(path).fileName();
+}
+
+void ProjectDocument::postCommand(int command) const {
+    if (poster_) {
+        poster_(command);
+    }
+}
+
+void ProjectDocument::onNewDocument() {
+    removeAllLists();
+    currentList_ = -1;
+    setPathName(QString());
+    modified_ = false;
+    postCommand(kCmdEnsureList);
+}
+
+void ProjectDocument::serialize(ObjectArchive& ar) {
+    if (ar.isStoring()) {
+        store(ar);
+    } else {
+        load(ar);
+    }
+}
+
+void ProjectDocument::store(ObjectArchive& ar) const {
+    // The count is a word on disk; a project never holds more than a few dozen lists.
+    ar.writeWord(quint16(lists_.size()));
+    for (const auto& l : lists_) {
+        ar.writeObject(l.get());
+    }
+    ar.writeString(sourceDataPath_);
+}
+
+void ProjectDocument::load(ObjectArchive& ar) {
+    removeAllLists();
+    const auto count = qint16(ar.readWord());
+    std::vector<const ArchiveObject*> seen;
+    for (int i = 0; i < count; ++i) {
+        std::shared_ptr<ArchiveObject> obj = ar.readObject(&DomainList::kClass);
+        if (!obj) {
+            // A null record in place of a list is never written; read it as an empty list so
+            // that the tabs stay in step with the count.
+            lists_.push_back(std::make_unique<DomainList>());
+            continue;
+        }
+        // The program writes every list once. A second reference to one would make two tabs
+        // share it, and copying it for each of thousands of references could exhaust memory.
+        if (std::find(seen.begin(), seen.end(), obj.get()) != seen.end()) {
+            throw ArchiveError(ArchiveErrorKind::BadIndex);
+        }
+        seen.push_back(obj.get());
+        lists_.push_back(
+            std::make_unique<DomainList>(std::move(*static_cast<DomainList*>(obj.get()))));
+    }
+    try {
+        sourceDataPath_ = ar.readString();
+    } catch (const ArchiveError& e) {
+        if (e.kind() == ArchiveErrorKind::Device) {
+            throw;
+        }
+        // Files without the trailing path (or with a broken one) still open.
+        sourceDataPath_.clear();
+    }
+    postCommand(kCmdRebuildTabs);
+}
+
+}  // namespace zantry

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/DomainList.h"
+
+namespace zantry {
+
+class ObjectArchive;
+
+// Commands the document posts to the main window; they run after the current operation ends.
+enum PostedCommand : int {
+    kCmdEnsureList = 32780,
+    kCmdRebuildTabs = 32781,
+};
+
+// The one project document: its domain lists in tab order, the current list, and the path of
+// the last imported source file.
+class ProjectDocument {
+public:
+    static constexpr const char16_t* kDefaultTitle = u"Untitled";
+
+    ProjectDocument() = default;
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
+
+    // Appends an empty list; returns the new list count.
+    int addList();
+    bool removeList(int index);
+    // Deletes every list and forgets the source path.
+    void removeAllLists();
+
+    int listCount() const { return int(lists_.size()); }
+    DomainList* list(int index);
+    const DomainList* list(int index) const;
+    // Appends a list that the caller built (output of an operation); returns the new count.
+    int appendList(DomainList list);
+
+    // Finds the next entry holding `text` (ignoring case), starting at `position` and wrapping
+    // around; `position` moves past the hit so that repeating the call finds the next one.
+    int findInList(int listIndex, QStringView text, int& position) const;
+
+    int currentList() const { return currentList_; }
+    void setCurrentList(int index) { currentList_ = index; }
+
+    const QString& sourceDataPath() const { return sourceDataPath_; }
+    void setSourceDataPath(const QString& path) { sourceDataPath_ = path; }
+
+    bool isModified() const { return modified_; }
+    void setModified(bool modified = true) { modified_ = modified; }
+
+    const QString& pathName() const { return pathName_; }
+    void setPathName(const QString& path);
+    const QString& title() const { return title_; }
+
+    // Writes or reads the project body. Reading replaces every list and the source path.
+    void serialize(ObjectArchive& ar);
+
+    // Where posted commands go; the command layer installs itself here.
+    void setCommandPoster(std::function<void(int)> poster) { poster_ = std::move(poster); }
+    void postCommand(int command) const;
+
+    // The reset of a new project: no lists, no path, "Untitled", unmodified; posts EnsureList.
+    void onNewDocument();
+
+private:
+    void store(ObjectArchive& ar) const;
+    void load(ObjectArchive& ar);
+
+    std::vector<std::unique_ptr<DomainList>> lists_;
+    int currentList_ = -1;
+    QString sourceDataPath_;
+    bool modified_ = false;
+    QString pathName_;
+    QString title_ = QString::fromUtf16(kDefaultTitle);
+    std::function<void(int)> poster_;
+};
+
+}  // namespace zantry

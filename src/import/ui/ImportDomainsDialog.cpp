@@ -1,0 +1,223 @@
+#include "import/ui/ImportDomainsDialog.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/Interaction.h"
+#include "commands/CommandLayer.h"
+#include "import/DownloadedFileImport.h"
+#include "import/TextImport.h"
+#include "ui/WindowPlacement.h"
+
+namespace zantry {
+
+namespace {
+
+QPushButton* makeButton(const char16_t* text, const char* name) {
+    auto* button = new QPushButton(QString::fromUtf16(text));
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLineEdit* makeField(const char* name) {
+    auto* field = new QLineEdit;
+    field->setObjectName(QLatin1String(name));
+    return field;
+}
+
+}  // namespace
+
+ImportDomainsDialog::ImportDomainsDialog(CommandLayer& layer, QWidget* parent)
+    : QDialog(parent), layer_(layer), catalog_(layer.settings(), layer.interaction()) {
+    setObjectName(QStringLiteral("CDomainImportDlg"));
+    setWindowTitle(QString::fromUtf16(kDomainImportCaption));
+    setSizeGripEnabled(true);
+    buildControls();
+
+    connect(list_, &QListWidget::currentRowChanged, this, &ImportDomainsDialog::onRowChanged);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { onDownloadAndImport(); });
+    connect(addNew_, &QPushButton::clicked, this, &ImportDomainsDialog::onAddNew);
+    connect(deleteSelected_, &QPushButton::clicked, this, &ImportDomainsDialog::onDeleteSelected);
+    connect(updateCurrent_, &QPushButton::clicked, this, &ImportDomainsDialog::onUpdateCurrent);
+    connect(ok_, &QPushButton::clicked, this, &ImportDomainsDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &ImportDomainsDialog::reject);
+    connect(download_, &QPushButton::clicked, this, &ImportDomainsDialog::onDownloadAndImport);
+    connect(localImport_, &QPushButton::clicked, this, &ImportDomainsDialog::onLocalFileImport);
+
+    catalog_.open();
+    showCatalog();
+    resize(640, 480);
+    restoreWindowPlacement(*this, layer_.settings(), QString::fromUtf16(kDomainImportPlacement));
+}
+
+void ImportDomainsDialog::buildControls() {
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("dropList"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("statusLine"));
+    status_->setAlignment(Qt::AlignCenter);
+
+    name_ = makeField("nameEdit");
+    url_ = makeField("urlEdit");
+    fileName_ = makeField("fileNameEdit");
+    auto* fields = new QGridLayout;
+    const std::pair<const char16_t*, QLineEdit*> rows[] = {
+        {u"Name", name_}, {u"URL", url_}, {u"File Name", fileName_}};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromUtf16(rows[i].first));
+        label->setBuddy(rows[i].second);
+        fields->addWidget(label, i, 0);
+        fields->addWidget(rows[i].second, i, 1);
+    }
+    fields->setColumnStretch(1, 1);
+
+    addNew_ = makeButton(u"Add New", "addNewButton");
+    deleteSelected_ = makeButton(u"Delete Selected", "deleteSelectedButton");
+    updateCurrent_ = makeButton(u"Update Current", "updateCurrentButton");
+    auto* edits = new QHBoxLayout;
+    edits->addWidget(addNew_);
+    edits->addWidget(deleteSelected_);
+    edits->addWidget(updateCurrent_);
+    edits->addStretch();
+
+    group_ = new QGroupBox(QStringLiteral("Remote Import"));
+    group_->setObjectName(QStringLiteral("remoteImportGroup"));
+    auto* remote = new QVBoxLayout(group_);
+    remote->addWidget(list_, 1);
+    remote->addWidget(status_);
+    remote->addLayout(fields);
+    remote->addLayout(edits);
+
+    ok_ = makeButton(u"OK", "okButton");
+    ok_->setDefault(true);
+    cancel_ = makeButton(u"Cancel", "cancelButton");
+    download_ = makeButton(u"Download and Import", "downloadButton");
+    localImport_ = makeButton(u"Local File Import", "localImportButton");
+    note_ = new QLabel(QString::fromUtf16(kLocalImportNote));
+    note_->setObjectName(QStringLiteral("localImportNote"));
+    note_->setWordWrap(true);
+    const int width = std::max({ok_->sizeHint().width(), cancel_->sizeHint().width(),
+                                download_->sizeHint().width(), localImport_->sizeHint().width()}) +
+                      16;
+    auto* right = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(ok_), static_cast<QWidget*>(cancel_)}) {
+        w->setFixedWidth(width);
+        right->addWidget(w);
+    }
+    right->addSpacing(16);
+    for (QWidget* w : {static_cast<QWidget*>(download_), static_cast<QWidget*>(localImport_),
+                       static_cast<QWidget*>(note_)}) {
+        w->setFixedWidth(width);
+        right->addWidget(w);
+    }
+    right->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(group_, 1);
+    layout->addLayout(right);
+}
+
+void ImportDomainsDialog::takeFields() {
+    catalog_.setFields({name_->text(), url_->text(), fileName_->text()});
+}
+
+void ImportDomainsDialog::showCatalog() {
+    {
+        const QSignalBlocker blocker(list_);
+        list_->clear();
+        list_->addItems(catalog_.rows());
+        list_->setCurrentRow(catalog_.selectedRow());
+    }
+    showSelection();
+}
+
+void ImportDomainsDialog::showSelection() {
+    const DropListEntry& fields = catalog_.fields();
+    name_->setText(fields.name);
+    url_->setText(fields.url);
+    fileName_->setText(fields.fileName);
+    download_->setEnabled(catalog_.downloadEnabled());
+}
+
+void ImportDomainsDialog::onRowChanged(int row) {
+    catalog_.select(row);
+    showSelection();
+}
+
+void ImportDomainsDialog::onAddNew() {
+    takeFields();
+    catalog_.addNew();
+    showCatalog();
+}
+
+void ImportDomainsDialog::onUpdateCurrent() {
+    takeFields();
+    catalog_.updateCurrent();
+    showCatalog();
+}
+
+void ImportDomainsDialog::onDeleteSelected() {
+    catalog_.deleteSelected();
+    showCatalog();
+}
+
+void ImportDomainsDialog::onDownloadAndImport() {
+    // The fields decide what is fetched, whichever row is selected.
+    takeFields();
+    const DropListEntry entry = catalog_.fields();
+    switch (offerRecentDownload(layer_, entry.fileName, QDateTime::currentDateTime())) {
+        case DownloadStart::Imported:
+            accept();
+            return;
+        case DownloadStart::Stop:
+            return;
+        case DownloadStart::Download:
+            startDownload(entry);
+            return;
+    }
+}
+
+void ImportDomainsDialog::startDownload(const DropListEntry& entry) {
+    // The download job for `entry` starts here once the program has a download client: it saves
+    // entry.url under DownloadTarget(), and its completion imports the file with
+    // ImportDownloadedFile(recordTime = true) and closes the dialog as OK does. Until then the
+    // user is sent to the local import.
+    Q_UNUSED(entry);
+    layer_.interaction().showMessage(QString::fromUtf16(kDownloadNotAvailable));
+}
+
+void ImportDomainsDialog::onLocalFileImport() {
+    importLocalFile(layer_);
+    accept();
+}
+
+void ImportDomainsDialog::accept() {
+    takeFields();
+    if (catalog_.accept(false)) {
+        QDialog::accept();
+    }
+}
+
+void ImportDomainsDialog::reject() {
+    catalog_.storeSelection();
+    QDialog::reject();
+}
+
+void ImportDomainsDialog::done(int result) {
+    saveWindowPlacement(*this, layer_.settings(), QString::fromUtf16(kDomainImportPlacement));
+    QDialog::done(result);
+}
+
+}  // namespace zantry

@@ -1,0 +1,52 @@
+#include "ui/Application.h"
+
+#include "app/CommandLineOptions.h"
+#include "app/QSettingsStore.h"
+#include "app/Startup.h"
+#include "core/ProjectDocument.h"
+#include "ui/CommandIcons.h"
+#include "ui/DialogRunner.h"
+#include "ui/MainWindow.h"
+#include "ui/WidgetInteraction.h"
+
+namespace zantry {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setOrganizationName(kCompanyKey.toString());
+    setApplicationName(kApplicationTitle.toString());
+    setApplicationDisplayName(QStringLiteral("Zantry"));
+    setDesktopFileName(QStringLiteral("zantry"));
+    setWindowIcon(applicationIcon());
+}
+
+int Application::run() {
+    const CommandLineOptions options = parseCommandLine(arguments().mid(1));
+    QSettingsStore settings;
+    StartupSequence startup(settings, options);
+    ProjectDocument doc;
+    WidgetInteraction interaction;
+    DialogRunner dialogs;
+    MainWindow frame(
+        {doc, settings, interaction, dialogs, startup.recentFiles(), !options.noCommandBars});
+    interaction.setWindow(&frame);
+
+    StartupCallbacks callbacks;
+    callbacks.newDocument = [&frame] {
+        const bool ok = frame.lifecycle().newDocument();
+        frame.settle();
+        return ok;
+    };
+    callbacks.openDocument = [&frame](const QString& path) { return frame.openProject(path); };
+    callbacks.showMainWindow = [&frame] { frame.show(); };
+    callbacks.reopenRecent = [&frame](const QString& path) { frame.openProject(path); };
+    if (!startup.run(callbacks)) {
+        return 1;
+    }
+    frame.refreshRecentFiles();
+    const int code = exec();
+    startup.finish();
+    settings.sync();
+    return code;
+}
+
+}  // namespace zantry

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "commands/ListViewState.h"
+
+class QTabWidget;
+
+namespace zantry {
+
+class DomainListView;
+class CommandLayer;
+class DialogRunner;
+struct FontSetting;
+
+// The list tabs: one tab per project list, in list order, each holding a domain list view of
+// the current list. It answers the command layer's questions about the views (selected rows,
+// row counts) and tells the main window when the user picks a tab or changes a selection.
+//
+// The command layer needs the view state when it is made and this container needs the layer,
+// so the window makes the layer over a forwarding ListViewState and points that at the
+// container once it exists.
+class ListTabs : public QWidget, public ListViewState {
+    Q_OBJECT
+public:
+    ListTabs(CommandLayer& layer, QWidget* parent = nullptr);
+    ~ListTabs() override;
+
+    // Makes the tabs equal to `names`, in order, keeping the views of tabs that stay.
+    void syncTabs(const QStringList& names);
+    QStringList tabNames() const;
+    int count() const;
+    // Selects a tab without telling anyone (the program chose it); out-of-range indices select
+    // the first or the last tab.
+    void selectTab(int index);
+    int selectedIndex() const;
+    DomainListView* currentView() const;
+    DomainListView* viewAt(int index) const;
+    QTabWidget* tabWidget() const { return tabs_; }
+
+    // Every view's row count becomes the current list's entry count; hidden views catch up when
+    // they are shown.
+    void refreshViews();
+    void applyTableFont(const FontSetting& font);
+    void reloadThemeColors();
+
+    void setCommandRouter(std::function<bool(int)> available, std::function<bool(int)> enabled);
+    void setFindTextAsker(std::function<std::optional<QString>()> ask);
+    void setDialogRunner(DialogRunner* dialogs);
+
+    // The list commands of the selected tab's view.
+    bool handlesCommand(int id) const;
+    bool runCommand(int id);
+    bool isCommandEnabled(int id) const;
+
+    bool hasView(int listIndex) const override;
+    int viewRowCount(int listIndex) const override;
+    QList<int> selectedRows(int listIndex) const override;
+    qsizetype selectedCount(int listIndex) const override;
+    void setSelected(int listIndex, const QList<int>& rows, bool selected) override;
+
+Q_SIGNALS:
+    // The user picked a tab.
+    void tabSelected(int index);
+    // The user changed the selection of a view.
+    void selectionChanged();
+    // A command of another feature chosen in a view.
+    void commandRequested(int id);
+
+private:
+    DomainListView* makeView();
+    void syncCurrentView();
+    void removeTabAt(int index);
+    void onCurrentChanged(int index);
+    void onViewCommand(DomainListView* view, int id);
+    int currentListCount() const;
+
+    CommandLayer& layer_;
+    QTabWidget* tabs_;
+    QList<DomainListView*> views_;
+    // Views whose row count has not followed the last refresh yet.
+    QList<DomainListView*> stale_;
+    int programChanges_ = 0;
+    bool syncingTabs_ = false;
+    std::function<bool(int)> available_;
+    std::function<bool(int)> enabled_;
+    std::function<std::optional<QString>()> askFindText_;
+    DialogRunner* dialogs_ = nullptr;
+    // Spaces the refreshes of a long operation (see refreshViews).
+    QElapsedTimer sinceSync_;
+    QTimer* deferredSync_;
+};
+
+}  // namespace zantry

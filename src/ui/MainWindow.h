@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "app/DocumentLifecycle.h"
+#include "commands/CommandLayer.h"
+#include "commands/ListViewState.h"
+#include "commands/ui/ProgressDialog.h"
+#include "filter/FilterSettings.h"
+#include "filter/PostFilter.h"
+#include "ui/CommandRegistry.h"
+#include "ui/UiServices.h"
+
+namespace zantry {
+
+class MainStatusBar;
+class ListTabs;
+class CommandBars;
+class DialogRunner;
+class RecentFileList;
+
+// What the main window is given: the one document, the settings store, the faces of the core's
+// questions and dialogs, and the recent-file list the application keeps.
+struct MainWindowServices {
+    ProjectDocument& doc;
+    SettingsStore& settings;
+    Interaction& interaction;
+    DialogRunner& dialogs;
+    RecentFileList& recentFiles;
+    // False with the start-up options that keep the default bars.
+    bool restoreCommandBars = true;
+};
+
+// The main window: it owns the command layer, the filter values and the command bars, mirrors
+// the layer's tabs with the list views, and routes every command to the feature that registered
+// it or to the command layer.
+class MainWindow : public QMainWindow, private CommandLayerListener {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    CommandLayer& layer() { return layer_; }
+    DocumentLifecycle& lifecycle() { return lifecycle_; }
+    ListTabs* zantryView() const { return view_; }
+    MainStatusBar* statusPanes() const { return status_; }
+    CommandBars* commandBars() const { return bars_; }
+    FilterSettings& filterSettings() { return filterSettings_; }
+    PostFilterOptions& postFilterOptions() { return postFilter_; }
+
+    // Carries out a command as if it was chosen from a menu.
+    void runCommand(int id);
+    bool isCommandAvailable(int id) const;
+    bool isCommandEnabled(int id) const;
+    bool isCommandChecked(int id) const;
+    // Opens a project (the command line, a recent file, a dropped file).
+    bool openProject(const QString& path);
+    // Runs the commands the document posted and brings the window up to date.
+    void settle();
+    void refreshRecentFiles();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    class ViewStateForwarder : public ListViewState {
+    public:
+        ListTabs* view = nullptr;
+        bool hasView(int listIndex) const override;
+        int viewRowCount(int listIndex) const override;
+        QList<int> selectedRows(int listIndex) const override;
+        qsizetype selectedCount(int listIndex) const override;
+        void setSelected(int listIndex, const QList<int>& rows, bool selected) override;
+    };
+
+    void tabsChanged() override;
+    void currentTabChanged(int index) override;
+    void viewsChanged() override;
+    void tableFontChanged(const FontSetting& font) override;
+
+    void registerHandlers();
+    void writeSettings();
+    void updateTitle();
+
+    MainWindowServices services_;
+    ProgressDialogFactory progress_;
+    ViewStateForwarder viewState_;
+    MainStatusBar* status_;
+    CommandLayer layer_;
+    DocumentLifecycle lifecycle_;
+    FilterSettings filterSettings_;
+    PostFilterOptions postFilter_;
+    UiServices uiServices_;
+    CommandRegistry registry_;
+    ListTabs* view_ = nullptr;
+    CommandBars* bars_ = nullptr;
+    bool running_ = false;
+};
+
+}  // namespace zantry

@@ -1,0 +1,379 @@
+#include "ui/TableView.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+#include "app/FontSettingStore.h"
+#include "app/SettingsStore.h"
+#include "core/GenericTable.h"
+#include "core/RowRanges.h"
+#include "ui/DialogRunner.h"
+#include "ui/FontConversion.h"
+#include "ui/TableCommandIds.h"
+#include "ui/TableHeader.h"
+#include "ui/TableModel.h"
+#include "ui/TableRowDelegate.h"
+#include "ui/TableSelectionModel.h"
+
+namespace zantry {
+
+namespace {
+
+constexpr int kMaxCellText = 255;
+constexpr int kIconSize = 16;
+constexpr int kRowPadding = 4;
+
+}  // namespace
+
+TableView::TableView(Services services, const QString& section, const QString& defaultSpec,
+                     QWidget* parent)
+    : QTableView(parent), services_(services), section_(section), defaultSpec_(defaultSpec) {
+    model_ = new TableModel(*this, this);
+    header_ = new TableHeader(this);
+    setHorizontalHeader(header_);
+    setModel(model_);
+    QItemSelectionModel* plain = selectionModel();
+    selection_ = new TableSelectionModel(model_, this);
+    setSelectionModel(selection_);
+    delete plain;
+    setItemDelegate(new TableRowDelegate(*selection_, this));
+
+    // Millions of rows are normal: rows share one fixed height, so nothing is measured per
+    // row, and the "#" column numbers them instead of the vertical header.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setShowGrid(false);
+    setCornerButtonEnabled(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(kIconSize, kIconSize));
+    setTextElideMode(Qt::ElideRight);
+
+    connect(selection_, &QItemSelectionModel::selectionChanged, this,
+            &TableView::onSelectionChanged);
+    connect(header_, &TableHeader::sortRequested, this, [this](int column, bool ascending) {
+        sortByColumn(column, ascending);
+        redrawRows();
+    });
+    connect(header_, &TableHeader::alignmentRequested, this,
+            [this](int column, Qt::Alignment alignment) {
+                model_->setColumnAlignment(column, alignment);
+            });
+    connect(header_, &TableHeader::columnsRequested, this,
+            [this] { handleCommand(listcmd::kSetupColumns); });
+    header_->setColumnsCommandEnabled([this] { return isCommandEnabled(listcmd::kSetupColumns); });
+
+    loadFromSection();
+}
+
+TableView::TableView(Services services, QWidget* parent)
+    : TableView(services, QString::fromUtf16(kTableViewSection),
+                QString::fromUtf16(kDefaultListSpec), parent) {}
+
+TablePane::TablePane(Services services, QWidget* parent)
+    : TableView(services, QString::fromUtf16(kListViewSection),
+                QString::fromUtf16(kDefaultListSpec), parent) {}
+
+TableView::~TableView() {
+    saveToSection();
+}
+
+void TableView::loadFromSection() {
+    const QString stored =
+        services_.settings.getSettingString(section_, QString::fromUtf16(kColumnsKey), {});
+    applyColumnSpec(parseColumnSpec(stored).isEmpty() ? defaultSpec_ : stored);
+    reloadColorsAndFont();
+}
+
+void TableView::saveToSection() {
+    if (keepColors_) {
+        saveListColors(services_.settings, section_, colors_);
+    }
+    services_.settings.writeSettingString(section_, QString::fromUtf16(kColumnsKey), columnSpec());
+}
+
+void TableView::setSectionName(const QString& section) {
+    section_ = section;
+    loadFromSection();
+}
+
+void TableView::setKeepColorsAndFont(bool keep) {
+    keepColors_ = keep;
+}
+
+void TableView::setColumnChooserList(const QStringList& columns) {
+    chooserColumns_ = columns;
+}
+
+void TableView::setOwnMenu(const QList<ListMenuItem>& items) {
+    ownMenu_ = items;
+}
+
+void TableView::setDialogRunner(DialogRunner* runner) {
+    runner_ = runner;
+}
+
+DialogRunner& TableView::dialogs() {
+    if (runner_) {
+        return *runner_;
+    }
+    if (!plainRunner_) {
+        plainRunner_ = std::make_unique<DialogRunner>();
+    }
+    return *plainRunner_;
+}
+
+void TableView::setRowCount(int rows) {
+    model_->setRows(rows);
+    redrawRows();
+}
+
+int TableView::rowCount() const {
+    return model_->rowCount();
+}
+
+void TableView::attachTable(GenericTable* table) {
+    table_ = table;
+    setRowCount(table_ ? table_->rowCount() : 0);
+}
+
+void TableView::redrawRows() {
+    viewport()->update();
+}
+
+QString TableView::columnSpec() const {
+    return columnSpecText(columnItems());
+}
+
+QString TableView::plainColumnList() const {
+    return zantry::plainColumnList(columns_);
+}
+
+QStringList TableView::columnNames() const {
+    return model_->columnNames();
+}
+
+QList<ColumnSpecItem> TableView::columnItems() const {
+    QList<ColumnSpecItem> items = columns_;
+    // A stretched column's width follows the window; the layout keeps the width it was given.
+    for (int i = 0; i < items.size() && i < header_->count(); ++i) {
+        if (header_->sectionResizeMode(i) == QHeaderView::Interactive) {
+            items[i].width = header_->sectionSize(i);
+        }
+    }
+    return items;
+}
+
+void TableView::applyColumnSpec(const QString& spec) {
+    columns_ = parseColumnSpec(spec);
+    QStringList names;
+    QList<bool> frozen;
+    for (const ColumnSpecItem& column : columns_) {
+        names.append(column.name);
+        frozen.append(column.frozen);
+    }
+    header_->resetSortState();
+    model_->setColumns(names);
+    for (int i = 0; i < columns_.size(); ++i) {
+        header_->setSectionResizeMode(i, QHeaderView::Interactive);
+        header_->resizeSection(i, columns_.at(i).width);
+    }
+    header_->setFrozenColumns(frozen);
+}
+
+void TableView::setRowColors(const QColor& backOdd, const QColor& textOdd, const QColor& backEven,
+                             const QColor& textEven) {
+    backOdd_ = backOdd;
+    textOdd_ = textOdd;
+    backEven_ = backEven;
+    textEven_ = textEven;
+    redrawRows();
+}
+
+void TableView::reloadColorsAndFont() {
+    if (!keepColors_) {
+        return;
+    }
+    colors_ = loadListColors(services_.settings, section_);
+    font_ = loadFontSetting(services_.settings, section_);
+    setListFont(toQFont(font_));
+    setRowColors(toQColor(colors_.backOdd), toQColor(colors_.textOdd), toQColor(colors_.backEven),
+                 toQColor(colors_.textEven));
+}
+
+void TableView::setListFont(const QFont& font) {
+    setFont(font);
+    const int height = std::max(QFontMetrics(font).height(), kIconSize) + kRowPadding;
+    verticalHeader()->setDefaultSectionSize(height);
+    redrawRows();
+}
+
+QColor TableView::rowBackground(int row) const {
+    return row % 2 == 0 ? backOdd_ : backEven_;
+}
+
+QColor TableView::rowForeground(int row) const {
+    return row % 2 == 0 ? textOdd_ : textEven_;
+}
+
+QList<int> TableView::selectedRows() const {
+    return expandRanges(selection_->selectedRanges());
+}
+
+int TableView::selectedCount() const {
+    return int(countRows(selection_->selectedRanges()));
+}
+
+bool TableView::isRowSelected(int row) const {
+    return selection_->isRowInSelection(row);
+}
+
+void TableView::setRowsSelected(const QList<int>& rows, bool selected) {
+    QList<int> sorted;
+    sorted.reserve(rows.size());
+    for (const int row : rows) {
+        if (row >= 0 && row < rowCount()) {
+            sorted.append(row);
+        }
+    }
+    std::sort(sorted.begin(), sorted.end());
+    const RowRanges& current = selection_->selectedRanges();
+    const RowRanges change = rangesOfRows(sorted);
+    setSelectedRanges(selected ? uniteRanges(current, change) : subtractRanges(current, change));
+}
+
+const RowRanges& TableView::selectedRanges() const {
+    return selection_->selectedRanges();
+}
+
+void TableView::setSelectedRanges(const RowRanges& ranges) {
+    RowRanges inside;
+    inside.reserve(ranges.size());
+    for (auto [first, last] : ranges) {
+        first = std::max(first, 0);
+        last = std::min(last, rowCount() - 1);
+        if (first <= last) {
+            inside.append({first, last});
+        }
+    }
+    selection_->setSelectedRanges(std::move(inside));
+}
+
+void TableView::selectOnly(int row) {
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    setSelectedRanges({{row, row}});
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+}
+
+void TableView::selectAllRows() {
+    if (rowCount() > 0) {
+        setSelectedRanges({{0, rowCount() - 1}});
+    }
+}
+
+void TableView::unselectAllRows() {
+    setSelectedRanges({});
+}
+
+void TableView::invertSelection() {
+    if (rowCount() > 0) {
+        setSelectedRanges(subtractRanges({{0, rowCount() - 1}}, selection_->selectedRanges()));
+    }
+}
+
+void TableView::onSelectionChanged() {
+    viewport()->update();
+    const RowRanges& ranges = selection_->selectedRanges();
+    if (ranges.size() == 1 && ranges.first().first == ranges.first().second) {
+        services_.settings.writeSettingInt(section_, QString::fromUtf16(kLastSingleSelectionKey),
+                                           ranges.first().first);
+    }
+    Q_EMIT selectionChangedByUser();
+}
+
+QString TableView::cellText(int row, int column) const {
+    if (column < 0 || column >= columns_.size()) {
+        return {};
+    }
+    const QString& name = columns_.at(column).name;
+    if (name == u'#') {
+        return QString::number(row + 1);
+    }
+    if (table_) {
+        return table_->getValueText(row, name).left(kMaxCellText);
+    }
+    return {};
+}
+
+QIcon TableView::rowIcon(int /*row*/) const {
+    return {};
+}
+
+void TableView::sortByColumn(int column, bool ascending) {
+    if (table_ && column >= 0 && column < columns_.size()) {
+        table_->sortByColumn(columns_.at(column).name, ascending);
+    }
+}
+
+void TableView::mousePressEvent(QMouseEvent* event) {
+    pressedIndex_ = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TableView::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const {
+    // Qt decides these cases by asking its own selection model, which never holds our rows.
+    QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (!mouse || !index.isValid()) {
+        return command;
+    }
+    const bool modified = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool selected = selection_->isRowInSelection(index.row());
+    const bool right = mouse->button() == Qt::RightButton;
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (!modified && selected) {
+            // Pressing a selected row keeps the selection for its context menu or until the
+            // button comes up.
+            return QItemSelectionModel::NoUpdate;
+        }
+        if (command & QItemSelectionModel::Toggle) {
+            ctrlDragFlag_ = selected ? QItemSelectionModel::Deselect : QItemSelectionModel::Select;
+            return (command & ~QItemSelectionModel::Toggle) | ctrlDragFlag_;
+        }
+    } else if (event->type() == QEvent::MouseMove && (command & QItemSelectionModel::Toggle)) {
+        return (command & ~QItemSelectionModel::Toggle) | ctrlDragFlag_;
+    } else if (event->type() == QEvent::MouseButtonRelease && !modified && !right && selected &&
+               index == pressedIndex_ && state() != DragSelectingState) {
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return command;
+}
+
+void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (doubleClickCommand_ != 0 && indexAt(event->position().toPoint()).isValid()) {
+        Q_EMIT commandRequested(doubleClickCommand_);
+    }
+}
+
+void TableView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        redrawRows();
+    }
+}
+
+}  // namespace zantry

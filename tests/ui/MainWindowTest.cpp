@@ -1,0 +1,236 @@
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "commands/CommandTable.h"
+#include "ui/CommandBarLayout.h"
+#include "ui/CommandBars.h"
+#include "ui/ListTabs.h"
+#include "ui/MainStatusBar.h"
+#include "ui/MainWindowFixture.h"
+
+namespace zantry {
+namespace {
+
+using testing::MainWindowFixture;
+
+QStringList buttonLabels(const QToolBar* bar) {
+    QStringList labels;
+    for (QAction* a : bar->actions()) {
+        labels.append(a->isSeparator() ? QStringLiteral("|") : a->iconText());
+    }
+    return labels;
+}
+
+QAction* menuItem(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+TEST(MainWindow, NewProjectShowsOneTabAndTheCountsOnceKnown) {
+    MainWindowFixture f;
+    EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: NA"));
+    EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: NA"));
+    f.startNew();
+    EXPECT_EQ(f.frame->layer().tabs().names(), QStringList{QStringLiteral("List-001")});
+    EXPECT_EQ(f.frame->zantryView()->count(), 1);
+    EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: 0"));
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Untitled - Zantry"));
+}
+
+TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
+    MainWindowFixture f;
+    f.startNew();
+    const QStringList standard = {
+        QStringLiteral("New"),        QStringLiteral("Open"),         QStringLiteral("Save"),
+        QStringLiteral("|"),          QStringLiteral("Add"),          QStringLiteral("Import"),
+        QStringLiteral("|"),          QStringLiteral("Filters"),      QStringLiteral("Post Proc"),
+        QStringLiteral("Run Filter"), QStringLiteral("Batch Filter"), QStringLiteral("|"),
+        QStringLiteral("Remove"),     QStringLiteral("Clone List")};
+    EXPECT_EQ(buttonLabels(f.frame->commandBars()->standardBar()), standard);
+    const QStringList sidebar = {QStringLiteral("Lowercase"),
+                                 QStringLiteral("Remove Spaces"),
+                                 QStringLiteral("Insert Hyphens"),
+                                 QStringLiteral("Remove Hyphens"),
+                                 QStringLiteral("|"),
+                                 QStringLiteral("Delete All"),
+                                 QStringLiteral("Delete"),
+                                 QStringLiteral("Duplicate")};
+    EXPECT_EQ(buttonLabels(f.frame->commandBars()->sidebar()), sidebar);
+
+    QAction* add = f.frame->commandBars()->action(cmd::kAddDomains);
+    EXPECT_EQ(add->text(), QStringLiteral("Add Domain List..."));
+    EXPECT_EQ(add->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Add to domain list"));
+    EXPECT_EQ(add->statusTip(), QStringLiteral("Add to domain list"));
+    EXPECT_FALSE(add->icon().isNull());
+
+    // "Import" drops down the import options.
+    auto* import =
+        qobject_cast<QToolButton*>(f.frame->commandBars()->standardBar()->widgetForAction(
+            f.frame->commandBars()->action(cmd::kImport)));
+    ASSERT_NE(import, nullptr);
+    ASSERT_NE(import->menu(), nullptr);
+    QStringList options;
+    for (QAction* a : import->menu()->actions()) {
+        options.append(a->text());
+    }
+    EXPECT_EQ(options, (QStringList{QStringLiteral("Allow Words"), QStringLiteral("Allow IDN")}));
+}
+
+TEST(MainWindow, EnablingAndCheckMarksFollowTheCommandLayer) {
+    MainWindowFixture f;
+    f.startNew();
+    CommandBars& bars = *f.frame->commandBars();
+    bars.updateStates();
+    EXPECT_FALSE(bars.action(cmd::kRunFilter)->isEnabled()) << "the list is empty";
+    EXPECT_FALSE(bars.action(cmd::kRemoveList)->isEnabled()) << "only one list";
+    EXPECT_TRUE(bars.action(cmd::kNewListOnRun)->isChecked());
+    EXPECT_FALSE(bars.action(cmd::kAllowWords)->isChecked());
+
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.frame->layer().refreshViews();
+    f.frame->runCommand(cmd::kAllowWords);
+    EXPECT_TRUE(bars.action(cmd::kRunFilter)->isEnabled());
+    EXPECT_TRUE(bars.action(cmd::kAllowWords)->isChecked());
+    EXPECT_TRUE(bars.action(cmd::kAllowIdn)->isChecked());
+
+    f.frame->runCommand(cmd::kDuplicateList);
+    EXPECT_EQ(f.frame->layer().tabs().names(),
+              (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
+    EXPECT_EQ(f.frame->zantryView()->selectedIndex(), 1);
+    EXPECT_TRUE(bars.action(cmd::kRemoveList)->isEnabled());
+    EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: 1"));
+}
+
+TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
+    MainWindowFixture f;
+    f.startNew();
+    QMenu* edit = f.frame->commandBars()->menu(QStringLiteral("Edit"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_NE(menuItem(edit, QStringLiteral("Delete Selected Domains")), nullptr);
+    EXPECT_NE(menuItem(edit, QStringLiteral("&Find...")), nullptr);
+    QMenu* list = f.frame->commandBars()->menu(QStringLiteral("List"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(menuItem(list, QStringLiteral("Delete Duplicate Entries")), nullptr);
+    EXPECT_EQ(menuItem(list, QStringLiteral("Split into Words")), nullptr)
+        << "commands nobody carries out yet stay off the menus";
+    QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_NE(menuItem(options, QStringLiteral("Setup Table Font...")), nullptr);
+
+    // The View menu shows and hides the bars, and its check marks follow them.
+    QAction* sidebar =
+        menuItem(f.frame->commandBars()->menu(QStringLiteral("View")), QStringLiteral("Sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    f.frame->commandBars()->updateStates();  // as opening the menu does
+    EXPECT_TRUE(sidebar->isChecked());
+    sidebar->trigger();
+    EXPECT_FALSE(f.frame->commandBars()->sidebar()->isVisible());
+    f.frame->commandBars()->sidebar()->show();
+    f.frame->commandBars()->updateStates();
+    EXPECT_TRUE(sidebar->isChecked());
+}
+
+TEST(MainWindow, ClosingWritesTheSwitchesFiltersAndBarStateUnlessCancelled) {
+    MainWindowFixture f;
+    f.startNew();
+    f.frame->runCommand(cmd::kNewListOnRun);
+    f.frame->filterSettings().minLength = 7;
+    f.frame->commandBars()->setToolbarLabels(false);
+
+    // A modified project asks first; Cancel keeps the window.
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.doc.setModified(true);
+    f.ui.answers = {Answer::Cancel, Answer::No};
+    EXPECT_FALSE(f.frame->close());
+    EXPECT_EQ(f.settings.getSettingInt(QStringLiteral("Settings"),
+                                       QStringLiteral("Create New List On Run"), -1),
+              -1);
+    EXPECT_TRUE(f.frame->close());
+    EXPECT_EQ(f.ui.questions.size(), 2);
+    EXPECT_EQ(f.settings.getSettingInt(QStringLiteral("Settings"),
+                                       QStringLiteral("Create New List On Run"), -1),
+              0);
+    EXPECT_EQ(f.settings.getSettingInt(QStringLiteral("Settings"),
+                                       QStringLiteral("Min Domain length"), -1),
+              7);
+    EXPECT_EQ(
+        f.settings.getSettingInt(QStringLiteral("Settings"), QStringLiteral("Toolbar Labels"), -1),
+        0);
+    EXPECT_FALSE(
+        f.settings
+            .getSettingString(QStringLiteral("CommandBars"), QStringLiteral("State"), QString())
+            .isEmpty());
+}
+
+TEST(MainWindow, SavedBarLayoutIsRestoredUnlessTheStartOptionsSayNot) {
+    QString saved;
+    {
+        MainWindowFixture f;
+        f.startNew();
+        f.frame->commandBars()->sidebar()->hide();
+        ASSERT_TRUE(f.frame->close());
+        saved = f.settings.getSettingString(QStringLiteral("CommandBars"), QStringLiteral("State"),
+                                            QString());
+    }
+    for (const bool restore : {true, false}) {
+        MainWindowFixture f(restore);
+        f.settings.writeSettingString(QStringLiteral("CommandBars"), QStringLiteral("State"),
+                                      saved);
+        f.frame = std::make_unique<MainWindow>(
+            MainWindowServices{f.doc, f.settings, f.ui, f.dialogs, f.recent, restore});
+        f.startNew();
+        EXPECT_EQ(f.frame->commandBars()->sidebar()->isVisible(), !restore) << restore;
+    }
+}
+
+TEST(MainWindow, SavedProjectsJoinTheRecentMenuAndDroppedFilesOpen) {
+    MainWindowFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.frame->layer().refreshViews();
+    f.frame->runCommand(cmd::kDuplicateList);
+    const QString project = f.dataPath(QStringLiteral("two lists.zntl"));
+    f.ui.files.push_back(project);
+    f.frame->runCommand(cmd::kSaveAs);
+
+    QMenu* file = f.frame->commandBars()->menu(QStringLiteral("File"));
+    ASSERT_NE(file, nullptr);
+    QAction* recent = menuItem(file, QStringLiteral("&1 ") + QDir::toNativeSeparators(project));
+    ASSERT_NE(recent, nullptr);
+
+    f.frame->runCommand(cmd::kNew);
+    EXPECT_EQ(f.frame->layer().tabs().count(), 1);
+    recent->trigger();
+    EXPECT_EQ(f.frame->layer().tabs().count(), 2);
+
+    f.frame->runCommand(cmd::kNew);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(project)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.frame.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.frame.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QTest::qWait(50);
+    EXPECT_EQ(f.frame->layer().tabs().count(), 2);
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("two lists.zntl - Zantry"));
+}
+
+}  // namespace
+}  // namespace zantry
