@@ -1,5 +1,6 @@
 #include "cli/BatchCommand.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QSaveFile>
 
@@ -32,49 +33,35 @@ QString BatchCommand::summary() const {
     return QStringLiteral("filter a list with several stored sets, one output file each");
 }
 
-QString BatchCommand::usage() const {
-    return QStringLiteral(
-               "Usage: zantry-cli batch --set NAME [--set NAME]... --output-dir DIR [POST] "
-               "[FILE|-]\n"
-               "Filters the list once per set, in the order given, and writes the accepted\n"
-               "entries of set NAME to DIR/NAME.txt (an empty file when none pass). A set\n"
-               "name that cannot be a file name there (a path separator, '..', a leading\n"
-               "dot or a control character) is refused before anything runs.\n\n") +
-           postFilterUsage();
+void BatchCommand::declare(QCommandLineParser& parser) const {
+    parser.setApplicationDescription(
+        u"Filters the list once per set, in the order given, and writes the accepted\n"
+        "entries of set NAME to DIR/NAME.txt (an empty file when none pass). A set\n"
+        "name that cannot be a file name there (a path separator, '..', a leading\n"
+        "dot or a control character) is refused before anything runs."_s);
+    parser.addOption({u"set"_s, u"A stored filter set to run (repeatable)."_s, u"NAME"_s});
+    parser.addOption({u"output-dir"_s, u"The folder the output files go to."_s, u"DIR"_s});
+    addPostFilterOptions(parser);
+    parser.addPositionalArgument(u"file"_s, u"The list to filter; - or none reads stdin."_s,
+                                 u"[FILE|-]"_s);
 }
 
-int BatchCommand::run(CliContext& ctx, const QStringList& args) {
-    QStringList rest = args;
-    PostFilterOptions post = loadPostFilterOptions(ctx.settings());
-    if (const QString error = applyPostFilterFlags(rest, post); !error.isEmpty()) {
-        return ctx.usageError(error);
-    }
+int BatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     if (!ctx.options().outputFile.isEmpty()) {
         return ctx.usageError(u"batch: the output goes to --output-dir, not -o."_s);
     }
-    QStringList sets;
-    QString outputDir;
-    QString path = QStringLiteral("-");
-    bool havePath = false;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        const QString& a = rest[i];
-        if (a == u"--set" || a == u"--output-dir") {
-            if (i + 1 >= rest.size()) {
-                return ctx.usageError(u"Option %1 needs a value."_s.arg(a));
-            }
-            (a == u"--set" ? sets.append(rest[++i]) : void(outputDir = rest[++i]));
-        } else if (a.startsWith(u'-') && a != u"-") {
-            return ctx.usageError(u"batch: unknown option '%1'."_s.arg(a));
-        } else if (havePath) {
-            return ctx.usageError(u"batch: give at most one list file."_s);
-        } else {
-            path = a;
-            havePath = true;
-        }
+    const QStringList sets = args.values(u"set"_s);
+    const QString outputDir = args.value(u"output-dir"_s);
+    const QStringList files = args.positionalArguments();
+    if (files.size() > 1) {
+        return ctx.usageError(u"batch: give at most one list file."_s);
     }
+    const QString path = files.value(0, u"-"_s);
     if (sets.isEmpty() || outputDir.isEmpty()) {
         return ctx.usageError(u"batch: give at least one --set and the --output-dir."_s);
     }
+    PostFilterOptions post = loadPostFilterOptions(ctx.settings());
+    applyPostFilterFlags(args, post);
 
     FilterSetStore store;
     if (!loadFilterSets(ctx, store)) {

@@ -1,126 +1,59 @@
 #include "cli/CleanCommands.h"
 
+#include <QCommandLineParser>
+
 #include "cli/CliContext.h"
 #include "cli/ListText.h"
+#include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
 #include "commands/ListEditing.h"
 #include "core/DomainList.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace zantry::cli {
 
-QString CleanCommand::name() const {
-    switch (op_) {
-        case Operation::Lowercase:
-            return QStringLiteral("lowercase");
-        case Operation::RemoveSpaces:
-            return QStringLiteral("remove-spaces");
-        case Operation::RemoveHyphens:
-            return QStringLiteral("remove-hyphens");
-        case Operation::Hyphenate:
-            return QStringLiteral("hyphenate");
-        case Operation::Dedupe:
-            return QStringLiteral("dedupe");
-    }
-    return {};
+const CleanOperation kCleanOperations[5] = {
+    {u"lowercase", u"convert the letters A-Z to lowercase",
+     u"Converts the letters A-Z of every entry to a-z; other letters stay as they are.",
+     [](DomainList& list, Progress& progress) { lowercaseEntries(list, progress); }},
+    {u"remove-spaces", u"remove every space",
+     u"Removes every space (U+0020) from every entry; tabs and other white space stay.",
+     [](DomainList& list, Progress& progress) { removeCharacters(list, u" ", progress); }},
+    {u"remove-hyphens", u"remove every hyphen", u"Removes every hyphen from every entry.",
+     [](DomainList& list, Progress& progress) { removeCharacters(list, u"-", progress); }},
+    {u"hyphenate", u"trim white space and replace spaces with hyphens",
+     u"Removes white space from both ends of every entry, drops a space before a full stop and "
+     u"replaces the other spaces with hyphens.",
+     [](DomainList& list, Progress& progress) { spacesToHyphens(list, progress); }},
+    {u"dedupe", u"sort ignoring case and delete duplicate entries",
+     u"Sorts the list ignoring the case of A-Z and keeps one entry of each group that differs "
+     u"only in that case (which spelling stays is not defined).",
+     [](DomainList& list, Progress&) { removeDuplicates(list); }},
+};
+
+void CleanCommand::declare(QCommandLineParser& parser) const {
+    parser.setApplicationDescription(
+        QString::fromUtf16(op_.details) +
+        u"\nReads the list from FILE or stdin and writes the result to stdout or the -o file."_s);
+    parser.addPositionalArgument(u"file"_s, u"The list to clean; - or none reads stdin."_s,
+                                 u"[FILE|-]"_s);
 }
 
-QString CleanCommand::summary() const {
-    switch (op_) {
-        case Operation::Lowercase:
-            return QStringLiteral("convert the letters A-Z to lowercase");
-        case Operation::RemoveSpaces:
-            return QStringLiteral("remove every space");
-        case Operation::RemoveHyphens:
-            return QStringLiteral("remove every hyphen");
-        case Operation::Hyphenate:
-            return QStringLiteral("trim white space and replace spaces with hyphens");
-        case Operation::Dedupe:
-            return QStringLiteral("sort ignoring case and delete duplicate entries");
+int CleanCommand::run(CliContext& ctx, const QCommandLineParser& args) {
+    const QStringList files = args.positionalArguments();
+    if (files.size() > 1) {
+        return ctx.usageError(u"%1: give at most one list file."_s.arg(name()));
     }
-    return {};
-}
-
-QString CleanCommand::usage() const {
-    QString details;
-    switch (op_) {
-        case Operation::Lowercase:
-            details = QStringLiteral(
-                "Converts the letters A-Z of every entry to a-z; other letters stay as they\n"
-                "are.\n");
-            break;
-        case Operation::RemoveSpaces:
-            details = QStringLiteral(
-                "Removes every space (U+0020) from every entry; tabs and other white space\n"
-                "stay.\n");
-            break;
-        case Operation::RemoveHyphens:
-            details = QStringLiteral("Removes every hyphen from every entry.\n");
-            break;
-        case Operation::Hyphenate:
-            details = QStringLiteral(
-                "Removes white space from both ends of every entry, drops a space before a\n"
-                "full stop and replaces the other spaces with hyphens.\n");
-            break;
-        case Operation::Dedupe:
-            details = QStringLiteral(
-                "Sorts the list ignoring the case of A-Z and keeps one entry of each group\n"
-                "that differs only in that case (which spelling stays is not defined).\n");
-            break;
-    }
-    return QStringLiteral(
-               "Usage: zantry-cli %1 [FILE|-]\n%2"
-               "Reads the list from FILE or stdin and writes the result to stdout\n"
-               "or the -o file.\n")
-        .arg(name(), details);
-}
-
-int CleanCommand::run(CliContext& ctx, const QStringList& args) {
-    QString path = QStringLiteral("-");
-    if (args.size() > 1) {
-        return ctx.usageError(QStringLiteral("%1: give at most one list file.").arg(name()));
-    }
-    if (!args.isEmpty()) {
-        path = args.first();
-        if (path.startsWith(u'-') && path != u"-") {
-            return ctx.usageError(QStringLiteral("%1: unknown option '%2'.").arg(name(), path));
-        }
-    }
-
     DomainList list;
-    const QString readError = readListFile(path, ctx.in(), list);
+    const QString readError = readListFile(files.value(0, u"-"_s), ctx.in(), list);
     if (!readError.isEmpty()) {
         ctx.message(readError);
         return kExitFileError;
     }
-
     TerminalProgress progress(ctx.err(), ctx.progressWanted());
-    switch (op_) {
-        case Operation::Lowercase:
-            lowercaseEntries(list, progress);
-            break;
-        case Operation::RemoveSpaces:
-            removeCharacters(list, u" ", progress);
-            break;
-        case Operation::RemoveHyphens:
-            removeCharacters(list, u"-", progress);
-            break;
-        case Operation::Hyphenate:
-            spacesToHyphens(list, progress);
-            break;
-        case Operation::Dedupe:
-            removeDuplicates(list);
-            break;
-    }
-
-    QIODevice* out = ctx.output();
-    if (!out) {
-        return kExitFileError;
-    }
-    if (!writeList(*out, list)) {
-        ctx.message(QStringLiteral("Failed to write the output."));
-        return kExitFileError;
-    }
-    return ctx.finishOutput() ? kExitOk : kExitFileError;
+    op_.apply(list, progress);
+    return writeResult(ctx, list);
 }
 
 }  // namespace zantry::cli

@@ -2,22 +2,36 @@
 
 #include "cli/CliCommand.h"
 
+namespace zantry {
+class DomainList;
+class Progress;
+}  // namespace zantry
+
 namespace zantry::cli {
 
-// lowercase | remove-spaces | remove-hyphens | hyphenate | dedupe: one list-cleaning operation
-// on a list read from FILE or stdin, the result written as a list.
+// One list-cleaning operation as a command: its name, its line in the overview, what its help
+// adds, and the work.
+struct CleanOperation {
+    const char16_t* name;
+    const char16_t* summary;
+    const char16_t* details;
+    void (*apply)(DomainList& list, Progress& progress);
+};
+
+// lowercase, remove-spaces, remove-hyphens, hyphenate and dedupe.
+extern const CleanOperation kCleanOperations[5];
+
+// Runs one cleaning operation on a list read from FILE or stdin and writes the result as a list.
 class CleanCommand : public CliCommand {
 public:
-    enum class Operation { Lowercase, RemoveSpaces, RemoveHyphens, Hyphenate, Dedupe };
-
-    explicit CleanCommand(Operation op) : op_(op) {}
-    QString name() const override;
-    QString summary() const override;
-    QString usage() const override;
-    int run(CliContext& ctx, const QStringList& args) override;
+    explicit CleanCommand(const CleanOperation& op) : op_(op) {}
+    QString name() const override { return QString::fromUtf16(op_.name); }
+    QString summary() const override { return QString::fromUtf16(op_.summary); }
+    void declare(QCommandLineParser& parser) const override;
+    int run(CliContext& ctx, const QCommandLineParser& args) override;
 
 private:
-    Operation op_;
+    const CleanOperation& op_;
 };
 
 }  // namespace zantry::cli

@@ -1,26 +1,72 @@
 #include "cli/CliApp.h"
 
-#include <QCoreApplication>
+#include <QCommandLineParser>
 
 #include "cli/BatchCommand.h"
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
+#include "cli/CommandLine.h"
 #include "cli/FilterCommand.h"
 #include "cli/FilterSetsCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/PunycodeCommand.h"
+#include "cli/ResultWriter.h"
 #include "cli/SettingsCommand.h"
 #include "cli/SortCommand.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
 namespace {
 
-constexpr auto kVersionText = "zantry-cli 3.0.0\n";
+constexpr auto kVersionText = u"zantry-cli 3.0.0\n";
 
-void writeText(QIODevice& dev, const QString& text) {
-    dev.write(text.toUtf8());
+// Help and version texts go to stdout like a result, and a failure to deliver them counts.
+int printText(QIODevice& out, QIODevice& err, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    if (out.write(bytes) != bytes.size()) {
+        err.write(writeErrorText(u"standard output"_s).toUtf8() + '\n');
+        return kExitFileError;
+    }
+    return kExitOk;
+}
+
+// The stored switches a call may override, each as an on and an off option.
+struct Switch {
+    const char16_t* on;
+    const char16_t* onHelp;
+    const char16_t* off;
+    const char16_t* offHelp;
+    std::optional<bool> GlobalOptions::*value;
+};
+
+const Switch kSwitches[] = {
+    {u"allow-idn", u"Accept internationalised names (IDNs) for this call.", u"no-allow-idn",
+     u"Refuse internationalised names (IDNs) for this call.", &GlobalOptions::allowIdn},
+    {u"allow-words", u"Accept plain words as entries for this call.", u"no-allow-words",
+     u"Refuse plain words as entries for this call.", &GlobalOptions::allowWords},
+    {u"new-list-on-run", u"Put each run's result into a new list of the project.",
+     u"no-new-list-on-run", u"Put each run's result into the current list.",
+     &GlobalOptions::newListOnRun},
+};
+
+// Global options are only taken before the command name; everything after it is the command's.
+void declareGlobalOptions(QCommandLineParser& parser) {
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOption({u"settings"_s,
+                      u"Use this INI file as the settings store (created when missing)."_s,
+                      u"FILE"_s});
+    parser.addOption({u"data-dir"_s, u"Use this data directory."_s, u"DIR"_s});
+    addCommonOptions(parser);
+    parser.addOption({u"version"_s, u"Print the program's version."_s});
+    for (const Switch& s : kSwitches) {
+        parser.addOption({QString::fromUtf16(s.on), QString::fromUtf16(s.onHelp)});
+        parser.addOption({QString::fromUtf16(s.off), QString::fromUtf16(s.offHelp)});
+    }
+    parser.addPositionalArgument(u"command"_s, u"The command to run, one of those below."_s,
+                                 u"COMMAND [OPTIONS] [FILE|-]..."_s);
 }
 
 }  // namespace
@@ -28,11 +74,9 @@ void writeText(QIODevice& dev, const QString& text) {
 CliApp::CliApp() {
     commands_.push_back(std::make_unique<ProjectCommand>());
     commands_.push_back(std::make_unique<ImportCommand>());
-    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Lowercase));
-    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveSpaces));
-    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::RemoveHyphens));
-    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Hyphenate));
-    commands_.push_back(std::make_unique<CleanCommand>(CleanCommand::Operation::Dedupe));
+    for (const CleanOperation& op : kCleanOperations) {
+        commands_.push_back(std::make_unique<CleanCommand>(op));
+    }
     commands_.push_back(std::make_unique<SortCommand>());
     commands_.push_back(std::make_unique<FilterCommand>());
     commands_.push_back(std::make_unique<FilterSetsCommand>());
@@ -50,100 +94,83 @@ CliCommand* CliApp::find(const QString& name) const {
     return nullptr;
 }
 
-QString CliApp::overview() const {
-    QString text = QStringLiteral(
-        "Usage: zantry-cli [GLOBAL OPTIONS] COMMAND [OPTIONS] [FILE|-]...\n"
-        "\n"
-        "Global options:\n"
-        "  --settings FILE      use this INI file as the settings store\n"
-        "  --data-dir DIR       use this data directory\n"
-        "  -o, --output FILE    write the result to FILE (replaced atomically)\n"
-        "  -q, --quiet          no progress bar\n"
-        "  --allow-idn, --no-allow-idn, --allow-words, --no-allow-words,\n"
-        "  --new-list-on-run, --no-new-list-on-run\n"
-        "                       override the stored switches for this call\n"
-        "  --help               this text (COMMAND --help: the command's own)\n"
-        "  --version            the program's version\n"
-        "\n"
-        "Commands:\n");
+QString CliApp::overview(const QCommandLineParser& global) const {
+    QString text = helpText(global, u"zantry-cli"_s);
+    text += u"\nCommands (COMMAND --help describes each):\n"_s;
     for (const auto& c : commands_) {
-        text += QStringLiteral("  %1  %2\n").arg(c->name(), -12).arg(c->summary());
+        text += u"  %1  %2\n"_s.arg(c->name(), -14).arg(c->summary());
     }
     return text;
 }
 
+QString CliApp::commandHelp(const CliCommand& command) {
+    QCommandLineParser parser;
+    addCommonOptions(parser);
+    command.declare(parser);
+    return helpText(parser, u"zantry-cli "_s + command.name());
+}
+
 int CliApp::run(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& err,
                 bool stderrIsTerminal) {
+    QCommandLineParser global;
+    declareGlobalOptions(global);
     GlobalOptions options;
     options.stderrIsTerminal = stderrIsTerminal;
-    QStringList rest;
-    bool help = false;
-    bool endOfOptions = false;
-    // Global options are taken wherever they stand, so `cmd FILE -o OUT` works as well as
-    // `-o OUT cmd FILE`; "--" ends option parsing for the rest of the line.
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (endOfOptions) {
-            rest.append(a);
-            continue;
-        }
-        auto value = [&](QString& target) {
-            if (i + 1 >= args.size()) {
-                return false;
+    CliContext early(in, out, err, options);
+    if (const QString error = parseArguments(global, u"zantry-cli"_s, args); !error.isEmpty()) {
+        return early.usageError(error);
+    }
+    if (global.isSet(u"version"_s)) {
+        return printText(out, err, QString::fromUtf16(kVersionText));
+    }
+    options.settingsFile = global.value(u"settings"_s);
+    options.dataDir = global.value(u"data-dir"_s);
+    options.outputFile = global.value(QString::fromUtf16(kOutputOption));
+    options.quiet = global.isSet(QString::fromUtf16(kQuietOption));
+    // The last of a pair given wins, as it would if each were applied in turn.
+    const QStringList given = global.optionNames();
+    for (const Switch& s : kSwitches) {
+        for (const QString& name : given) {
+            if (name == QStringView(s.on) || name == QStringView(s.off)) {
+                options.*s.value = name == QStringView(s.on);
             }
-            target = args[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == u"--") {
-            endOfOptions = true;
-        } else if (a == u"--settings") {
-            ok = value(options.settingsFile);
-        } else if (a == u"--data-dir") {
-            ok = value(options.dataDir);
-        } else if (a == u"-o" || a == u"--output") {
-            ok = value(options.outputFile);
-        } else if (a == u"-q" || a == u"--quiet") {
-            options.quiet = true;
-        } else if (a == u"--allow-idn" || a == u"--no-allow-idn") {
-            options.allowIdn = a == u"--allow-idn";
-        } else if (a == u"--allow-words" || a == u"--no-allow-words") {
-            options.allowWords = a == u"--allow-words";
-        } else if (a == u"--new-list-on-run" || a == u"--no-new-list-on-run") {
-            options.newListOnRun = a == u"--new-list-on-run";
-        } else if (a == u"--help" || a == u"-h") {
-            help = true;
-        } else if (a == u"--version") {
-            out.write(kVersionText);
-            return kExitOk;
-        } else {
-            rest.append(a);
-        }
-        if (!ok) {
-            CliContext ctx(in, out, err, options);
-            return ctx.usageError(QStringLiteral("Option %1 needs a value.").arg(a));
         }
     }
+    const bool help = global.isSet(QString::fromUtf16(kHelpOption));
 
-    CliContext ctx(in, out, err, options);
+    QStringList rest = global.positionalArguments();
     if (rest.isEmpty()) {
         if (help) {
-            writeText(out, overview());
-            return kExitOk;
+            return printText(out, err, overview(global));
         }
-        writeText(err, overview());
+        err.write(overview(global).toUtf8());
         return kExitUsage;
     }
+    CliContext ctx(in, out, err, options);
     const QString name = rest.takeFirst();
-    CliCommand* found = find(name);
-    if (!found) {
-        return ctx.usageError(QStringLiteral("Unknown command '%1'.").arg(name));
+    CliCommand* command = find(name);
+    if (!command) {
+        return ctx.usageError(u"Unknown command '%1'."_s.arg(name));
     }
     if (help) {
-        writeText(out, found->usage());
-        return kExitOk;
+        return printText(out, err, commandHelp(*command));
     }
-    return found->run(ctx, rest);
+    QCommandLineParser parser;
+    addCommonOptions(parser);
+    command->declare(parser);
+    if (const QString error = parseArguments(parser, name, rest); !error.isEmpty()) {
+        return ctx.usageError(error);
+    }
+    if (parser.isSet(QString::fromUtf16(kHelpOption))) {
+        return printText(out, err, commandHelp(*command));
+    }
+    if (parser.isSet(QString::fromUtf16(kOutputOption))) {
+        ctx.setOutputFile(parser.value(QString::fromUtf16(kOutputOption)));
+    }
+    if (parser.isSet(QString::fromUtf16(kQuietOption))) {
+        ctx.setQuiet();
+    }
+    return command->run(ctx, parser);
 }
 
 }  // namespace zantry::cli

@@ -18,9 +18,12 @@ public:
     int run(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& err,
             bool stderrIsTerminal = false);
 
+    // The help text of a command, as `zantry-cli COMMAND --help` prints it.
+    static QString commandHelp(const CliCommand& command);
+
 private:
     CliCommand* find(const QString& name) const;
-    QString overview() const;
+    QString overview(const QCommandLineParser& global) const;
 
     std::vector<std::unique_ptr<CliCommand>> commands_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+class QCommandLineParser;
 
 namespace zantry::cli {
 
@@ -14,10 +15,11 @@ public:
     virtual QString name() const = 0;
     // One line for the command overview.
     virtual QString summary() const = 0;
-    // The full help text of the command.
-    virtual QString usage() const = 0;
-    // Runs with the arguments after the command name; returns the exit status.
-    virtual int run(CliContext& ctx, const QStringList& args) = 0;
+    // Declares the command's description, options and positional arguments. The options every
+    // command shares (-o, -q, -h) are already on the parser; its help text is the command's.
+    virtual void declare(QCommandLineParser& parser) const = 0;
+    // Runs with the arguments after the command name, parsed; returns the exit status.
+    virtual int run(CliContext& ctx, const QCommandLineParser& args) = 0;
 };
 
 }  // namespace zantry::cli

@@ -1,13 +1,9 @@
 #include "cli/CliContext.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/DataDirectory.h"
 #include "app/QSettingsStore.h"
-#include "core/ProjectFile.h"
 
 namespace zantry::cli {
 
@@ -56,54 +52,6 @@ int CliContext::usageError(const QString& text) {
     message(text);
     message(QStringLiteral("Try 'zantry-cli --help' for more information."));
     return kExitUsage;
-}
-
-QIODevice* CliContext::output() {
-    if (options_.outputFile.isEmpty()) {
-        return &out_;
-    }
-    if (outFile_) {
-        return outFile_.get();
-    }
-    if (outDevice_) {
-        return outDevice_.get();
-    }
-    const QFileInfo info(options_.outputFile);
-    if (info.exists() && !info.isFile()) {
-        // A device or pipe (/dev/null, a fifo) is written as it is: replacing it by a rename
-        // would put a regular file in its place.
-        outDevice_ = std::make_unique<QFile>(options_.outputFile);
-        if (!outDevice_->open(QIODevice::WriteOnly)) {
-            message(fileOpenErrorText(options_.outputFile, true));
-            outDevice_.reset();
-            return nullptr;
-        }
-        return outDevice_.get();
-    }
-    outFile_ = std::make_unique<QSaveFile>(options_.outputFile);
-    if (!outFile_->open(QIODevice::WriteOnly)) {
-        message(fileOpenErrorText(options_.outputFile, true));
-        outFile_.reset();
-        return nullptr;
-    }
-    return outFile_.get();
-}
-
-bool CliContext::finishOutput() {
-    if (outDevice_) {
-        outDevice_->close();
-        outDevice_.reset();
-        return true;
-    }
-    if (!outFile_) {
-        return true;
-    }
-    const bool ok = outFile_->commit();
-    if (!ok) {
-        message(QStringLiteral("Failed to write %1.").arg(options_.outputFile));
-    }
-    outFile_.reset();
-    return ok;
 }
 
 }  // namespace zantry::cli

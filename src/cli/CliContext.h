@@ -7,9 +7,6 @@
 #include <memory>
 #include <optional>
 
-class QFile;
-class QSaveFile;
-
 namespace zantry {
 class SettingsStore;
 }
@@ -43,8 +40,13 @@ public:
     ~CliContext();
 
     QIODevice& in() { return in_; }
+    // Standard output; results go through a ResultWriter, which honours -o.
+    QIODevice& out() { return out_; }
     QIODevice& err() { return err_; }
     const GlobalOptions& options() const { return options_; }
+    // -o and -q given after the command name count as if given before it.
+    void setOutputFile(const QString& path) { options_.outputFile = path; }
+    void setQuiet() { options_.quiet = true; }
 
     // The settings store: the --settings file, or the user's own store. Opened on first use.
     SettingsStore& settings();
@@ -58,19 +60,11 @@ public:
     // Prints a usage complaint and returns kExitUsage.
     int usageError(const QString& text);
 
-    // The device results go to: the -o file (written atomically) or stdout. Returns nullptr and
-    // prints why when the file cannot be created.
-    QIODevice* output();
-    // Commits the -o file. Returns false and prints why when that fails.
-    bool finishOutput();
-
 private:
     QIODevice& in_;
     QIODevice& out_;
     QIODevice& err_;
     GlobalOptions options_;
-    std::unique_ptr<QSaveFile> outFile_;
-    std::unique_ptr<QFile> outDevice_;
     std::unique_ptr<SettingsStore> settings_;
 };
 

@@ -1,8 +1,11 @@
 #include "cli/FilterCommand.h"
 
+#include <QCommandLineParser>
+
 #include "cli/CliContext.h"
 #include "cli/FilterCriteriaOptions.h"
 #include "cli/ListText.h"
+#include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
 #include "core/DomainList.h"
 #include "filter/FilterEngine.h"
@@ -13,34 +16,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
-QString applyPostFilterFlags(QStringList& args, PostFilterOptions& post) {
-    QStringList rest;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == u"--strip-tlds") {
-            post.stripTlds = true;
-        } else if (a == u"--add-start" || a == u"--add-end") {
-            if (i + 1 >= args.size()) {
-                return u"Option %1 needs a value."_s.arg(a);
-            }
-            const bool start = a == u"--add-start";
-            (start ? post.useAddWordAtStart : post.useAddWordAtEnd) = true;
-            (start ? post.addWordAtStart : post.addWordAtEnd) = args[++i];
-        } else {
-            rest.append(a);
-        }
-    }
-    args = rest;
-    return {};
+void addPostFilterOptions(QCommandLineParser& parser) {
+    parser.addOption({u"strip-tlds"_s, u"Keep only the part before the first dot."_s});
+    parser.addOption({u"add-start"_s, u"Put TEXT in front of every accepted name."_s, u"TEXT"_s});
+    parser.addOption({u"add-end"_s,
+                      u"Append TEXT (a TEXT starting with '.' only to names without a dot)."_s,
+                      u"TEXT"_s});
 }
 
-QString postFilterUsage() {
-    return QStringLiteral(
-        "Post-processing (over the stored options):\n"
-        "  --strip-tlds                 keep only the part before the first dot\n"
-        "  --add-start TEXT             put TEXT in front of every accepted name\n"
-        "  --add-end TEXT               append TEXT (a TEXT starting with '.' only to names\n"
-        "                               without a dot)\n");
+void applyPostFilterFlags(const QCommandLineParser& parser, PostFilterOptions& post) {
+    if (parser.isSet(u"strip-tlds"_s)) {
+        post.stripTlds = true;
+    }
+    if (parser.isSet(u"add-start"_s)) {
+        post.useAddWordAtStart = true;
+        post.addWordAtStart = parser.value(u"add-start"_s);
+    }
+    if (parser.isSet(u"add-end"_s)) {
+        post.useAddWordAtEnd = true;
+        post.addWordAtEnd = parser.value(u"add-end"_s);
+    }
 }
 
 bool loadFilterSets(CliContext& ctx, FilterSetStore& store) {
@@ -55,49 +50,37 @@ QString FilterCommand::summary() const {
     return QStringLiteral("filter a list with the current settings or a stored set");
 }
 
-QString FilterCommand::usage() const {
-    return QStringLiteral(
-               "Usage: zantry-cli filter [--set NAME] [CRITERIA] [POST] [FILE|-]\n"
-               "Prints the entries of the list that pass the filter, post-processed, in order.\n"
-               "Without --set the current filter settings of the settings store apply; with\n"
-               "--set the stored set's values do. Criteria given override either.\n\n") +
-           filterCriteriaUsage() + postFilterUsage();
+void FilterCommand::declare(QCommandLineParser& parser) const {
+    parser.setApplicationDescription(
+        u"Prints the entries of the list that pass the filter, post-processed, in order.\n"
+        "Without --set the current filter settings of the settings store apply; with --set\n"
+        "the stored set's values do. Criteria flags given override either; the\n"
+        "post-processing flags apply over the stored post-processing options.\n"_s +
+        QString::fromUtf16(kFilterListsNote));
+    parser.addOption({u"set"_s, u"Filter with the stored filter set NAME."_s, u"NAME"_s});
+    addFilterCriteriaOptions(parser);
+    addPostFilterOptions(parser);
+    parser.addPositionalArgument(u"file"_s, u"The list to filter; - or none reads stdin."_s,
+                                 u"[FILE|-]"_s);
 }
 
-int FilterCommand::run(CliContext& ctx, const QStringList& args) {
-    // A first pass with throwaway values separates the criteria from the rest.
+int FilterCommand::run(CliContext& ctx, const QCommandLineParser& args) {
+    // A first pass over throwaway values finds a bad flag before anything is read.
     FilterSettings scratch;
     bool scratchExclude = false;
-    const FilterCriteriaParse criteria = applyFilterCriteria(args, scratch, scratchExclude);
-    if (!criteria.error.isEmpty()) {
-        return ctx.usageError(criteria.error);
-    }
-    QStringList rest = criteria.rest;
-    PostFilterOptions post = loadPostFilterOptions(ctx.settings());
-    if (const QString error = applyPostFilterFlags(rest, post); !error.isEmpty()) {
+    if (const QString error = applyFilterCriteria(args, scratch, scratchExclude);
+        !error.isEmpty()) {
         return ctx.usageError(error);
     }
-    QString setName;
-    bool haveSet = false;
-    QString path = QStringLiteral("-");
-    bool havePath = false;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        const QString& a = rest[i];
-        if (a == u"--set") {
-            if (i + 1 >= rest.size()) {
-                return ctx.usageError(u"Option --set needs a value."_s);
-            }
-            setName = rest[++i];
-            haveSet = true;
-        } else if (a.startsWith(u'-') && a != u"-") {
-            return ctx.usageError(u"filter: unknown option '%1'."_s.arg(a));
-        } else if (havePath) {
-            return ctx.usageError(u"filter: give at most one list file."_s);
-        } else {
-            path = a;
-            havePath = true;
-        }
+    const QStringList files = args.positionalArguments();
+    if (files.size() > 1) {
+        return ctx.usageError(u"filter: give at most one list file."_s);
     }
+    const QString path = files.value(0, u"-"_s);
+    PostFilterOptions post = loadPostFilterOptions(ctx.settings());
+    applyPostFilterFlags(args, post);
+    const bool haveSet = args.isSet(u"set"_s);
+    const QString setName = args.value(u"set"_s);
 
     FilterSettings values;
     bool excludeTldLength = false;
@@ -131,15 +114,7 @@ int FilterCommand::run(CliContext& ctx, const QStringList& args) {
         progress.closeProgress();
     }
 
-    QIODevice* out = ctx.output();
-    if (!out) {
-        return kExitFileError;
-    }
-    if (!writeList(*out, accepted)) {
-        ctx.message(u"Failed to write the output."_s);
-        return kExitFileError;
-    }
-    return ctx.finishOutput() ? kExitOk : kExitFileError;
+    return writeResult(ctx, accepted);
 }
 
 }  // namespace zantry::cli

@@ -10,10 +10,10 @@ struct PostFilterOptions;
 
 namespace zantry::cli {
 
-// Takes --strip-tlds, --add-start TEXT and --add-end TEXT out of `args` and applies them over
-// `post`. Returns a usage complaint, or "".
-QString applyPostFilterFlags(QStringList& args, PostFilterOptions& post);
-QString postFilterUsage();
+// Declares --strip-tlds, --add-start TEXT and --add-end TEXT.
+void addPostFilterOptions(QCommandLineParser& parser);
+// Applies the post-processing flags the parser found over `post`.
+void applyPostFilterFlags(const QCommandLineParser& parser, PostFilterOptions& post);
 
 // Reads the filter-set store of the data directory, built-in sets included. Prints why and
 // returns false when the file cannot be read.
@@ -24,8 +24,8 @@ class FilterCommand : public CliCommand {
 public:
     QString name() const override { return QStringLiteral("filter"); }
     QString summary() const override;
-    QString usage() const override;
-    int run(CliContext& ctx, const QStringList& args) override;
+    void declare(QCommandLineParser& parser) const override;
+    int run(CliContext& ctx, const QCommandLineParser& args) override;
 };
 
 }  // namespace zantry::cli

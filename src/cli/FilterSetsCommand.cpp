@@ -1,12 +1,13 @@
 #include "cli/FilterSetsCommand.h"
 
-#include <QIODevice>
+#include <QCommandLineParser>
 
 #include <optional>
 #include <utility>
 
 #include "cli/CliContext.h"
 #include "cli/FilterCriteriaOptions.h"
+#include "cli/ResultWriter.h"
 #include "filter/FilterSetStore.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,14 +59,11 @@ std::optional<QString> valueText(const QString& column, const FilterSettings& v,
 }
 
 int writeLines(CliContext& ctx, const QStringList& lines) {
-    QIODevice* out = ctx.output();
-    if (!out) {
-        return kExitFileError;
-    }
+    QString text;
     for (const QString& line : lines) {
-        out->write(line.toUtf8() + '\n');
+        text += line + u'\n';
     }
-    return ctx.finishOutput() ? kExitOk : kExitFileError;
+    return writeResult(ctx, text);
 }
 
 }  // namespace
@@ -74,51 +72,46 @@ QString FilterSetsCommand::summary() const {
     return u"list, show, save or delete the filter sets of the data directory"_s;
 }
 
-QString FilterSetsCommand::usage() const {
-    return u"Usage:\n"
-           "  zantry-cli filtersets list\n"
-           "      Prints the set names in store order, one per line.\n"
-           "  zantry-cli filtersets show NAME\n"
-           "      Prints each value of the set as \"Key: value\" (CR, LF and \\ escaped).\n"
-           "  zantry-cli filtersets save NAME [CRITERIA]\n"
-           "      Creates the set from the current filter settings, or updates the existing\n"
-           "      set, with the criteria flags applied over them.\n"
-           "  zantry-cli filtersets delete NAME\n"
-           "      Deletes the set (never \"Default Work Set\").\n"
-           "Names compare exactly (case-sensitive). An unknown set name exits with status 2.\n"_s +
-           filterCriteriaUsage();
+void FilterSetsCommand::declare(QCommandLineParser& parser) const {
+    parser.setApplicationDescription(
+        u"  zantry-cli filtersets list\n"
+        "      Prints the set names in store order, one per line.\n"
+        "  zantry-cli filtersets show NAME\n"
+        "      Prints each value of the set as \"Key: value\" (CR, LF and \\ escaped).\n"
+        "  zantry-cli filtersets save NAME [CRITERIA]\n"
+        "      Creates the set from the current filter settings, or updates the existing\n"
+        "      set, with the criteria flags applied over them.\n"
+        "  zantry-cli filtersets delete NAME\n"
+        "      Deletes the set (never \"Default Work Set\").\n"
+        "Names compare exactly (case-sensitive). An unknown set name exits with status 2.\n"_s +
+        QString::fromUtf16(kFilterListsNote));
+    addFilterCriteriaOptions(parser);
+    parser.addPositionalArgument(u"action"_s, u"list, show, save or delete."_s,
+                                 u"list|show|save|delete"_s);
+    parser.addPositionalArgument(u"name"_s, u"The set's name (not for list)."_s, u"[NAME]"_s);
 }
 
-int FilterSetsCommand::run(CliContext& ctx, const QStringList& args) {
-    if (args.isEmpty()) {
+int FilterSetsCommand::run(CliContext& ctx, const QCommandLineParser& args) {
+    QStringList words = args.positionalArguments();
+    if (words.isEmpty()) {
         return ctx.usageError(u"filtersets: missing action (list, show, save or delete)."_s);
     }
-    const QString action = args.first();
+    const QString action = words.takeFirst();
     const bool save = action == u"save";
     if (action != u"list" && action != u"show" && !save && action != u"delete") {
         return ctx.usageError(u"filtersets: unknown action '%1'."_s.arg(action));
     }
 
-    // Flags are parsed before the store is touched so that a usage error changes nothing.
-    SettingsStore& settings = ctx.settings();
-    FilterSettings flagged = loadFilterSettings(settings);
-    bool flaggedExclude = storedExcludeTldLength(settings);
-    QStringList words = args.mid(1);
-    QStringList criteria;
+    // Flags are checked before the store is touched so that a usage error changes nothing.
     if (save) {
         FilterSettings probe;
         bool probeExclude = false;
-        const FilterCriteriaParse parsed = applyFilterCriteria(words, probe, probeExclude);
-        if (!parsed.error.isEmpty()) {
-            return ctx.usageError(u"filtersets save: %1"_s.arg(parsed.error));
+        if (const QString error = applyFilterCriteria(args, probe, probeExclude);
+            !error.isEmpty()) {
+            return ctx.usageError(u"filtersets save: %1"_s.arg(error));
         }
-        criteria = words;
-        words = parsed.rest;
-    }
-    for (const QString& w : words) {
-        if (w.startsWith(u"--")) {
-            return ctx.usageError(u"filtersets %1: unknown option '%2'."_s.arg(action, w));
-        }
+    } else if (const QString flag = firstFilterCriterion(args); !flag.isEmpty()) {
+        return ctx.usageError(u"filtersets %1: unknown option '%2'."_s.arg(action, flag));
     }
     const qsizetype wanted = action == u"list" ? 0 : 1;
     if (words.size() != wanted || (wanted == 1 && words.first().isEmpty())) {
@@ -167,12 +160,14 @@ int FilterSetsCommand::run(CliContext& ctx, const QStringList& args) {
     if (save) {
         // An existing set keeps what the flags don't change; a new one starts from the
         // current filter settings.
+        FilterSettings flagged = loadFilterSettings(ctx.settings());
+        bool flaggedExclude = storedExcludeTldLength(ctx.settings());
         if (exists) {
             store.readSet(name, flagged, flaggedExclude);
         } else {
             store.addSet(name);
         }
-        applyFilterCriteria(criteria, flagged, flaggedExclude);
+        applyFilterCriteria(args, flagged, flaggedExclude);
         store.storeValues(name, flagged, flaggedExclude);
     } else {
         store.deleteSet(name);

@@ -9,8 +9,8 @@ class FilterSetsCommand : public CliCommand {
 public:
     QString name() const override { return QStringLiteral("filtersets"); }
     QString summary() const override;
-    QString usage() const override;
-    int run(CliContext& ctx, const QStringList& args) override;
+    void declare(QCommandLineParser& parser) const override;
+    int run(CliContext& ctx, const QCommandLineParser& args) override;
 };
 
 }  // namespace zantry::cli

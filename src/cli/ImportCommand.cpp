@@ -1,5 +1,6 @@
 #include "cli/ImportCommand.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,10 +9,13 @@
 #include "cli/CliContext.h"
 #include "cli/CliSession.h"
 #include "cli/ListText.h"
+#include "cli/ResultWriter.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
 #include "import/TextImport.h"
 #include "import/TypedImport.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
@@ -19,15 +23,18 @@ QString ImportCommand::summary() const {
     return QStringLiteral("read names from text, CSV, XML or ZIP files");
 }
 
-QString ImportCommand::usage() const {
-    return QStringLiteral(
-        "Usage: zantry-cli import [--project P.zntl] [FILE|-]...\n"
-        "Reads each FILE as the desktop import does: a ZIP archive is copied to the data\n"
+void ImportCommand::declare(QCommandLineParser& parser) const {
+    parser.setApplicationDescription(
+        u"Reads each FILE as the desktop import does: a ZIP archive is copied to the data\n"
         "directory as tempfile.zip, unpacked there and its largest member read; any other file\n"
         "is read as text, one name per line (CSV: the first field; XML: markup removed).\n"
         "- (or no FILE) reads stdin as typed text, with the typed-entry rules.\n"
         "Prints the accepted names, or with --project appends them to P as a new list and\n"
-        "makes the last file that yielded names the project's source path.\n");
+        "makes the last file that yielded names the project's source path."_s);
+    parser.addOption(
+        {u"project"_s, u"Append the names to this project as a new list."_s, u"P.zntl"_s});
+    parser.addPositionalArgument(u"files"_s, u"The files to import; - reads stdin."_s,
+                                 u"[FILE|-]..."_s);
 }
 
 namespace {
@@ -37,24 +44,22 @@ namespace {
 // whole.
 class NameStream : public CommandLayerListener {
 public:
-    NameStream(CommandLayer& layer, QIODevice& out) : layer_(layer), out_(out) {}
+    NameStream(CommandLayer& layer, ResultWriter& out) : layer_(layer), out_(out) {}
 
     void viewsChanged() override { drain(); }
 
-    // Writes and removes the names gathered so far; false once a write has failed.
-    bool drain() {
+    // Writes and removes the names gathered so far; the writer remembers a failure.
+    void drain() {
         DomainList* list = layer_.activeList();
         if (list && !list->isEmpty()) {
-            ok_ = ok_ && writeList(out_, *list);
+            out_.writeList(*list);
             list->clear();
         }
-        return ok_;
     }
 
 private:
     CommandLayer& layer_;
-    QIODevice& out_;
-    bool ok_ = true;
+    ResultWriter& out_;
 };
 
 QByteArray readAllOf(QIODevice& in) {
@@ -67,22 +72,9 @@ QByteArray readAllOf(QIODevice& in) {
 
 }  // namespace
 
-int ImportCommand::run(CliContext& ctx, const QStringList& args) {
-    QString project;
-    QStringList files;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == u"--project") {
-            if (i + 1 >= args.size()) {
-                return ctx.usageError(QStringLiteral("import: --project needs a value."));
-            }
-            project = args[++i];
-        } else if (a.startsWith(u'-') && a != u"-") {
-            return ctx.usageError(QStringLiteral("import: unknown option '%1'.").arg(a));
-        } else {
-            files.append(a);
-        }
-    }
+int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
+    const QString project = args.value(u"project"_s);
+    QStringList files = args.positionalArguments();
     if (files.isEmpty()) {
         files.append(QStringLiteral("-"));
     }
@@ -107,13 +99,13 @@ int ImportCommand::run(CliContext& ctx, const QStringList& args) {
 
     CliSession session(ctx);
     CommandLayer& layer = session.layer();
+    ResultWriter writer(ctx);
     std::optional<NameStream> stream;
     if (project.isEmpty()) {
-        QIODevice* out = ctx.output();
-        if (!out) {
+        if (!writer.open()) {
             return kExitFileError;
         }
-        stream.emplace(layer, *out);
+        stream.emplace(layer, writer);
         layer.setListener(&*stream);
     }
     for (const QString& f : files) {
@@ -128,11 +120,8 @@ int ImportCommand::run(CliContext& ctx, const QStringList& args) {
 
     if (stream) {
         layer.setListener(nullptr);
-        if (!stream->drain()) {
-            ctx.message(QStringLiteral("Failed to write the output."));
-            return kExitFileError;
-        }
-        return ctx.finishOutput() ? kExitOk : kExitFileError;
+        stream->drain();
+        return writer.finish();
     }
     target.appendList(std::move(*layer.activeList()));
     if (!session.doc().sourceDataPath().isEmpty()) {

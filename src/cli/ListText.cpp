@@ -1,13 +1,17 @@
 #include "cli/ListText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
 
+#include "cli/ResultWriter.h"
 #include "core/DomainList.h"
 #include "core/ProjectFile.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
@@ -17,6 +21,8 @@ QString escapeEntry(QStringView entry) {
     for (QChar c : entry) {
         if (c == u'\n') {
             out += u"\\n";
+        } else if (c == u'\r') {
+            out += u"\\r";
         } else if (c == u'\\') {
             out += u"\\\\";
         } else {
@@ -36,8 +42,8 @@ QString unescapeEntry(QStringView line) {
         const QChar c = line[i];
         if (c == u'\\' && i + 1 < line.size()) {
             const QChar next = line[i + 1];
-            if (next == u'n') {
-                out += u'\n';
+            if (next == u'n' || next == u'r') {
+                out += next == u'n' ? u'\n' : u'\r';
                 ++i;
                 continue;
             }
@@ -89,8 +95,11 @@ bool readList(QIODevice& in, DomainList& list) {
         pending.resize(scanFrom + kReadChunk);
         const qint64 got = in.read(pending.data() + scanFrom, kReadChunk);
         pending.resize(scanFrom + std::max<qint64>(got, 0));
-        if (got <= 0) {
-            if (got < 0 || in.atEnd() || !in.isSequential() || !in.waitForReadyRead(-1)) {
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            if (in.atEnd() || !in.isSequential() || !in.waitForReadyRead(-1)) {
                 break;
             }
             continue;
@@ -159,15 +168,16 @@ bool writeList(QIODevice& out, const DomainList& list) {
         qsizetype k = 0;
         for (; k < entry.size(); ++k) {
             const char16_t c = src[k];
-            if (c >= 0x80 || c == u'\n' || c == u'\\') {
+            if (c >= 0x80 || c == u'\n' || c == u'\r' || c == u'\\') {
                 break;
             }
             dst[k] = char(c);
         }
         if (k < entry.size()) {
-            const QByteArray bytes = (entry.contains(u'\n') || entry.contains(u'\\'))
-                                         ? escapeEntry(entry).toUtf8()
-                                         : entry.toUtf8();
+            const QByteArray bytes =
+                (entry.contains(u'\n') || entry.contains(u'\r') || entry.contains(u'\\'))
+                    ? escapeEntry(entry).toUtf8()
+                    : entry.toUtf8();
             if (used + bytes.size() + 1 > buf.size()) {
                 if (!flush()) {
                     return false;
@@ -191,15 +201,13 @@ bool writeList(QIODevice& out, const DomainList& list) {
 
 QString readListFile(const QString& path, QIODevice& stdinDevice, DomainList& list) {
     if (path == u"-") {
-        readList(stdinDevice, list);
-        return {};
+        return readList(stdinDevice, list) ? QString() : readErrorText(u"standard input"_s);
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return fileOpenErrorText(path, false);
     }
-    readList(file, list);
-    return {};
+    return readList(file, list) ? QString() : readErrorText(QDir::toNativeSeparators(path));
 }
 
 }  // namespace zantry::cli

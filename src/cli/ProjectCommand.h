@@ -9,13 +9,13 @@ class ProjectCommand : public CliCommand {
 public:
     QString name() const override { return QStringLiteral("project"); }
     QString summary() const override;
-    QString usage() const override;
-    int run(CliContext& ctx, const QStringList& args) override;
+    void declare(QCommandLineParser& parser) const override;
+    int run(CliContext& ctx, const QCommandLineParser& args) override;
 
 private:
-    int create(CliContext& ctx, const QStringList& args);
-    int show(CliContext& ctx, const QStringList& args);
-    int add(CliContext& ctx, const QStringList& args);
+    int create(CliContext& ctx, const QString& file, const QCommandLineParser& args);
+    int show(CliContext& ctx, const QString& file, const QCommandLineParser& args);
+    int add(CliContext& ctx, const QString& file, const QCommandLineParser& args);
 };
 
 }  // namespace zantry::cli

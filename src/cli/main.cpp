@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "cli/CliApp.h"
+#include "cli/CliContext.h"
+#include "cli/ResultWriter.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -17,10 +19,20 @@ int main(int argc, char** argv) {
     if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly) ||
         !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         std::fputs("zantry-cli: cannot open the standard streams\n", stderr);
-        return 3;
+        return zantry::cli::kExitFileError;
     }
     zantry::cli::CliApp cli;
-    const int status = cli.run(app.arguments().mid(1), in, out, err, isatty(STDERR_FILENO) != 0);
-    out.flush();
+    int status = cli.run(app.arguments().mid(1), in, out, err, isatty(STDERR_FILENO) != 0);
+    // Whatever is still buffered meets a full disk or a closed pipe only now; a result that never
+    // arrived must not end in success.
+    const bool flushed = out.flush();
+    out.close();
+    const bool closed = std::fclose(stdout) == 0;
+    if ((!flushed || !closed) && status == zantry::cli::kExitOk) {
+        const QByteArray text =
+            zantry::cli::writeErrorText(QStringLiteral("standard output")).toUtf8() + '\n';
+        err.write(text);
+        status = zantry::cli::kExitFileError;
+    }
     return status;
 }

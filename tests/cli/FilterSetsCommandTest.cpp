@@ -1,3 +1,4 @@
+#include <QCommandLineParser>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -112,25 +113,40 @@ TEST_F(FilterSetsCommandTest, MalformedStoreIsReportedAndKept) {
 }
 
 TEST(FilterCriteriaOptions, FlagsApplyInOrderAndLeaveOtherArguments) {
+    QCommandLineParser parser;
+    addFilterCriteriaOptions(parser);
+    parser.addOption({u"set"_s, u"set"_s, u"NAME"_s});
+    ASSERT_TRUE(parser.parse({u"filter"_s,
+                              u"in.txt"_s,
+                              u"--min"_s,
+                              u"3"_s,
+                              u"--max"_s,
+                              u"9"_s,
+                              u"--no-exclude-tld-length"_s,
+                              u"--unwanted"_s,
+                              u"-"_s,
+                              u"--tlds"_s,
+                              u"com net"_s,
+                              u"--repeated"_s,
+                              u"--ignore-start"_s,
+                              u"x"_s,
+                              u"--word-anywhere"_s,
+                              u"a"_s,
+                              u"--ignore-end"_s,
+                              u"z"_s,
+                              u"--exact"_s,
+                              u"--no-exact"_s,
+                              u"--idn"_s,
+                              u"only"_s,
+                              u"--set"_s,
+                              u"S"_s}))
+        << parser.errorText().toStdString();
     FilterSettings v;
     bool exclude = true;
-    const FilterCriteriaParse p =
-        applyFilterCriteria({u"in.txt"_s,     u"--min"_s,
-                             u"3"_s,          u"--max"_s,
-                             u"9"_s,          u"--no-exclude-tld-length"_s,
-                             u"--unwanted"_s, u"-"_s,
-                             u"--tlds"_s,     u"com net"_s,
-                             u"--repeated"_s, u"--ignore-start"_s,
-                             u"x"_s,          u"--word-anywhere"_s,
-                             u"a"_s,          u"--ignore-end"_s,
-                             u"z"_s,          u"--exact"_s,
-                             u"--no-exact"_s, u"--idn"_s,
-                             u"only"_s,       u"--set"_s,
-                             u"S"_s},
-                            v, exclude);
-    EXPECT_TRUE(p.error.isEmpty());
-    EXPECT_TRUE(p.anyFlag);
-    EXPECT_EQ(p.rest, (QStringList{u"in.txt"_s, u"--set"_s, u"S"_s}));
+    EXPECT_EQ(applyFilterCriteria(parser, v, exclude), u"");
+    EXPECT_EQ(firstFilterCriterion(parser), u"--min");
+    EXPECT_EQ(parser.positionalArguments(), QStringList{u"in.txt"_s});
+    EXPECT_EQ(parser.value(u"set"_s), u"S");
     FilterSettings expected;
     expected.minLength = 3;
     expected.maxLength = 9;
@@ -147,11 +163,27 @@ TEST(FilterCriteriaOptions, FlagsApplyInOrderAndLeaveOtherArguments) {
     EXPECT_EQ(v, expected);
     EXPECT_FALSE(exclude);
 
-    for (const QStringList& bad : {QStringList{u"--max"_s, u"ten"_s}, QStringList{u"--tlds"_s},
-                                   QStringList{u"--idn"_s, u"ALL"_s}}) {
-        FilterSettings w;
-        EXPECT_FALSE(applyFilterCriteria(bad, w, exclude).error.isEmpty()) << bad[0].toStdString();
+    // The same flag twice, and a pair in the other order: the last word counts.
+    QCommandLineParser again;
+    addFilterCriteriaOptions(again);
+    ASSERT_TRUE(again.parse(
+        {u"x"_s, u"--min"_s, u"4"_s, u"--no-exact"_s, u"--exact"_s, u"--min"_s, u"6"_s}));
+    FilterSettings w;
+    EXPECT_EQ(applyFilterCriteria(again, w, exclude), u"");
+    EXPECT_EQ(w.minLength, 6);
+    EXPECT_EQ(w.exactMatch, 1);
+
+    for (const QStringList& bad :
+         {QStringList{u"--max"_s, u"ten"_s}, QStringList{u"--idn"_s, u"ALL"_s}}) {
+        QCommandLineParser p;
+        addFilterCriteriaOptions(p);
+        ASSERT_TRUE(p.parse(QStringList{u"x"_s} + bad));
+        FilterSettings z;
+        EXPECT_FALSE(applyFilterCriteria(p, z, exclude).isEmpty()) << bad[0].toStdString();
     }
+    QCommandLineParser missing;
+    addFilterCriteriaOptions(missing);
+    EXPECT_FALSE(missing.parse({u"x"_s, u"--tlds"_s}));
 }
 
 }  // namespace

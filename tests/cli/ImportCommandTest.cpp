@@ -24,7 +24,9 @@ struct CliRun {
 // Runs against a throwaway settings store and data directory.
 class ImportCommandTest : public ::testing::Test {
 protected:
-    CliRun run(const QStringList& args, const QByteArray& stdinBytes = {}) {
+    // `before` goes before the command name, where the global options stand.
+    CliRun run(const QStringList& args, const QByteArray& stdinBytes = {},
+               const QStringList& before = {}) {
         QByteArray inBytes = stdinBytes;
         QBuffer in(&inBytes);
         QBuffer out;
@@ -33,7 +35,7 @@ protected:
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
         CliApp app;
-        const int status = app.run(globals() + args, in, out, err);
+        const int status = app.run(before + globals() + args, in, out, err);
         return {status, out.data(), err.data()};
     }
     QStringList globals() const {
@@ -75,7 +77,7 @@ TEST_F(ImportCommandTest, StdinIsTypedText) {
     const QByteArray typed = "a.com\nword\n";
     EXPECT_EQ(run({u"-"_s}, typed).out, "a.com\n");
     EXPECT_EQ(run({}, typed).out, "a.com\n");
-    const CliRun words = run({u"--allow-words"_s, u"-"_s}, typed);
+    const CliRun words = run({u"-"_s}, typed, {u"--allow-words"_s});
     EXPECT_EQ(words.status, 0) << words.err.toStdString();
     EXPECT_EQ(words.out, "a.com\nword\n");
 }

@@ -65,6 +65,24 @@ TEST_F(ProjectCommand, CreateShowAndAdd) {
               "lists: 3\nList-001\t4\nList-002\t1\nList-003\t2\nsource: /data/drops.txt\n");
 }
 
+// Entries holding a line break or a backslash go through the list text and back unchanged;
+// a CR LF line end is still only a line end.
+TEST_F(ProjectCommand, EntriesWithLineBreaksSurviveTheListText) {
+    const QString p = path(u"p.zntl"_s);
+    const QByteArray in = "ends in cr\\r\nmid\\rdle\r\nsplit\\nmark\nback\\\\r\ncrlf.com\r\n";
+    ASSERT_EQ(runCli({u"project"_s, u"create"_s, p, u"--list"_s, u"-"_s}, in).status, 0);
+    ProjectDocument doc;
+    ASSERT_EQ(openProjectFile(doc, p), u"");
+    const QStringList expected{u"ends in cr\r"_s, u"mid\rdle"_s, u"split\nmark"_s, u"back\\r"_s,
+                               u"crlf.com"_s};
+    ASSERT_EQ(doc.list(0)->count(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(doc.list(0)->at(i), expected[i]) << i;
+    }
+    const CliRun r = runCli({u"project"_s, u"show"_s, p, u"--list"_s, u"1"_s});
+    EXPECT_EQ(r.out, "ends in cr\\r\nmid\\rdle\nsplit\\nmark\nback\\\\r\ncrlf.com\n");
+}
+
 TEST_F(ProjectCommand, UsageAndFileErrors) {
     const QString broken = writeFile(u"broken.zntl"_s, QByteArray::fromHex("0100ffff00000c00"));
     struct Case {

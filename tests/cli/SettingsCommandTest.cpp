@@ -35,6 +35,13 @@ TEST(SettingsCommand, GetAndSetKeepKindsAndIgnoreCase) {
         {{u"set"_s, u"Settings"_s, u"Run Count"_s, u"many"_s, u"--int"_s}, 2, ""},
         {{u"get"_s, u"Settings"_s}, 2, ""},
         {{u"erase"_s, u"Settings"_s, u"Run Count"_s}, 2, ""},
+        // The store keeps nothing under these names; saying so beats a silent success.
+        {{u"set"_s, u"Settings/Sub"_s, u"Key"_s, u"v"_s}, 2, ""},
+        {{u"set"_s, u"Settings"_s, u"Back\\slash"_s, u"v"_s}, 2, ""},
+        {{u"set"_s, u"Settings"_s, u""_s, u"v"_s}, 2, ""},
+        // A value that looks like an option goes after "--".
+        {{u"set"_s, u"Settings"_s, u"Run Count"_s, u"--int"_s, u"--"_s, u"-5"_s}, 0, ""},
+        {{u"get"_s, u"Settings"_s, u"Run Count"_s, u"--int"_s}, 0, "-5\n"},
     };
     for (const Step& step : steps) {
         const CliRun r = runCli(s + step.args);
