@@ -80,8 +80,19 @@ bool containsXnPrefix(QStringView s) {
     return false;
 }
 
+bool startsWithXnPrefix(QStringView label) {
+    return label.size() >= 4 && containsXnPrefix(label.first(4));
+}
+
+// C0 and C1 controls and DEL: never part of a name, whatever a file or a decoder hands us.
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 bool appendLabelToUnicode(QStringView label, QString& out) {
-    if (!containsXnPrefix(label)) {
+    // Only an ACE label ("xn--" and something after it) is decoded; "taxn--free" is a plain
+    // label that happens to hold the letters.
+    if (!startsWithXnPrefix(label) || label.size() == 4) {
         out.append(label);
         return false;
     }
@@ -99,18 +110,20 @@ bool appendLabelToUnicode(QStringView label, QString& out) {
         const QByteArray ansi = text::encodeAnsi(label);
         bytes.assign(ansi.constData(), size_t(ansi.size()));
     }
-    // The first four characters are dropped wherever "xn--" stood in the label.
     const std::span<const char> encoded = std::span<const char>(bytes).subspan(4);
     // Each decoded code point consumes at least one input character.
     thread_local std::u32string decoded;
     decoded.resize(encoded.size());
     std::size_t length = 0;
-    bool ok = punycodeDecode(encoded, decoded, length) == PunycodeStatus::Success;
-    // Values beyond U+10FFFF have no UTF-16 form.
+    bool ok = punycodeDecode(encoded, decoded, length) == PunycodeStatus::Success && length > 0;
+    // A valid ACE label decodes to something an encoder would have produced it from: at least
+    // one character beyond ASCII, none beyond U+10FFFF, no control characters.
+    bool beyondAscii = false;
     for (std::size_t i = 0; ok && i < length; ++i) {
-        ok = decoded[i] <= 0x10FFFF;
+        ok = decoded[i] <= 0x10FFFF && !isControl(decoded[i]);
+        beyondAscii = beyondAscii || decoded[i] >= 0x80;
     }
-    if (!ok) {
+    if (!ok || !beyondAscii) {
         // A label that does not decode is kept as it stands rather than vanishing from the name.
         out.append(label);
         return true;
@@ -270,6 +283,7 @@ bool importDomainToken(QStringView token, DomainList& list, bool allowWords, boo
         bool hasDot = false;
         bool hasSlash = false;
         bool hasXn = false;
+        bool hasControl = false;
         qsizetype e = 0;
         for (; e < n; ++e) {
             const char16_t c = p[e];
@@ -278,6 +292,7 @@ bool importDomainToken(QStringView token, DomainList& list, bool allowWords, boo
             }
             hasDot = hasDot || c == u'.';
             hasSlash = hasSlash || c == u'/';
+            hasControl = hasControl || isControl(c);
             hasXn = hasXn || (c == u'-' && e >= 3 && p[e - 1] == u'-' && p[e - 2] == u'n' &&
                               p[e - 3] == u'x');
         }
@@ -301,7 +316,8 @@ bool importDomainToken(QStringView token, DomainList& list, bool allowWords, boo
             }
             continue;
         }
-        if (b == e || hasSlash) {
+        // NUL bytes, CRs and the like come from binary files or a wrong encoding, not names.
+        if (b == e || hasSlash || hasControl) {
             return false;
         }
         if (!allowWords && !hasDot) {

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zantry {
@@ -21,8 +22,10 @@ constexpr Bom kBoms[] = {
 
 }  // namespace
 
-LineReader::LineReader(QIODevice& device, qint64 chunkBytes)
-    : device_(device), chunkBytes_(std::max<qint64>(chunkBytes, 4)) {}
+LineReader::LineReader(QIODevice& device, qint64 chunkBytes, qsizetype maxLineLength)
+    : device_(device),
+      chunkBytes_(std::max<qint64>(chunkBytes, 4)),
+      maxLineLength_(std::max<qsizetype>(maxLineLength, 1)) {}
 
 qint64 LineReader::readSome(char* into, qint64 max) {
     for (;;) {
@@ -47,6 +50,9 @@ bool LineReader::fill() {
         std::memmove(text_.data(), text_.constData() + lineStart_, size_t(keep) * sizeof(QChar));
     }
     scanFrom_ -= lineStart_;
+    if (lineCut_ >= 0) {
+        lineCut_ -= lineStart_;
+    }
     lineStart_ = 0;
     textEnd_ = keep;
 
@@ -100,21 +106,35 @@ bool LineReader::readLine(QStringView& line) {
         const QStringView text(text_.constData(), textEnd_);
         const qsizetype lf = text.indexOf(u'\n', scanFrom_);
         if (lf >= 0) {
-            qsizetype n = lf - lineStart_;
-            if (n > 0 && text[lf - 1] == u'\r') {
-                --n;
+            qsizetype n = maxLineLength_;
+            if (lineCut_ < 0) {
+                n = lf - lineStart_;
+                if (n > 0 && text[lf - 1] == u'\r') {
+                    --n;
+                }
+                n = std::min(n, maxLineLength_);
             }
             line = text.sliced(lineStart_, n);
             lineStart_ = scanFrom_ = lf + 1;
+            lineCut_ = -1;
             return true;
+        }
+        if (lineCut_ < 0 && textEnd_ - lineStart_ > maxLineLength_) {
+            lineCut_ = lineStart_ + maxLineLength_;
+        }
+        if (lineCut_ >= 0) {
+            // Only the line's head is kept; what was decoded behind it is given up.
+            textEnd_ = lineCut_;
         }
         scanFrom_ = textEnd_;
         if (!fill()) {
             if (lineStart_ == textEnd_) {
                 return false;
             }
-            line = QStringView(text_.constData() + lineStart_, textEnd_ - lineStart_);
+            line = QStringView(text_.constData() + lineStart_,
+                               std::min(textEnd_ - lineStart_, maxLineLength_));
             lineStart_ = scanFrom_ = textEnd_;
+            lineCut_ = -1;
             return true;
         }
     }

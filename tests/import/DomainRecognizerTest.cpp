@@ -80,6 +80,19 @@ const TokenCase kTokenCases[] = {
     // Without allowIdn ';', '/' and ':' are deleted before they are looked for.
     TokenCase{u"12345;name.com"_s, u"12345name.com"_s, false, false},
     TokenCase{u"http://example.com/path"_s, u"httpexample.compath"_s, false, false},
+    // Only a label that starts with "xn--" and decodes to a real IDN label is converted.
+    TokenCase{u"taxn--free.com"_s, u"taxn--free.com"_s},
+    TokenCase{u"boxn--a.com"_s, u"boxn--a.com"_s},
+    TokenCase{u"xn--.com"_s, u"xn--.com"_s},
+    TokenCase{u"xn--a.com"_s, u"xn--a.com"_s},        // decodes to the control U+0080
+    TokenCase{u"xn--abc-.com"_s, u"xn--abc-.com"_s},  // decodes to plain "abc"
+    // Control characters come from binary files or a wrong encoding, never from names.
+    TokenCase{QString::fromUtf16(u"na\0me.com", 9), std::nullopt},
+    TokenCase{u"na\rme.com"_s, std::nullopt},
+    TokenCase{u"a\u0085b.com"_s, std::nullopt},
+    TokenCase{u"a\u007Fb.com"_s, std::nullopt},
+    TokenCase{QString::fromUtf16(u"\0n\0a\0m\0e\0.\0c\0o\0m", 16), std::nullopt},
+    TokenCase{QString::fromUtf16(u"na\0me.com", 9), u"name.com"_s, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(DomainRecognizer, ImportToken, ::testing::ValuesIn(kTokenCases));
@@ -167,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{u"xn--ls8h.la"_s, u"\U0001F4A9.la"_s, true},
                       // Bad input, overflow, a code point beyond U+10FFFF: kept as they are.
                       ConversionCase{u"xn--b.com"_s, u"xn--b.com"_s, true},
+                      ConversionCase{u"taxn--free.com"_s, u"taxn--free.com"_s, false},
                       ConversionCase{u"xn--99999999b.com"_s, u"xn--99999999b.com"_s, true},
                       ConversionCase{u"xn--en32g.com"_s, u"xn--en32g.com"_s, true},
                       // The label passes through the ANSI code page, which has no 'ж'.

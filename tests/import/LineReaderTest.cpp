@@ -83,8 +83,45 @@ TEST(LineReader, LongLineAndPositionsBetweenChunks) {
         EXPECT_LE(reader.position(), data.size());
         last = reader.position();
     }
-    EXPECT_EQ(sizes, (QList<qsizetype>{5, 300000, 5}));
+    // The long line is cut to the reader's limit; the lines around it are untouched.
+    EXPECT_EQ(sizes, (QList<qsizetype>{5, LineReader::kDefaultMaxLineLength, 5}));
     EXPECT_EQ(last, data.size());
+}
+
+// Hands out `size` bytes of one endless line, then "\nb.com\n", without holding them.
+class EndlessLine : public QIODevice {
+public:
+    explicit EndlessLine(qint64 size) : size_(size) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        static constexpr char kTail[] = "\nb.com\n";
+        const qint64 total = size_ + qint64(sizeof(kTail) - 1);
+        const qint64 n = std::min(max, total - pos_);
+        for (qint64 i = 0; i < n; ++i, ++pos_) {
+            data[i] = pos_ < size_ ? 'a' : kTail[pos_ - size_];
+        }
+        return n > 0 ? n : -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 size_;
+    qint64 pos_ = 0;
+};
+
+TEST(LineReader, AnEndlessLineIsCutAndReadInBoundedMemory) {
+    EndlessLine device(64 << 20);
+    LineReader reader(device, 1 << 16, 1000);
+    QStringView line;
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, QString(1000, u'a'));
+    // Twice the chunk's text and the kept head, never the 64 MB of the line.
+    EXPECT_LT(reader.bufferCapacity(), 4 * (1 << 16) + 1000);
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, u"b.com"_s);
+    EXPECT_FALSE(reader.readLine(line));
 }
 
 }  // namespace

@@ -242,9 +242,12 @@ TEST(Punycode, AgreesWithLibidn2) {
         } else {
             ASSERT_EQ(ascii, text);
         }
+        // An all-ASCII ACE label ("xn--abc-") is not one an encoder makes, and libidn2 refuses
+        // it too: it stays as it stands.
+        const QString ace = u"xn--"_s + QString::fromLatin1(theirs);
         QString unicode;
-        ASSERT_TRUE(labelToUnicode(u"xn--"_s + QString::fromLatin1(theirs), unicode));
-        ASSERT_EQ(unicode, text);
+        labelToUnicode(ace, unicode);
+        ASSERT_EQ(unicode, nonAscii ? text : ace);
     }
 }
 
