@@ -12,6 +12,7 @@
 #include "cli/ResultWriter.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
+#include "import/LineReader.h"
 #include "import/TextImport.h"
 #include "import/TypedImport.h"
 
@@ -62,12 +63,25 @@ private:
     ResultWriter& out_;
 };
 
-QByteArray readAllOf(QIODevice& in) {
-    QByteArray bytes = in.readAll();
-    while (in.isSequential() && !in.atEnd() && in.waitForReadyRead(-1)) {
-        bytes += in.readAll();
+// Typed text from stdin is taken a batch of lines at a time, each line cut at the reader's
+// limit, so that a stream of any size, or one endless line, is imported in bounded memory.
+void importTypedStream(CommandLayer& layer, QIODevice& in) {
+    constexpr qsizetype kBatchChars = 1 << 20;
+    LineReader reader(in);
+    QString batch;
+    QStringView line;
+    bool more = true;
+    while (more) {
+        more = reader.readLine(line);
+        if (more) {
+            batch += line;
+            batch += u'\n';
+        }
+        if (batch.size() >= kBatchChars || (!more && !batch.isEmpty())) {
+            importTypedText(layer, batch);
+            batch.clear();
+        }
     }
-    return bytes;
 }
 
 }  // namespace
@@ -110,7 +124,7 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     }
     for (const QString& f : files) {
         if (f == u"-") {
-            importTypedText(layer, QString::fromUtf8(readAllOf(ctx.in())));
+            importTypedStream(layer, ctx.in());
         } else {
             // The source path is kept in the project; a relative one would not outlive the call.
             importLocalPath(layer, QFileInfo(f).absoluteFilePath());

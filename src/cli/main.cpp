@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <new>
 
 #include <unistd.h>
 
@@ -22,7 +23,14 @@ int main(int argc, char** argv) {
         return zantry::cli::kExitFileError;
     }
     zantry::cli::CliApp cli;
-    int status = cli.run(app.arguments().mid(1), in, out, err, isatty(STDERR_FILENO) != 0);
+    int status = zantry::cli::kExitFileError;
+    try {
+        status = cli.run(app.arguments().mid(1), in, out, err, isatty(STDERR_FILENO) != 0);
+    } catch (const std::bad_alloc&) {
+        // Whatever was half done is not written as if it were whole; -o keeps its old file.
+        std::fputs("zantry-cli: not enough memory to finish.\n", stderr);
+        return zantry::cli::kExitFileError;
+    }
     // Whatever is still buffered meets a full disk or a closed pipe only now; a result that never
     // arrived must not end in success.
     const bool flushed = out.flush();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "cli/CliApp.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
@@ -149,6 +151,41 @@ TEST_F(ImportCommandTest, RealProgramWritesTheOutputFile) {
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "name.com\nother.net\n");
+}
+
+// A 100 MB line in a file or on stdin is imported by the real program with 150 MB of address
+// space: the line is cut, never held whole.
+TEST_F(ImportCommandTest, AnEndlessLineImportsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+#endif
+    const QString path = dir.filePath(u"endless.txt"_s);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a.com\n");
+        const QByteArray block(1 << 20, 'x');
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_EQ(f.write(block), block.size());
+        }
+        f.write("\nname.com\n");
+    }
+    for (const bool fromStdin : {false, true}) {
+        QProcess proc;
+        proc.setChildProcessModifier([] {
+            const rlimit limit{150'000'000, 150'000'000};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        if (fromStdin) {
+            proc.setStandardInputFile(path);
+        }
+        proc.start(QStringLiteral(ZANTRY_CLI_PATH),
+                   globals() + QStringList{u"-q"_s, fromStdin ? u"-"_s : path});
+        ASSERT_TRUE(proc.waitForFinished(60000));
+        EXPECT_EQ(proc.exitCode(), 0)
+            << "stdin " << fromStdin << ": " << proc.readAllStandardError().toStdString();
+        EXPECT_EQ(proc.readAllStandardOutput(), "a.com\nname.com\n") << "stdin " << fromStdin;
+    }
 }
 
 }  // namespace
