@@ -3,7 +3,6 @@
 #include <QChar>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 
 #include "app/Interaction.h"
@@ -21,15 +20,6 @@ namespace {
 QString withoutSpaces(QStringView text) {
     QString out = text.toString();
     out.remove(u' ');
-    return out;
-}
-
-std::u16string foldedToken(const QString& token, bool reversed) {
-    std::u16string out(size_t(token.size()), u'\0');
-    foldCase(token, out.data());
-    if (reversed) {
-        std::reverse(out.begin(), out.end());
-    }
     return out;
 }
 
@@ -55,163 +45,6 @@ QStringList filterTldTokens(QStringView text) {
         t = text::trimBoth(t, u".");
     }
     return tokens;
-}
-
-void foldCase(QStringView s, char16_t* out) {
-    const char16_t* p = s.utf16();
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c < 0x80) {
-            out[i] = text::foldAscii(c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
-            if (QChar::requiresSurrogates(folded)) {
-                out[i] = QChar::highSurrogate(folded);
-                out[i + 1] = QChar::lowSurrogate(folded);
-            } else {
-                out[i] = c;
-                out[i + 1] = p[i + 1];
-            }
-            ++i;
-        } else {
-            out[i] = QChar::toCaseFolded(c);
-        }
-    }
-}
-
-TokenMatcher::TokenMatcher(const QStringList& tokens, Kind kind) : kind_(kind) {
-    if (tokens.isEmpty()) {
-        return;
-    }
-    std::vector<std::u16string> folded;
-    folded.reserve(size_t(tokens.size()));
-    for (const QString& t : tokens) {
-        folded.push_back(foldedToken(t, kind == Kind::Suffix));
-    }
-
-    // Only the units that occur in a token get a class of their own, which keeps the table
-    // small enough to stay in cache.
-    std::vector<char16_t> units;
-    for (const auto& t : folded) {
-        units.insert(units.end(), t.begin(), t.end());
-    }
-    std::sort(units.begin(), units.end());
-    units.erase(std::unique(units.begin(), units.end()), units.end());
-    const uint16_t other = uint16_t(std::min<size_t>(units.size(), 0xFFFF));
-    classes_ = size_t(other) + 1;
-    std::fill(std::begin(asciiClass_), std::end(asciiClass_), other);
-    for (size_t i = 0; i < units.size() && i < other; ++i) {
-        if (units[i] < 0x80) {
-            asciiClass_[units[i]] = uint16_t(i);
-        } else {
-            otherUnits_.push_back(units[i]);
-            otherClasses_.push_back(uint16_t(i));
-        }
-    }
-
-    auto addState = [&] {
-        next_.resize(next_.size() + classes_, -1);
-        terminal_.push_back(0);
-        return int32_t(terminal_.size() - 1);
-    };
-    addState();
-    for (const auto& t : folded) {
-        int32_t s = 0;
-        for (char16_t c : t) {
-            int32_t& edge = next_[size_t(s) * classes_ + size_t(classOf(c))];
-            if (edge < 0) {
-                const int32_t created = addState();
-                // addState may have moved the table.
-                next_[size_t(s) * classes_ + size_t(classOf(c))] = created;
-                s = created;
-            } else {
-                s = edge;
-            }
-        }
-        terminal_[size_t(s)] = 1;
-    }
-    if (kind != Kind::Anywhere) {
-        return;
-    }
-
-    // Aho-Corasick: fill every missing edge from the failure state, found breadth first, so
-    // that the search reads each unit once.
-    std::vector<int32_t> failure(terminal_.size(), 0);
-    std::deque<int32_t> queue;
-    for (size_t c = 0; c < classes_; ++c) {
-        int32_t& edge = next_[c];
-        if (edge < 0) {
-            edge = 0;
-        } else {
-            queue.push_back(edge);
-        }
-    }
-    while (!queue.empty()) {
-        const int32_t s = queue.front();
-        queue.pop_front();
-        terminal_[size_t(s)] |= terminal_[size_t(failure[size_t(s)])];
-        for (size_t c = 0; c < classes_; ++c) {
-            int32_t& edge = next_[size_t(s) * classes_ + c];
-            const int32_t fallback = next_[size_t(failure[size_t(s)]) * classes_ + c];
-            if (edge < 0) {
-                edge = fallback;
-            } else {
-                failure[size_t(edge)] = fallback;
-                queue.push_back(edge);
-            }
-        }
-    }
-}
-
-int TokenMatcher::classOf(char16_t c) const {
-    if (c < 0x80) {
-        return asciiClass_[c];
-    }
-    const auto it = std::lower_bound(otherUnits_.begin(), otherUnits_.end(), c);
-    if (it != otherUnits_.end() && *it == c) {
-        return otherClasses_[size_t(it - otherUnits_.begin())];
-    }
-    return int(classes_ - 1);
-}
-
-bool TokenMatcher::matches(const char16_t* f, qsizetype size) const {
-    if (terminal_.empty()) {
-        return false;
-    }
-    int32_t s = 0;
-    switch (kind_) {
-        case Kind::Prefix:
-            for (qsizetype i = 0; !terminal_[size_t(s)]; ++i) {
-                if (i == size || (s = step(s, f[i])) < 0) {
-                    return false;
-                }
-            }
-            return true;
-        case Kind::Suffix:
-            for (qsizetype i = size; !terminal_[size_t(s)]; --i) {
-                if (i == 0 || (s = step(s, f[i - 1])) < 0) {
-                    return false;
-                }
-            }
-            return true;
-        case Kind::Whole:
-            for (qsizetype i = 0; i < size; ++i) {
-                if ((s = step(s, f[i])) < 0) {
-                    return false;
-                }
-            }
-            return terminal_[size_t(s)];
-        case Kind::Anywhere:
-            for (qsizetype i = 0; !terminal_[size_t(s)]; ++i) {
-                if (i == size) {
-                    return false;
-                }
-                s = step(s, f[i]);
-            }
-            return true;
-    }
-    return false;
 }
 
 CompiledFilter CompiledFilter::compile(const FilterSettings& v, bool excludeTldLength) {

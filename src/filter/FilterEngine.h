@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filter/FilterSettings.h"
+#include "filter/TokenMatcher.h"
 
 namespace zantry {
 
@@ -31,40 +32,6 @@ void removeWordSpaces(FilterSettings& values);
 // The token lists of a filter as Run Filter builds them.
 QStringList filterWordTokens(QStringView text);
 QStringList filterTldTokens(QStringView text);
-
-// Many case-insensitive tokens matched in one pass over a name. Tokens and names are
-// case-folded code point by code point (the folding of Qt's case-insensitive comparisons) and
-// then compared unit by unit through a transition table.
-class TokenMatcher {
-public:
-    enum class Kind { Prefix, Suffix, Whole, Anywhere };
-
-    TokenMatcher() = default;
-    TokenMatcher(const QStringList& tokens, Kind kind);
-
-    bool isEmpty() const { return terminal_.empty(); }
-    // `folded` is a name passed through foldCase().
-    bool matches(const char16_t* folded, qsizetype size) const;
-
-private:
-    int classOf(char16_t c) const;
-    int step(int state, char16_t c) const { return next_[size_t(state) * classes_ + classOf(c)]; }
-
-    Kind kind_ = Kind::Prefix;
-    size_t classes_ = 1;
-    // Class of each ASCII unit and of each other unit that occurs in a token; every other unit
-    // is the last class, which no token holds.
-    uint16_t asciiClass_[128] = {};
-    std::vector<char16_t> otherUnits_;
-    std::vector<uint16_t> otherClasses_;
-    // States × classes; -1 where a trie has no edge. The Anywhere table is a full automaton.
-    std::vector<int32_t> next_;
-    std::vector<uint8_t> terminal_;
-};
-
-// Writes the case-folded form of `s` to `out`, which has room for s.size() units; the folded
-// form never changes the length.
-void foldCase(QStringView s, char16_t* out);
 
 // A filter made ready for many names: the criteria of FilterSettings with every list split and
 // folded once.
