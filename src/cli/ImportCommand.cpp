@@ -127,7 +127,11 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             importTypedStream(layer, ctx.in());
         } else {
             // The source path is kept in the project; a relative one would not outlive the call.
-            importLocalPath(layer, QFileInfo(f).absoluteFilePath());
+            if (importLocalPath(layer, QFileInfo(f).absoluteFilePath()) < 0) {
+                // The archive's message has been printed; a damaged archive is not an empty one.
+                layer.setListener(nullptr);
+                return kExitFileError;
+            }
         }
     }
     layer.ensureList();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/Interaction.h"
 #include "app/PromptForFile.h"
 #include "commands/CommandLayer.h"
 #include "commands/Progress.h"
@@ -143,9 +144,44 @@ int importTextFile(CommandLayer& layer, const QString& path) {
     return count;
 }
 
-int importLargestZipMember(CommandLayer& layer, const QString& archivePath) {
-    const ZipUnpackResult unpacked =
-        unpackZipArchive(archivePath, QFileInfo(archivePath).absolutePath());
+int importLargestZipMember(CommandLayer& layer, const QString& archivePath,
+                           const QString& shownPath) {
+    const QFileInfo archive(archivePath);
+    // A folder of the archive's own: no member can replace a file the program keeps beside it,
+    // and nothing an earlier unpack left is taken for a member of this one.
+    QString name = archive.completeBaseName();
+    if (name.isEmpty()) {
+        name = QStringLiteral("archive");
+    }
+    const QString folder =
+        archive.absoluteDir().filePath(QString::fromUtf16(kUnpackFolderName) + u'/' + name);
+    QDir(folder).removeRecursively();
+    const ZipLimits limits;
+    const ZipUnpackResult unpacked = unpackZipArchive(archivePath, folder, limits);
+    if (unpacked.status != ZipUnpackResult::Status::Unpacked) {
+        QDir(folder).removeRecursively();
+        // The shared parent goes too when this was its only archive.
+        QDir().rmdir(QFileInfo(folder).path());
+        const QString shown =
+            QDir::toNativeSeparators(shownPath.isEmpty() ? archivePath : shownPath);
+        QString message;
+        switch (unpacked.status) {
+            case ZipUnpackResult::Status::TooManyMembers:
+                message = translated(kArchiveTooManyMembers).arg(shown).arg(limits.maxMembers);
+                break;
+            case ZipUnpackResult::Status::TooLarge:
+                message = translated(kArchiveTooLarge).arg(shown).arg(limits.maxTotalBytes >> 30);
+                break;
+            case ZipUnpackResult::Status::WriteFailed:
+                message = translated(kArchiveUnpackFailed).arg(shown);
+                break;
+            default:
+                message = translated(kArchiveUnreadable).arg(shown);
+                break;
+        }
+        layer.interaction().showMessage(message);
+        return -1;
+    }
     if (unpacked.largestMemberPath.isEmpty() || !QFileInfo::exists(unpacked.largestMemberPath)) {
         return 0;
     }
@@ -173,7 +209,7 @@ int importLocalPath(CommandLayer& layer, const QString& path) {
             return 0;
         }
     }
-    return importLargestZipMember(layer, copy);
+    return importLargestZipMember(layer, copy, path);
 }
 
 void importLocalFile(CommandLayer& layer) {

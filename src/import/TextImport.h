@@ -2,7 +2,23 @@
 
 #include <QString>
 
+#include "core/Translation.h"
+
 namespace zantry {
+
+// Why an archive imported nothing; %1 is the archive's path.
+inline constexpr const char* kArchiveUnreadable =
+    ZANTRY_TR_NOOP("%1 is not a ZIP archive, or it is damaged.");
+inline constexpr const char* kArchiveTooManyMembers =
+    ZANTRY_TR_NOOP("%1 holds more than %2 files. Nothing was imported.");
+inline constexpr const char* kArchiveTooLarge = ZANTRY_TR_NOOP(
+    "%1 would unpack to more than the free disk space or %2 GB allow. Nothing was imported.");
+inline constexpr const char* kArchiveUnpackFailed =
+    ZANTRY_TR_NOOP("%1 could not be unpacked completely. Nothing was imported.");
+
+// Where an archive's members are unpacked: a folder of this name beside the archive, with one
+// folder per archive inside it.
+inline constexpr const char16_t* kUnpackFolderName = u"unpacked";
 
 class CommandLayer;
 
@@ -11,9 +27,13 @@ class CommandLayer;
 // when it is above 0 the file becomes the project's source path and the project is modified.
 int importTextFile(CommandLayer& layer, const QString& path);
 
-// Unpacks every member of a ZIP archive into the archive's own folder and imports the largest
-// member. Member names that would land outside that folder are skipped.
-int importLargestZipMember(CommandLayer& layer, const QString& archivePath);
+// Unpacks every member of a ZIP archive into a folder of its own beside the archive
+// ("unpacked/<archive name>", emptied first) and imports the largest member. Member names that
+// would land outside that folder are skipped. Returns the number of accepted names, or -1 when
+// the archive could not be unpacked: the message has been shown and nothing was left behind.
+// `shownPath` names the archive in messages when it is a copy of the user's file.
+int importLargestZipMember(CommandLayer& layer, const QString& archivePath,
+                           const QString& shownPath = {});
 
 // True when the first ".zip" in the path (ignoring case) ends it.
 bool isZipPath(const QString& path);
@@ -22,7 +42,8 @@ bool isZipPath(const QString& path);
 // first copied to the data directory as "tempfile.zip".
 void importLocalFile(CommandLayer& layer);
 
-// Imports an archive or text file as the local import does, without asking for it.
+// Imports an archive or text file as the local import does, without asking for it. Returns the
+// number of accepted names, or -1 for an archive that could not be unpacked.
 int importLocalPath(CommandLayer& layer, const QString& path);
 
 }  // namespace zantry

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <unzip.h>
 
@@ -145,11 +146,33 @@ bool writeCurrentMember(unzFile zip, const Member& m, const QString& target) {
     return true;
 }
 
+// minizip refuses an archive without members, which is nothing but an end record: PK 5 6, no
+// entries, and at most a comment behind it.
+bool isEmptyArchive(const QString& path) {
+    QFile f(path);
+    constexpr qint64 kEndRecord = 22;
+    if (f.size() < kEndRecord || f.size() > kEndRecord + 0xFFFF || !f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = f.read(kEndRecord);
+    const auto at = [&](int i) { return quint8(head[i]); };
+    const int commentLength = at(20) | (at(21) << 8);
+    return head.startsWith("PK\x05\x06") && (at(8) | at(9) | at(10) | at(11)) == 0 &&
+           f.size() == kEndRecord + commentLength;
+}
+
 }  // namespace
 
 QString memberRelativePath(QStringView name) {
     if (name.isEmpty() || name.front() == u'/' || name.front() == u'\\') {
         return {};
+    }
+    // A NUL ends the name the file system sees, so "lnk\0" would be written as "lnk": such
+    // names are refused before any other check looks at them.
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            return {};
+        }
     }
     const auto isAsciiLetter = [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -179,22 +202,54 @@ QString memberRelativePath(QStringView name) {
     return out;
 }
 
-ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& folder) {
+ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& folder,
+                                 const ZipLimits& limits) {
+    using Status = ZipUnpackResult::Status;
     ZipUnpackResult result;
     const UnzHandle zip(unzOpen64(QFile::encodeName(archivePath).constData()));
     if (!zip) {
+        if (isEmptyArchive(archivePath)) {
+            result.opened = true;
+            result.status = Status::Unpacked;
+        }
         return result;
     }
     result.opened = true;
 
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
+        return result;
+    }
+    if (global.number_entry > ZPOS64_T(limits.maxMembers)) {
+        result.status = Status::TooManyMembers;
+        return result;
+    }
     std::vector<Member> members;
-    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+    members.reserve(size_t(global.number_entry));
+    quint64 totalBytes = 0;
+    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
         Member m;
-        if (!readCurrentMember(zip.get(), m)) {
-            break;
+        const int rc = i == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get());
+        // A directory that ends before its count, or an entry that cannot be read, is damage.
+        if (rc != UNZ_OK || !readCurrentMember(zip.get(), m)) {
+            return result;
         }
+        totalBytes += m.size;
         members.push_back(std::move(m));
     }
+    QDir().mkpath(folder);
+    const QStorageInfo disk(QFileInfo(folder).absoluteFilePath());
+    const qint64 available = disk.isValid() ? disk.bytesAvailable() : -1;
+    const quint64 room =
+        available < 0 ? limits.maxTotalBytes
+        : quint64(available) > limits.reservedBytes
+            ? std::min(quint64(available) - limits.reservedBytes, limits.maxTotalBytes)
+            : 0;
+    if (totalBytes > room) {
+        result.status = Status::TooLarge;
+        return result;
+    }
+    result.status = Status::Unpacked;
     if (members.empty()) {
         return result;
     }
@@ -219,11 +274,13 @@ ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& fold
         }
         if (m.directory) {
             if (!QDir().mkpath(target)) {
+                result.status = Status::WriteFailed;
                 break;
             }
             continue;
         }
         if (!QDir().mkpath(QFileInfo(target).path()) || !writeCurrentMember(zip.get(), m, target)) {
+            result.status = Status::WriteFailed;
             break;
         }
     }

@@ -120,6 +120,7 @@ TEST_F(ImportCommandTest, UsageAndFileErrors) {
     const QString a = write(u"a.txt"_s, "a.com\n");
     const QString missing = dir.filePath(u"missing.txt"_s);
     const QString notProject = write(u"bad.zntl"_s, "not a project");
+    const QString brokenZip = write(u"broken.zip"_s, "PK\x03\x04 cut short");
     struct Case {
         QStringList args;
         int status;
@@ -131,6 +132,9 @@ TEST_F(ImportCommandTest, UsageAndFileErrors) {
         {{u"--project"_s, notProject, a}, 3, u"Unexpected file format."_s},
         {{u"--project"_s}, 2, u"import: --project needs a value."_s},
         {{u"--list"_s, a}, 2, u"import: unknown option '--list'."_s},
+        {{brokenZip, a},
+         3,
+         QDir::toNativeSeparators(brokenZip) + u" is not a ZIP archive, or it is damaged."_s},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args);

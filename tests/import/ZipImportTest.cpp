@@ -83,10 +83,13 @@ protected:
     ScriptedProject p;
 };
 
+// Members go to a folder of the archive's own, so that a member named like a file the program
+// keeps (here "small.txt" and "filtersets.bin" in the data directory) replaces nothing.
 TEST_F(ZipImportTest, LocalImportUnpacksEveryMemberAndReadsTheLargest) {
     const QString archive = root.filePath(u"drop.zip"_s);
     ASSERT_TRUE(makeZip(archive, {
                                      {"small.txt", "a.com\n"},
+                                     {"filtersets.bin", "not a store"},
                                      {"dir/", ""},
                                      {"dir/big.csv", "big1.com,1\nbig2.com,2\nbig3.com,3\n"},
                                      {"empty/", ""},
@@ -95,25 +98,38 @@ TEST_F(ZipImportTest, LocalImportUnpacksEveryMemberAndReadsTheLargest) {
                                       "cher.txt",
                                       "y.com\n", 1u << 11},
                                  }));
-    {
-        QFile old(data(u"small.txt"_s));
+    for (const QString& kept : {u"small.txt"_s, u"filtersets.bin"_s}) {
+        QFile old(data(kept));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older and longer file\n");
+        old.write("kept by the program\n");
     }
     EXPECT_EQ(importLocalPath(p.layer, archive), 3);
     EXPECT_EQ(p.names(), (QStringList{u"big1.com"_s, u"big2.com"_s, u"big3.com"_s}));
-    EXPECT_EQ(p.doc.sourceDataPath(), QDir::toNativeSeparators(data(u"dir/big.csv"_s)));
+    EXPECT_EQ(p.doc.sourceDataPath(),
+              QDir::toNativeSeparators(data(u"unpacked/tempfile/dir/big.csv"_s)));
     EXPECT_TRUE(p.doc.isModified());
-    EXPECT_EQ(entriesBelow(data(u""_s)),
-              (QStringList{u"bücher.txt"_s, u"café.txt"_s, u"dir"_s, u"dir/big.csv"_s, u"empty"_s,
-                           u"small.txt"_s, u"tempfile.zip"_s}));
-    EXPECT_EQ(readFile(data(u"small.txt"_s)), "a.com\n");
-    EXPECT_EQ(QFileInfo(data(u"small.txt"_s)).lastModified(),
+    EXPECT_EQ(
+        entriesBelow(data(u""_s)),
+        (QStringList{u"filtersets.bin"_s, u"small.txt"_s, u"tempfile.zip"_s, u"unpacked"_s,
+                     u"unpacked/tempfile"_s, u"unpacked/tempfile/bücher.txt"_s,
+                     u"unpacked/tempfile/café.txt"_s, u"unpacked/tempfile/dir"_s,
+                     u"unpacked/tempfile/dir/big.csv"_s, u"unpacked/tempfile/empty"_s,
+                     u"unpacked/tempfile/filtersets.bin"_s, u"unpacked/tempfile/small.txt"_s}));
+    EXPECT_EQ(readFile(data(u"small.txt"_s)), "kept by the program\n");
+    EXPECT_EQ(readFile(data(u"filtersets.bin"_s)), "kept by the program\n");
+    EXPECT_EQ(readFile(data(u"unpacked/tempfile/small.txt"_s)), "a.com\n");
+    EXPECT_EQ(QFileInfo(data(u"unpacked/tempfile/small.txt"_s)).lastModified(),
               QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)));
 
-    // The copy in the data directory imports from where it is.
-    EXPECT_EQ(importLocalPath(p.layer, data(u"tempfile.zip"_s)), 3);
-    EXPECT_TRUE(QFileInfo(data(u"tempfile.zip"_s)).isFile());
+    // The copy in the data directory imports from where it is; the earlier unpack is replaced,
+    // never mixed with the new one.
+    QFile::remove(archive);
+    ASSERT_TRUE(makeZip(archive, {{"other.txt", "other.com\n"}}));
+    QFile::remove(data(u"tempfile.zip"_s));
+    ASSERT_TRUE(QFile::copy(archive, data(u"tempfile.zip"_s)));
+    EXPECT_EQ(importLocalPath(p.layer, data(u"tempfile.zip"_s)), 1);
+    EXPECT_EQ(entriesBelow(data(u"unpacked"_s)),
+              (QStringList{u"tempfile"_s, u"tempfile/other.txt"_s}));
 }
 
 TEST_F(ZipImportTest, TheEarlierOfEqualMembersIsRead) {
@@ -139,14 +155,16 @@ TEST_F(ZipImportTest, NamesThatLeaveTheFolderAreSkipped) {
                                      {"good\\ok.txt", "ok.com\nfine.com\n"},
                                      {"z.txt", "z.com\n"},
                                  }));
-    EXPECT_EQ(importLargestZipMember(p.layer, archive), 2);
-    EXPECT_EQ(p.names(), (QStringList{u"ok.com"_s, u"fine.com"_s}));
+    const ZipUnpackResult unpacked = unpackZipArchive(archive, data(u""_s));
+    EXPECT_EQ(unpacked.status, ZipUnpackResult::Status::Unpacked);
+    EXPECT_EQ(unpacked.largestMemberPath, data(u"good/ok.txt"_s));
     EXPECT_EQ(entriesBelow(root.path()),
               (QStringList{u"data"_s, u"data/drop.zip"_s, u"data/good"_s, u"data/good/ok.txt"_s,
                            u"data/out"_s, u"data/z.txt"_s, u"outside"_s}));
 }
 
-TEST_F(ZipImportTest, UnpackingStopsAtTheFirstBrokenMember) {
+// A damaged archive is reported and leaves nothing behind; it is never an empty success.
+TEST_F(ZipImportTest, ADamagedArchiveIsReportedAndLeavesNothing) {
     const QString archive = data(u"broken.zip"_s);
     ASSERT_TRUE(makeZip(archive, {{"a.txt", "first.com\n", 0, 0, 0, 0},
                                   {"b.txt", "second.com\n", 0, 0, 0, 0},
@@ -158,21 +176,110 @@ TEST_F(ZipImportTest, UnpackingStopsAtTheFirstBrokenMember) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    EXPECT_EQ(importLargestZipMember(p.layer, archive), 0);
-    EXPECT_EQ(entriesBelow(data(u""_s)), (QStringList{u"a.txt"_s, u"broken.zip"_s}));
-
-    // Neither a file that is no archive nor an empty archive yields anything.
+    const QString cut = data(u"cut.zip"_s);
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.first(100));
+    }
     const QString junk = data(u"junk.zip"_s);
     {
         QFile f(junk);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("a.com\n");
     }
+    const QString n = QDir::toNativeSeparators(data(u""_s));
+    const struct {
+        QString archive;
+        QString message;
+    } cases[] = {
+        {archive, n + u"broken.zip could not be unpacked completely. Nothing was imported."_s},
+        {cut, n + u"cut.zip is not a ZIP archive, or it is damaged."_s},
+        {junk, n + u"junk.zip is not a ZIP archive, or it is damaged."_s},
+    };
+    for (const auto& c : cases) {
+        p.ui.messages.clear();
+        EXPECT_EQ(importLargestZipMember(p.layer, c.archive), -1);
+        EXPECT_EQ(p.ui.messages, QStringList{c.message});
+    }
+    EXPECT_EQ(entriesBelow(data(u""_s)),
+              (QStringList{u"broken.zip"_s, u"cut.zip"_s, u"junk.zip"_s}));
+    EXPECT_TRUE(p.names().isEmpty());
+
+    // An archive without members is an empty success.
     const QString empty = data(u"empty.zip"_s);
     ASSERT_TRUE(makeZip(empty, {}));
-    EXPECT_EQ(importLargestZipMember(p.layer, junk), 0);
+    p.ui.messages.clear();
     EXPECT_EQ(importLargestZipMember(p.layer, empty), 0);
-    EXPECT_EQ(p.progress.made, 0);
+    EXPECT_TRUE(p.ui.messages.isEmpty());
+}
+
+// Too many members, or more declared bytes than the limit or the free space allow: nothing is
+// written at all.
+TEST_F(ZipImportTest, ArchivesBeyondTheLimitsWriteNothing) {
+    const QString archive = data(u"many.zip"_s);
+    std::vector<Member> members;
+    for (int i = 0; i < 6; ++i) {
+        members.push_back({"m" + QByteArray::number(i) + ".txt", QByteArray(1000, 'a')});
+    }
+    ASSERT_TRUE(makeZip(archive, members));
+    const QString folder = data(u"out"_s);
+    using Status = ZipUnpackResult::Status;
+    EXPECT_EQ(unpackZipArchive(archive, folder, {5, 1 << 20, 0}).status, Status::TooManyMembers);
+    EXPECT_EQ(unpackZipArchive(archive, folder, {6, 5999, 0}).status, Status::TooLarge);
+    // The free space counts as well: here more must stay free than any disk has.
+    EXPECT_EQ(unpackZipArchive(archive, folder, {6, 1 << 20, ~quint64(0) >> 1}).status,
+              Status::TooLarge);
+    EXPECT_TRUE(entriesBelow(folder).isEmpty());
+    EXPECT_EQ(unpackZipArchive(archive, folder, {6, 6000, 0}).status, Status::Unpacked);
+    EXPECT_EQ(entriesBelow(folder).size(), 6);
+
+    // The import's own limit on members: 10,001 tiny ones are refused with a message.
+    const QString flood = data(u"flood.zip"_s);
+    std::vector<Member> tiny;
+    for (int i = 0; i <= 10000; ++i) {
+        tiny.push_back({QByteArray::number(i), "", 0, 0, 0, 0});
+    }
+    ASSERT_TRUE(makeZip(flood, tiny));
+    EXPECT_EQ(importLargestZipMember(p.layer, flood), -1);
+    EXPECT_EQ(p.ui.messages, QStringList{QDir::toNativeSeparators(flood) +
+                                         u" holds more than 10000 files. Nothing was imported."_s});
+    EXPECT_FALSE(QFileInfo::exists(data(u"unpacked"_s)));
+}
+
+// A NUL in a member name ends the name the file system sees: "lnk\0" would write through the
+// link "lnk", "many.zip\0x" over the archive being read. Such names are refused.
+TEST_F(ZipImportTest, NamesWithControlCharactersAreRefused) {
+    QDir(root.path()).mkpath(u"outside"_s);
+    const QString victim = root.filePath(u"outside/victim.txt"_s);
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("untouched\n");
+    }
+    ASSERT_TRUE(QFile::link(victim, data(u"lnk"_s)));
+    const QString archive = data(u"nul.zip"_s);
+    ASSERT_TRUE(makeZip(archive, {{"lnkQ", "evil.com\n"},
+                                  {"nul.zipQx", "evil.com\n"},
+                                  {"tab\tname.txt", "evil.com\n"},
+                                  {"fine.txt", "ok.com\n"}}));
+    QByteArray bytes = readFile(archive);
+    bytes.replace("lnkQ", QByteArray("lnk\0", 4));
+    bytes.replace("nul.zipQx", QByteArray("nul.zip\0x", 9));
+    const QByteArray original = bytes;
+    {
+        QFile f(archive);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    EXPECT_EQ(unpackZipArchive(archive, data(u""_s)).status, ZipUnpackResult::Status::Unpacked);
+    EXPECT_EQ(readFile(victim), "untouched\n");
+    EXPECT_EQ(readFile(archive), original);
+    EXPECT_EQ(entriesBelow(data(u""_s)), (QStringList{u"fine.txt"_s, u"lnk"_s, u"nul.zip"_s}));
+    for (const QStringView name : {QStringView(u"a\0b", 3), QStringView(u"a\tb"),
+                                   QStringView(u"a\u007Fb"), QStringView(u"a\rb")}) {
+        EXPECT_TRUE(memberRelativePath(name).isEmpty()) << name.size();
+    }
 }
 
 // A member whose compressed data inflates far beyond its declared size writes no more than that
