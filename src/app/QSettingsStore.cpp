@@ -1,6 +1,7 @@
 #include "app/QSettingsStore.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMap>
@@ -182,7 +183,13 @@ bool writeKindedIni(QIODevice& device, const QSettings::SettingsMap& map) {
         }
     }
     const QByteArray bytes = out.toUtf8();
-    return device.write(bytes) == bytes.size();
+    if (device.write(bytes) != bytes.size()) {
+        return false;
+    }
+    // QSettings commits its save file after us; a write error that only shows when the last
+    // bytes are flushed (a full disk) must stop it from replacing the old file.
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return !file || (file->flush() && file->error() == QFileDevice::NoError);
 }
 
 QSettings::Format kindedFormat() {

@@ -9,6 +9,7 @@
 #include "cli/ListText.h"
 #include "cli/TerminalProgress.h"
 #include "core/DomainList.h"
+#include "core/SafeSave.h"
 #include "filter/FilterEngine.h"
 #include "filter/FilterSetStore.h"
 #include "filter/PostFilter.h"
@@ -104,7 +105,7 @@ int BatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         }
         const QString file = QDir::toNativeSeparators(dir.filePath(set + u".txt"_s));
         QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || !writeList(out, accepted) || !out.commit()) {
+        if (!out.open(QIODevice::WriteOnly) || !writeList(out, accepted) || !commitSafely(out)) {
             ctx.message(u"Cannot write %1."_s.arg(file));
             return kExitFileError;
         }

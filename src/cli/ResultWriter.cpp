@@ -8,6 +8,7 @@
 #include "cli/CliContext.h"
 #include "cli/ListText.h"
 #include "core/ProjectFile.h"
+#include "core/SafeSave.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,7 +69,7 @@ bool ResultWriter::writeText(const QString& text) {
 
 int ResultWriter::finish() {
     if (ok_ && saveFile_) {
-        ok_ = saveFile_->commit();
+        ok_ = commitSafely(*saveFile_);
         saveFile_.reset();
     } else if (ok_ && deviceFile_) {
         ok_ = deviceFile_->flush();

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "core/Clipboard.h"
+#include "core/SafeSave.h"
 #include "core/TextRules.h"
 
 namespace zantry {
@@ -260,7 +261,7 @@ bool GenericTable::saveToFile(const QString& path) const {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitSafely(file);
 }
 
 bool GenericTable::loadFromFile(const QString& path,

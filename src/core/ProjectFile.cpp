@@ -7,6 +7,7 @@
 
 #include "core/ObjectArchive.h"
 #include "core/ProjectDocument.h"
+#include "core/SafeSave.h"
 
 namespace zantry {
 
@@ -71,7 +72,7 @@ QString saveProjectFile(ProjectDocument& doc, const QString& path) {
         file.cancelWriting();
         return QString::fromUtf16(kFailedToSaveDocument);
     }
-    if (!file.commit()) {
+    if (!commitSafely(file)) {
         return QString::fromUtf16(kFailedToSaveDocument);
     }
     doc.setPathName(path);

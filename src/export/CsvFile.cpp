@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include "app/PromptForFile.h"
+#include "core/SafeSave.h"
 
 namespace zantry {
 
@@ -46,7 +47,7 @@ bool writeUtf16TextFile(const QString& path, const QString& text) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitSafely(file);
 }
 
 bool saveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text) {

@@ -1,0 +1,88 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "cli/CliContext.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry::cli {
+namespace {
+
+// Every file zantry-cli saves keeps its old content, and the call fails, when the disk takes
+// only the first `limit` bytes of the new one. A small file meets the full disk only at its last
+// flush, which is where a save used to be reported as done after the old file was emptied.
+class FullDisk : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QByteArray read(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    int run(const QStringList& args, rlim_t limit = RLIM_INFINITY) {
+        QProcess proc;
+        proc.setChildProcessModifier([limit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &small);
+        });
+        proc.start(QStringLiteral(ZANTRY_CLI_PATH),
+                   QStringList{u"--settings"_s, path(u"zantry.ini"_s), u"--data-dir"_s,
+                               path(u"data"_s), u"-q"_s} +
+                       args);
+        EXPECT_TRUE(proc.waitForFinished(30000));
+        lastError = proc.readAllStandardError();
+        return proc.exitCode();
+    }
+
+    QTemporaryDir dir;
+    QByteArray lastError;
+};
+
+TEST_F(FullDisk, EverySaveKeepsTheOldFile) {
+    QFile names(path(u"names.txt"_s));
+    ASSERT_TRUE(names.open(QIODevice::WriteOnly));
+    names.write("first.com\nsecond.com\nthird.com\n");
+    names.close();
+    const QString list = path(u"names.txt"_s);
+    ASSERT_EQ(run({u"project"_s, u"create"_s, path(u"p.zntl"_s), u"--list"_s, list}), 0);
+    ASSERT_EQ(run({u"filtersets"_s, u"save"_s, u"Short"_s, u"--max"_s, u"9"_s}), 0);
+    ASSERT_EQ(run({u"-o"_s, path(u"out.txt"_s), u"lowercase"_s, list}), 0);
+    ASSERT_EQ(run({u"settings"_s, u"set"_s, u"A"_s, u"B"_s, u"old"_s}), 0);
+
+    struct Case {
+        QStringList args;
+        QString file;  // the file the command would replace
+    };
+    const Case cases[] = {
+        {{u"project"_s, u"create"_s, path(u"p.zntl"_s), u"--list"_s, list, u"--list"_s, list},
+         u"p.zntl"_s},
+        {{u"project"_s, u"add"_s, path(u"p.zntl"_s), u"--list"_s, list}, u"p.zntl"_s},
+        {{u"import"_s, u"--project"_s, path(u"p.zntl"_s), list}, u"p.zntl"_s},
+        {{u"filtersets"_s, u"save"_s, u"Long"_s, u"--min"_s, u"20"_s}, u"data/filtersets.bin"_s},
+        {{u"-o"_s, path(u"out.txt"_s), u"dedupe"_s, list}, u"out.txt"_s},
+        {{u"settings"_s, u"set"_s, u"A"_s, u"B"_s, u"a longer new value"_s}, u"zantry.ini"_s},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = read(c.file);
+        ASSERT_FALSE(before.isEmpty()) << c.file.toStdString();
+        for (const rlim_t limit : {rlim_t(0), rlim_t(5)}) {
+            const QString what = c.args.join(u' ') + u" limit "_s + QString::number(limit);
+            EXPECT_EQ(run(c.args, limit), kExitFileError) << what.toStdString();
+            EXPECT_FALSE(lastError.isEmpty()) << what.toStdString();
+            EXPECT_EQ(read(c.file), before) << what.toStdString();
+        }
+    }
+    // Nothing is left behind but the files themselves.
+    EXPECT_EQ(QDir(path(u"data"_s)).entryList(QDir::Files), QStringList{u"filtersets.bin"_s});
+}
+
+}  // namespace
+}  // namespace zantry::cli
