@@ -120,8 +120,10 @@ QString applyFilterCriteria(const QCommandLineParser& parser, FilterSettings& va
             if (name == n.name) {
                 bool ok = false;
                 const qint16 v = value().toShort(&ok);
-                if (!ok) {
-                    return u"Option --%1 needs a whole number, not '%2'."_s.arg(name, value());
+                // A filter set keeps a length in one byte.
+                if (!ok || v < 0 || v > 255) {
+                    return u"Option --%1 needs a whole number from 0 to 255, not '%2'."_s.arg(
+                        name, value());
                 }
                 values.*n.value = v;
             }

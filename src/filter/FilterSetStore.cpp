@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "core/ObjectArchive.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,6 +19,12 @@ QString col(const char16_t* name) {
 
 Variant byte(qint64 v) {
     return Variant::fromUI1(static_cast<quint8>(v));
+}
+
+// A length the store's one byte cannot hold keeps its meaning as nearly as a byte can: 300
+// becomes 255, not 44, and a negative one 0.
+Variant length(qint64 v) {
+    return Variant::fromUI1(static_cast<quint8>(std::clamp<qint64>(v, 0, 255)));
 }
 
 Variant flag(qint64 v) {
@@ -131,8 +139,8 @@ void FilterSetStore::storeValues(const QString& name, const FilterSettings& v,
         table_.setValue(row, col(column), value);
     };
     auto text = [](const QString& s) { return Variant::fromString(s); };
-    set(kMinLength, byte(v.minLength));
-    set(kMaxLength, byte(v.maxLength));
+    set(kMinLength, length(v.minLength));
+    set(kMaxLength, length(v.maxLength));
     set(kRepeatedCharCheck, flag(v.repeatedCharCheck));
     set(kWantedTlds, text(v.wantedTlds));
     set(kUseWordAtStart, flag(v.useWordAtStart));

@@ -55,12 +55,12 @@ TEST_F(FilterSetsCommandTest, SaveStartsFromCurrentSettingsOrTheStoredSet) {
     Result r = run({u"filtersets"_s, u"save"_s, u"Mine"_s, u"--word-end"_s, u"shop"_s, u"--idn"_s,
                     u"none"_s, u"--exclude-tld-length"_s});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    r = run({u"filtersets"_s, u"save"_s, u"Mine"_s, u"--min"_s, u"300"_s});
+    r = run({u"filtersets"_s, u"save"_s, u"Mine"_s, u"--min"_s, u"200"_s});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     r = run({u"filtersets"_s, u"show"_s, u"Mine"_s});
     EXPECT_EQ(r.status, 0);
     for (const char* line :
-         {"\nMin Domain length: 44\n", "\nMax Domain length: 30\n", "\nUse Word At End: 1\n",
+         {"\nMin Domain length: 200\n", "\nMax Domain length: 30\n", "\nUse Word At End: 1\n",
           "\nWord At End: shop\n", "\nFilter On IDN: 2\n", "\nExclude TLD Length: 1\n",
           "\nUse Word At Start: 0\n"}) {
         EXPECT_TRUE(r.out.contains(line)) << line << r.out.toStdString();
@@ -79,6 +79,12 @@ TEST_F(FilterSetsCommandTest, DeleteAndErrors) {
         {{u"show"_s, u"Nope"_s}, 2, {}},
         {{u"save"_s, u"X"_s, u"--idn"_s, u"some"_s}, 2, {}},
         {{u"save"_s, u"X"_s, u"--min"_s}, 2, {}},
+        // A set keeps a length in one byte: 256 would read back as 0.
+        {{u"save"_s, u"X"_s, u"--max"_s, u"256"_s},
+         2,
+         "filtersets save: Option --max needs a whole number from 0 to 255, not '256'.\n"
+         "Try 'zantry-cli --help' for more information.\n"},
+        {{u"save"_s, u"X"_s, u"--min"_s, u"-1"_s}, 2, {}},
         {{u"save"_s}, 2, {}},
         {{u"save"_s, QString()}, 2, {}},
         {{u"list"_s, u"extra"_s}, 2, {}},

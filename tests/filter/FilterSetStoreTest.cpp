@@ -114,7 +114,7 @@ TEST(FilterSetStore, BuiltInSetsAndTheirValues) {
     EXPECT_FALSE(store.addSet(QString()));
 }
 
-TEST(FilterSetStore, NewColumnsAndWrappedNumbersSurviveTheFile) {
+TEST(FilterSetStore, NewColumnsAndClampedNumbersSurviveTheFile) {
     QTemporaryDir dir;
     const QString path = filterSetsFilePath(dir.path());
     FilterSetStore store;
@@ -142,8 +142,10 @@ TEST(FilterSetStore, NewColumnsAndWrappedNumbersSurviveTheFile) {
     bool exclude = true;
     ASSERT_TRUE(reloaded.readSet(u"Mine"_s, v, exclude));
     FilterSettings expected = mine;
-    expected.minLength = 44;  // 300 modulo 256
-    expected.maxLength = 0;
+    // The store keeps a byte: lengths beyond it are clamped, never wrapped (256 used to read
+    // back as 0 and accept nothing, 300 as 44).
+    expected.minLength = 255;
+    expected.maxLength = 255;
     expected.repeatedCharCheck = 1;
     expected.exactMatch = 1;
     EXPECT_EQ(v, expected);

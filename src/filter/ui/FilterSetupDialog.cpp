@@ -13,8 +13,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <limits>
-
 #include "app/Interaction.h"
 #include "ui/WindowPlacement.h"
 
@@ -244,8 +242,8 @@ void FilterSetupDialog::onOk() {
 bool FilterSetupDialog::readLength(QLineEdit* edit, qint16& value) {
     bool ok = false;
     const int number = edit->text().trimmed().toInt(&ok);
-    const bool fits = number >= std::numeric_limits<qint16>::min() &&
-                      number <= std::numeric_limits<qint16>::max();
+    // Filter sets keep a length in one byte.
+    const bool fits = number >= 0 && number <= 255;
     if (ok && fits) {
         value = static_cast<qint16>(number);
         return true;

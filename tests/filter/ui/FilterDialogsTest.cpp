@@ -251,8 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLength{u"abc"_s, u"Please enter an integer."_s},
                       BadLength{QString(), u"Please enter an integer."_s},
                       BadLength{u"4.5"_s, u"Please enter an integer."_s},
-                      BadLength{u"70000"_s,
-                                u"Please enter an integer between -32768 and 32767."_s}));
+                      BadLength{u"70000"_s, u"Please enter an integer between 0 and 255."_s},
+                      // A filter set keeps one byte: 256 would be stored as 0 and accept nothing.
+                      BadLength{u"256"_s, u"Please enter an integer between 0 and 255."_s},
+                      BadLength{u"-1"_s, u"Please enter an integer between 0 and 255."_s}));
 
 TEST_F(FilterDialogsTest, PostFilterEditsFollowTheirChecksAndOkSetsTheOptions) {
     const auto script = [](bool ok) {
