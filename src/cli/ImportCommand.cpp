@@ -43,11 +43,9 @@ namespace {
 // Without a project the names are printed as they arrive: every import refreshes the views each
 // 2000 names, and there they leave the list, so a drop list of millions never sits in memory
 // whole.
-class NameStream : public CommandLayerListener {
+class NameStream {
 public:
     NameStream(CommandLayer& layer, ResultWriter& out) : layer_(layer), out_(out) {}
-
-    void viewsChanged() override { drain(); }
 
     // Writes and removes the names gathered so far; the writer remembers a failure.
     void drain() {
@@ -120,7 +118,8 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             return kExitFileError;
         }
         stream.emplace(layer, writer);
-        layer.setListener(&*stream);
+        QObject::connect(&layer, &CommandLayer::viewsChanged, &layer,
+                         [&stream] { stream->drain(); });
     }
     for (const QString& f : files) {
         if (f == u"-") {
@@ -129,7 +128,7 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             // The source path is kept in the project; a relative one would not outlive the call.
             if (importLocalPath(layer, QFileInfo(f).absoluteFilePath()) < 0) {
                 // The archive's message has been printed; a damaged archive is not an empty one.
-                layer.setListener(nullptr);
+                QObject::disconnect(&layer, &CommandLayer::viewsChanged, &layer, nullptr);
                 return kExitFileError;
             }
         }
@@ -137,7 +136,7 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     layer.ensureList();
 
     if (stream) {
-        layer.setListener(nullptr);
+        QObject::disconnect(&layer, &CommandLayer::viewsChanged, &layer, nullptr);
         stream->drain();
         return writer.finish();
     }

@@ -7,6 +7,7 @@
 #include "app/Interaction.h"
 #include "app/OpenUrl.h"
 #include "app/SettingsStore.h"
+#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "commands/ListEditing.h"
 #include "commands/ListViewState.h"
@@ -25,11 +26,35 @@ const QString kDropListsPage = QStringLiteral("https://en.wikipedia.org/wiki/Dom
 constexpr int kMaxTabsBeforeRefusing = 90;
 constexpr int kDeleteAllAsksAbove = 10;
 
+// The commands the layer carries out and the member that does each.
+struct OwnCommand {
+    CommandId id;
+    void (CommandLayer::*run)();
+};
+constexpr OwnCommand kOwnCommands[] = {
+    {CommandId::NewListOnRun, &CommandLayer::toggleNewListOnRun},
+    {CommandId::AllowWords, &CommandLayer::toggleAllowWords},
+    {CommandId::AllowIdn, &CommandLayer::toggleAllowIdn},
+    {CommandId::DuplicateList, &CommandLayer::cloneList},
+    {CommandId::Lowercase, &CommandLayer::lowercase},
+    {CommandId::RemoveSpaces, &CommandLayer::removeSpaces},
+    {CommandId::RemoveHyphens, &CommandLayer::removeHyphens},
+    {CommandId::SpacesToHyphens, &CommandLayer::spacesToHyphens},
+    {CommandId::RemoveDuplicates, &CommandLayer::removeDuplicates},
+    {CommandId::DeleteAll, &CommandLayer::deleteAll},
+    {CommandId::DeleteSelected, &CommandLayer::deleteSelected},
+    {CommandId::RemoveList, &CommandLayer::removeCurrentList},
+    {CommandId::TableFont, &CommandLayer::setupTableFont},
+    {CommandId::DropListsHelp, &CommandLayer::openDropListsHelp},
+    {CommandId::EnsureList, &CommandLayer::ensureList},
+    {CommandId::RebuildTabs, &CommandLayer::rebuildTabs},
+};
+
 }  // namespace
 
 CommandLayer::CommandLayer(ProjectDocument& doc, SettingsStore& settings, Seams seams)
-    : doc_(doc), settings_(settings), seams_(seams) {
-    doc_.setCommandPoster([this](int id) { post(id); });
+    : doc_(doc), settings_(settings), seams_(seams), views_(&seams.views) {
+    doc_.setCommandPoster([this](CommandId id) { post(id); });
     seams_.status.setTotalText(QStringLiteral("Total: NA"));
     seams_.status.setSelectedText(QStringLiteral("Selected: NA"));
     readSettings();
@@ -56,13 +81,29 @@ QString CommandLayer::dataDirectory() const {
     return dataDirectoryOverride_.isEmpty() ? getDataDirectory(settings_) : dataDirectoryOverride_;
 }
 
+void CommandLayer::setNewListOnRun(bool on) {
+    newListOnRun_ = on;
+    Q_EMIT switchesChanged();
+}
+
 void CommandLayer::setRecognition(bool allowWords, bool allowIdn) {
     allowWords_ = allowWords;
     allowIdn_ = allowIdn || allowWords;
+    Q_EMIT switchesChanged();
+}
+
+void CommandLayer::setDictionaryPaneShown(bool shown) {
+    dictionaryPaneShown_ = shown;
+    Q_EMIT switchesChanged();
+}
+
+void CommandLayer::setShowingAcronyms(bool acronyms) {
+    showingAcronyms_ = acronyms;
+    Q_EMIT switchesChanged();
 }
 
 void CommandLayer::toggleNewListOnRun() {
-    newListOnRun_ = !newListOnRun_;
+    setNewListOnRun(!newListOnRun_);
 }
 
 void CommandLayer::toggleAllowWords() {
@@ -71,13 +112,15 @@ void CommandLayer::toggleAllowWords() {
     if (allowWords_) {
         allowIdn_ = true;
     }
+    Q_EMIT switchesChanged();
 }
 
 void CommandLayer::toggleAllowIdn() {
     allowIdn_ = allowWords_ ? true : !allowIdn_;
+    Q_EMIT switchesChanged();
 }
 
-void CommandLayer::post(int id) {
+void CommandLayer::post(CommandId id) {
     posted_.push_back(id);
 }
 
@@ -87,11 +130,11 @@ void CommandLayer::runPosted() {
     }
     runningPosted_ = true;
     while (!posted_.empty()) {
-        const int id = posted_.front();
+        const CommandId id = posted_.front();
         posted_.pop_front();
-        if (id == cmd::kEnsureList) {
+        if (id == CommandId::EnsureList) {
             ensureList();
-        } else if (id == cmd::kRebuildTabs) {
+        } else if (id == CommandId::RebuildTabs) {
             rebuildTabs();
         }
     }
@@ -112,16 +155,12 @@ void CommandLayer::selectTab(int index) {
         return;
     }
     doc_.setCurrentList(index);
-    if (listener_) {
-        listener_->currentTabChanged(index);
-    }
+    Q_EMIT currentTabChanged(index);
     updateStatusCounts();
 }
 
 void CommandLayer::refreshViews() {
-    if (listener_) {
-        listener_->viewsChanged();
-    }
+    Q_EMIT viewsChanged();
 }
 
 void CommandLayer::changed(bool countsChanged) {
@@ -135,9 +174,7 @@ void CommandLayer::changed(bool countsChanged) {
 void CommandLayer::ensureList() {
     if (doc_.listCount() == 0) {
         tabs_.reset();
-        if (listener_) {
-            listener_->tabsChanged();
-        }
+        Q_EMIT tabsChanged();
         addNewList();
         refreshViews();
     }
@@ -149,12 +186,10 @@ void CommandLayer::rebuildTabs() {
     for (int i = 0; i < doc_.listCount(); ++i) {
         tabs_.append(TabModel::listName(i + 1));
     }
-    if (listener_) {
-        listener_->tabsChanged();
-    }
+    Q_EMIT tabsChanged();
     doc_.setCurrentList(doc_.listCount() - 1);
-    if (listener_ && doc_.listCount() > 0) {
-        listener_->currentTabChanged(doc_.currentList());
+    if (doc_.listCount() > 0) {
+        Q_EMIT currentTabChanged(doc_.currentList());
     }
     refreshViews();
     updateStatusCounts();
@@ -163,9 +198,7 @@ void CommandLayer::rebuildTabs() {
 void CommandLayer::addNewList() {
     tabs_.addNamed();
     doc_.addList();
-    if (listener_) {
-        listener_->tabsChanged();
-    }
+    Q_EMIT tabsChanged();
     selectTab(doc_.listCount() - 1);
 }
 
@@ -208,9 +241,9 @@ void CommandLayer::updateStatusCounts() {
         return;
     }
     seams_.status.setTotalText(QStringLiteral("Total: %1").arg(doc_.list(index)->count()));
-    if (seams_.views.hasView(index)) {
+    if (views_->hasView(index)) {
         seams_.status.setSelectedText(
-            QStringLiteral("Selected: %1").arg(seams_.views.selectedCount(index)));
+            QStringLiteral("Selected: %1").arg(views_->selectedCount(index)));
     }
 }
 
@@ -219,42 +252,36 @@ bool CommandLayer::hasEntries() const {
     if (index < 0) {
         return false;
     }
-    if (seams_.views.hasView(index)) {
-        return seams_.views.viewRowCount(index) > 0;
+    if (views_->hasView(index)) {
+        return views_->viewRowCount(index) > 0;
     }
     return !doc_.list(index)->isEmpty();
 }
 
-bool CommandLayer::isEnabled(int id) const {
-    const CommandInfo* info = findCommand(id);
-    if (!info) {
-        return false;
-    }
-    switch (info->enable) {
+bool CommandLayer::isEnabled(CommandId id) const {
+    switch (commandInfo(id).enable) {
         case EnableRule::Always:
             return true;
         case EnableRule::HasEntries:
             return hasEntries();
         case EnableRule::HasSelection: {
             const int index = activeIndex();
-            return index >= 0 && seams_.views.selectedCount(index) > 0;
+            return index >= 0 && views_->selectedCount(index) > 0;
         }
         case EnableRule::MoreThanOneList:
             return doc_.listCount() > 1;
         case EnableRule::DictionaryPaneShown:
             return dictionaryPaneShown_;
+        case EnableRule::ListView:
+        case EnableRule::ListControl:
         case EnableRule::Posted:
             return false;
     }
     return false;
 }
 
-bool CommandLayer::isChecked(int id) const {
-    const CommandInfo* info = findCommand(id);
-    if (!info) {
-        return false;
-    }
-    switch (info->check) {
+bool CommandLayer::isChecked(CommandId id) const {
+    switch (commandInfo(id).check) {
         case CheckRule::None:
             return false;
         case CheckRule::NewListOnRun:
@@ -267,66 +294,37 @@ bool CommandLayer::isChecked(int id) const {
             return dictionaryPaneShown_;
         case CheckRule::ShowingAcronyms:
             return showingAcronyms_;
+        case CheckRule::ToolbarLabels:
+        case CheckRule::LargeButtons:
+        case CheckRule::SortDirection:
+            return false;
     }
     return false;
 }
 
-bool CommandLayer::execute(int id) {
-    bool handled = true;
-    switch (id) {
-        case cmd::kNewListOnRun:
-            toggleNewListOnRun();
+void CommandLayer::registerHandlers(CommandRegistry& registry) {
+    for (const OwnCommand& c : kOwnCommands) {
+        if (commandInfo(c.id).enable != EnableRule::Posted) {
+            registry.add(c.id, {[this, id = c.id] { execute(id); }, {}, {}});
+        }
+    }
+}
+
+bool CommandLayer::execute(CommandId id) {
+    bool handled = false;
+    for (const OwnCommand& c : kOwnCommands) {
+        if (c.id == id) {
+            (this->*c.run)();
+            handled = true;
             break;
-        case cmd::kAllowWords:
-            toggleAllowWords();
-            break;
-        case cmd::kAllowIdn:
-            toggleAllowIdn();
-            break;
-        case cmd::kDuplicateList:
-            cloneList();
-            break;
-        case cmd::kLowercase:
-            lowercase();
-            break;
-        case cmd::kRemoveSpaces:
-            removeSpaces();
-            break;
-        case cmd::kRemoveHyphens:
-            removeHyphens();
-            break;
-        case cmd::kSpacesToHyphens:
-            spacesToHyphens();
-            break;
-        case cmd::kRemoveDuplicates:
-            removeDuplicates();
-            break;
-        case cmd::kDeleteAll:
-            deleteAll();
-            break;
-        case cmd::kDeleteSelected:
-            deleteSelected();
-            break;
-        case cmd::kRemoveList:
-            removeCurrentList();
-            break;
-        case cmd::kTableFont:
-            setupTableFont();
-            break;
-        case cmd::kDropListsHelp:
-            openUrl(seams_.interaction, kDropListsPage);
-            break;
-        case cmd::kEnsureList:
-            ensureList();
-            break;
-        case cmd::kRebuildTabs:
-            rebuildTabs();
-            break;
-        default:
-            handled = false;
+        }
     }
     runPosted();
     return handled;
+}
+
+void CommandLayer::openDropListsHelp() {
+    openUrl(seams_.interaction, kDropListsPage);
 }
 
 void CommandLayer::cloneList() {
@@ -400,7 +398,7 @@ void CommandLayer::deleteSelected() {
     if (!list) {
         return;
     }
-    const QList<int> rows = seams_.views.selectedRows(activeIndex());
+    const QList<int> rows = views_->selectedRows(activeIndex());
     // One pass over the list rather than a removal per selected row.
     const QSet<int> doomed(rows.begin(), rows.end());
     if (!doomed.isEmpty()) {
@@ -423,14 +421,10 @@ void CommandLayer::removeCurrentList() {
     }
     tabs_.remove(index);
     doc_.removeList(index);
-    if (listener_) {
-        listener_->tabsChanged();
-    }
+    Q_EMIT tabsChanged();
     const int next = std::clamp(index - 1, 0, doc_.listCount() - 1);
     doc_.setCurrentList(next);
-    if (listener_) {
-        listener_->currentTabChanged(next);
-    }
+    Q_EMIT currentTabChanged(next);
     changed(true);
 }
 
@@ -441,11 +435,9 @@ void CommandLayer::setupTableFont() {
         return;
     }
     saveFontSetting(settings_, *chosen, kTableFontSection, current.color);
-    if (listener_) {
-        FontSetting applied = *chosen;
-        applied.color = current.color;
-        listener_->tableFontChanged(applied);
-    }
+    FontSetting applied = *chosen;
+    applied.color = current.color;
+    Q_EMIT tableFontChanged(applied);
 }
 
 }  // namespace zantry

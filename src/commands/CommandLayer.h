@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <deque>
 #include <memory>
 
+#include "app/FontSetting.h"
+#include "commands/CommandId.h"
 #include "commands/TabModel.h"
 
 namespace zantry {
 
+class CommandRegistry;
 class ProjectDocument;
 class DomainList;
 class Interaction;
@@ -16,7 +20,6 @@ class ListViewState;
 class ProgressFactory;
 class SettingsStore;
 class StatusPanes;
-struct FontSetting;
 
 // Messages of the command layer, shown as they stand.
 inline constexpr const char16_t* kTooManyLists =
@@ -31,22 +34,11 @@ inline constexpr const char16_t* kKeyNewListOnRun = u"Create New List On Run";
 inline constexpr const char16_t* kKeyAllowIdn = u"Allow IDN Names";
 inline constexpr const char16_t* kKeyAllowWords = u"Import Normal Words";
 
-// What the face is told so that it can mirror the command layer's state.
-class CommandLayerListener {
-public:
-    virtual ~CommandLayerListener() = default;
-    // Tabs were added, removed or renamed: rebuild them from tabs().names().
-    virtual void tabsChanged() {}
-    virtual void currentTabChanged(int /*index*/) {}
-    // Lists changed: redraw the views from the document.
-    virtual void viewsChanged() {}
-    virtual void tableFontChanged(const FontSetting& /*font*/) {}
-};
-
 // Where every command meets the project: the active list, the tabs kept in step with the lists,
 // the three import and output switches, where run output goes, the status counts and which
-// command is enabled. The main window owns one and routes every action to it.
-class CommandLayer {
+// command is enabled. The main window owns one; the views and the actions follow its signals.
+class CommandLayer : public QObject {
+    Q_OBJECT
 public:
     struct Seams {
         Interaction& interaction;
@@ -56,11 +48,11 @@ public:
     };
 
     CommandLayer(ProjectDocument& doc, SettingsStore& settings, Seams seams);
-    ~CommandLayer();
-    CommandLayer(const CommandLayer&) = delete;
-    CommandLayer& operator=(const CommandLayer&) = delete;
+    ~CommandLayer() override;
 
-    void setListener(CommandLayerListener* listener) { listener_ = listener; }
+    // The views are made after the layer, as they show what it holds; until they are given
+    // here, the layer answers as if no list had a view.
+    void setViewState(ListViewState& views) { views_ = &views; }
     ProjectDocument& document() { return doc_; }
     SettingsStore& settings() { return settings_; }
     Interaction& interaction() { return seams_.interaction; }
@@ -74,7 +66,7 @@ public:
     bool newListOnRun() const { return newListOnRun_; }
     bool allowIdn() const { return allowIdn_; }
     bool allowWords() const { return allowWords_; }
-    void setNewListOnRun(bool on) { newListOnRun_ = on; }
+    void setNewListOnRun(bool on);
     // Sets both recognition switches, keeping "words on implies IDN on".
     void setRecognition(bool allowWords, bool allowIdn);
     void toggleNewListOnRun();
@@ -84,18 +76,21 @@ public:
     void writeSettings();
 
     // State other features own that decides enabling and check marks.
-    void setDictionaryPaneShown(bool shown) { dictionaryPaneShown_ = shown; }
-    void setShowingAcronyms(bool acronyms) { showingAcronyms_ = acronyms; }
+    void setDictionaryPaneShown(bool shown);
+    void setShowingAcronyms(bool acronyms);
 
+    // Registers the handlers of the commands this layer carries out.
+    void registerHandlers(CommandRegistry& registry);
     // Runs a command of this layer; returns false for ids it does not carry out. Commands the
     // document posted while it ran are carried out afterwards.
-    bool execute(int id);
-    bool isEnabled(int id) const;
-    bool isChecked(int id) const;
+    bool execute(CommandId id);
+    // The command table's enabling and check rules, as far as the layer can tell them.
+    bool isEnabled(CommandId id) const;
+    bool isChecked(CommandId id) const;
 
     // Commands posted by the document run after the current operation: queued here, carried
     // out by runPosted() (execute() calls it; the window calls it from its event loop).
-    void post(int id);
+    void post(CommandId id);
     void runPosted();
 
     // The active list and its index, or nullptr / -1.
@@ -128,6 +123,17 @@ public:
     void deleteSelected();
     void removeCurrentList();
     void setupTableFont();
+    void openDropListsHelp();
+
+Q_SIGNALS:
+    // Tabs were added, removed or renamed: rebuild them from tabs().names().
+    void tabsChanged();
+    void currentTabChanged(int index);
+    // Lists changed: redraw the views from the document.
+    void viewsChanged();
+    void tableFontChanged(const FontSetting& font);
+    // A switch or a pane state that decides enabling or check marks changed.
+    void switchesChanged();
 
 private:
     bool hasEntries() const;
@@ -136,9 +142,9 @@ private:
     ProjectDocument& doc_;
     SettingsStore& settings_;
     Seams seams_;
-    CommandLayerListener* listener_ = nullptr;
+    ListViewState* views_;
     TabModel tabs_;
-    std::deque<int> posted_;
+    std::deque<CommandId> posted_;
     bool runningPosted_ = false;
     QString dataDirectoryOverride_;
     bool newListOnRun_ = true;

@@ -4,99 +4,170 @@
 
 #include <array>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 namespace {
 
 using E = EnableRule;
 using C = CheckRule;
+using I = CommandId;
+
+#define T(text) ZANTRY_TR_NOOP(text)
+
+struct Row {
+    const char* menu;
+    const char* keys = "";
+    const char* tip = "";
+    const char* icon = "";
+    E enable = E::Always;
+    C check = C::None;
+    const char* alt = "";
+};
+
+constexpr CommandInfo row(I id, Row r) {
+    return CommandInfo{id, r.menu, r.keys, r.tip, r.alt, r.icon, r.enable, r.check};
+}
 
 constexpr std::array kCommands{
-    CommandInfo{cmd::kNew, u"&New\tCtrl+N", u"Create a new document\nNew", E::Always, C::None,
-                "project"},
-    CommandInfo{cmd::kOpen, u"&Open...\tCtrl+O", u"Open an existing document\nOpen", E::Always,
-                C::None, "project"},
-    CommandInfo{cmd::kSave, u"&Save\tCtrl+S", u"Save the active document\nSave", E::Always, C::None,
-                "project"},
-    CommandInfo{cmd::kSaveAs, u"Save &As...", u"Save the active document with a new name\nSave As",
-                E::Always, C::None, "project"},
-    CommandInfo{cmd::kExit, u"E&xit", u"Quit the application; prompts to save documents\nExit",
-                E::Always, C::None, "app"},
-    CommandInfo{cmd::kAddDomains, u"Add Domain List...\tCtrl+A", u"Add to domain list\nAdd",
-                E::Always, C::None, "import"},
-    CommandInfo{cmd::kImport, u"Import Domain List...\tCtrl+I", u"Import into domain list\nImport",
-                E::Always, C::None, "import"},
-    CommandInfo{cmd::kFilterSetup, u"Filter Setup...",
-                u"Setup filters for the domain list\nFilters", E::Always, C::None, "filter"},
-    CommandInfo{cmd::kPostFilterSetup, u"Post Filter Setup...",
-                u"Setup post-filter processing\nPost Proc", E::Always, C::None, "filter"},
-    CommandInfo{cmd::kRunFilter, u"Run Filter", u"Run the domain filter\nRun Filter", E::HasEntries,
-                C::None, "filter"},
-    CommandInfo{cmd::kRunBatchFilter, u"Run Batch Filter", u"Run the batch filter\nBatch Filter",
-                E::Always, C::None, "filter"},
-    CommandInfo{cmd::kSplitIntoWords, u"Split into Words", u"Split into Words\nWord Split",
-                E::HasEntries, C::None, "words"},
-    CommandInfo{cmd::kMisspell, u"Misspell Generator", u"Misspelling Generator\nMisspell",
-                E::HasEntries, C::None, "misspell"},
-    CommandInfo{cmd::kDuplicateList, u"Duplicate List", u"Make a copy of the list\nClone List",
-                E::HasEntries, C::None, "commands"},
-    CommandInfo{cmd::kExportList, u"Export Domain List...",
-                u"Export all domain names in list\nExport", E::HasEntries, C::None, "export"},
-    CommandInfo{cmd::kExportSource, u"",
-                u"Export original input rows that contain the domains in list\nExport Source",
-                E::HasEntries, C::None, "export"},
-    CommandInfo{cmd::kNewListOnRun, u"New List on Filter Run",
-                u"Output Filtered Domains to a New List\nOutput New", E::Always, C::NewListOnRun,
-                "commands"},
-    CommandInfo{cmd::kAllowWords, u"Allow Words",
-                u"Allow regular words to be imported\nAllow Words", E::Always, C::AllowWords,
-                "commands"},
-    CommandInfo{cmd::kAllowIdn, u"Allow IDN", u"Allow IDNs to be imported\nAllow IDN", E::Always,
-                C::AllowIdn, "commands"},
-    CommandInfo{cmd::kLowercase, u"Convert to Lowercase",
-                u"Convert all entries to lowercase\nLowercase", E::HasEntries, C::None, "commands"},
-    CommandInfo{cmd::kRemoveSpaces, u"Remove all Spaces",
-                u"Remove spaces from all entries\nRemove Spaces", E::HasEntries, C::None,
-                "commands"},
-    CommandInfo{cmd::kSpacesToHyphens, u"Replace Spaces with Hyphens",
-                u"Replace Spaces with Hyphens\nInsert Hyphens", E::HasEntries, C::None, "commands"},
-    CommandInfo{cmd::kRemoveHyphens, u"Remove Hyphens", u"Remove All Hyphens\nRemove Hyphens",
-                E::HasEntries, C::None, "commands"},
-    CommandInfo{cmd::kRemoveDuplicates, u"Delete Duplicate Entries",
-                u"Remove all the duplicate keywords from the list\nDuplicate", E::HasEntries,
-                C::None, "commands"},
-    CommandInfo{cmd::kDeleteAll, u"Delete All Entries",
-                u"Delete all the domain names in list\nDelete All", E::HasEntries, C::None,
-                "commands"},
-    CommandInfo{cmd::kDeleteSelected, u"Delete Selected Entries",
-                u"Delete selected entries\nDelete", E::HasSelection, C::None, "commands"},
-    CommandInfo{cmd::kRemoveList, u"Delete Full List", u"Remove the current domain list\nRemove",
-                E::MoreThanOneList, C::None, "commands"},
-    CommandInfo{cmd::kTableFont, u"Setup Table Font...", u"", E::Always, C::None, "commands"},
-    CommandInfo{cmd::kDropListsHelp, u"Domain Drop Lists...", u"Domain drop lists\nDrop Lists",
-                E::Always, C::None, "commands"},
-    CommandInfo{cmd::kEditTlds, u"", u"Edit domain TLD list\nDomain TLDs", E::Always, C::None,
-                "import"},
-    CommandInfo{cmd::kDictionary, u"Dictionary", u"View dictionary words\nDictionary", E::Always,
-                C::DictionaryPaneShown, "words"},
+    row(I::New, {T("&New"), "Ctrl+N", T("Create a new document\nNew"), "new"}),
+    row(I::Open, {T("&Open..."), "Ctrl+O", T("Open an existing document\nOpen"), "open"}),
+    row(I::Save, {T("&Save"), "Ctrl+S", T("Save the active document\nSave"), "save"}),
+    row(I::SaveAs,
+        {T("Save &As..."), "", T("Save the active document with a new name\nSave As"), "save-as"}),
+    row(I::Exit,
+        {T("E&xit"), "", T("Quit the application; prompts to save documents\nExit"), "exit"}),
+    row(I::AddDomains, {T("Add Domain List..."), "Ctrl+A", T("Add to domain list\nAdd"), "add"}),
+    row(I::Import,
+        {T("Import Domain List..."), "Ctrl+I", T("Import into domain list\nImport"), "import"}),
+    row(I::FilterSetup,
+        {T("Filter Setup..."), "", T("Setup filters for the domain list\nFilters"), "filters"}),
+    row(I::PostFilterSetup,
+        {T("Post Filter Setup..."), "", T("Setup post-filter processing\nPost Proc"), "post-proc"}),
+    row(I::RunFilter,
+        {T("Run Filter"), "", T("Run the domain filter\nRun Filter"), "run-filter", E::HasEntries}),
+    row(I::RunBatchFilter,
+        {T("Run Batch Filter"), "", T("Run the batch filter\nBatch Filter"), "batch-filter"}),
+    row(I::SplitIntoWords, {T("Split into Words"), "", T("Split into Words\nWord Split"),
+                            "word-split", E::HasEntries}),
+    row(I::Misspell, {T("Misspell Generator"), "", T("Misspelling Generator\nMisspell"), "misspell",
+                      E::HasEntries}),
+    row(I::DuplicateList, {T("Duplicate List"), "", T("Make a copy of the list\nClone List"),
+                           "clone-list", E::HasEntries}),
+    row(I::ExportList, {T("Export Domain List..."), "",
+                        T("Export all domain names in list\nExport"), "export", E::HasEntries}),
+    row(I::ExportSource,
+        {"", "", T("Export original input rows that contain the domains in list\nExport Source"),
+         "export-source", E::HasEntries}),
+    row(I::NewListOnRun,
+        {T("New List on Filter Run"), "", T("Output Filtered Domains to a New List\nOutput New"),
+         "new-list-on-run", E::Always, C::NewListOnRun}),
+    row(I::AllowWords, {T("Allow Words"), "", T("Allow regular words to be imported\nAllow Words"),
+                        "allow-words", E::Always, C::AllowWords}),
+    row(I::AllowIdn, {T("Allow IDN"), "", T("Allow IDNs to be imported\nAllow IDN"), "allow-idn",
+                      E::Always, C::AllowIdn}),
+    row(I::Lowercase,
+        {T("Convert to Lowercase"), "", T("Convert all entries to lowercase\nLowercase"),
+         "lowercase", E::HasEntries}),
+    row(I::RemoveSpaces,
+        {T("Remove all Spaces"), "", T("Remove spaces from all entries\nRemove Spaces"),
+         "remove-spaces", E::HasEntries, C::None, T("Remove All Spaces")}),
+    row(I::SpacesToHyphens,
+        {T("Replace Spaces with Hyphens"), "", T("Replace Spaces with Hyphens\nInsert Hyphens"),
+         "insert-hyphens", E::HasEntries}),
+    row(I::RemoveHyphens, {T("Remove Hyphens"), "", T("Remove All Hyphens\nRemove Hyphens"),
+                           "remove-hyphens", E::HasEntries, C::None, T("Remove All Hyphens")}),
+    row(I::RemoveDuplicates, {T("Delete Duplicate Entries"), "",
+                              T("Remove all the duplicate keywords from the list\nDuplicate"),
+                              "duplicates", E::HasEntries, C::None, T("Remove Duplicates")}),
+    row(I::DeleteAll,
+        {T("Delete All Entries"), "", T("Delete all the domain names in list\nDelete All"),
+         "delete-all", E::HasEntries, C::None, T("Delete All")}),
+    row(I::DeleteSelected, {T("Delete Selected Entries"), "", T("Delete selected entries\nDelete"),
+                            "delete", E::HasSelection, C::None, T("Delete Selected")}),
+    row(I::RemoveList, {T("Delete Full List"), "", T("Remove the current domain list\nRemove"),
+                        "remove-list", E::MoreThanOneList}),
+    row(I::TableFont,
+        {T("Setup Table Font..."), "", "", "table-font", E::Always, C::None, T("Setup Font...")}),
+    row(I::DropListsHelp,
+        {T("Domain Drop Lists..."), "", T("Domain drop lists\nDrop Lists"), "help"}),
+    row(I::EditTlds, {"", "", T("Edit domain TLD list\nDomain TLDs")}),
+    row(I::Dictionary, {T("Dictionary"), "", T("View dictionary words\nDictionary"), "dictionary",
+                        E::Always, C::DictionaryPaneShown}),
     // Always enabled: the check mark alone tells which list the pane shows.
-    CommandInfo{cmd::kViewAcronyms, u"View Acronyms", u"View Acronym Dictionary\nView Acronyms",
-                E::Always, C::ShowingAcronyms, "words"},
-    CommandInfo{cmd::kFindInDictionary, u"Find in Dictionary...", u"", E::DictionaryPaneShown,
-                C::None, "words"},
-    CommandInfo{cmd::kCopySelectedDictionaryRows, u"", u"", E::DictionaryPaneShown, C::None,
-                "words"},
-    CommandInfo{cmd::kCopyAllDictionaryRows, u"", u"", E::DictionaryPaneShown, C::None, "words"},
-    CommandInfo{cmd::kEditDictionary, u"Edit Dictionary...",
-                u"Edit dictionary words to ignore\nQuick Edit", E::Always, C::None, "words"},
-    CommandInfo{cmd::kSetupDictionaries, u"Setup Dictionaries...",
-                u"Select the dictionaries to load\nDict. Setup", E::Always, C::None, "words"},
-    CommandInfo{cmd::kCustomizeWordSplit, u"Customize Word Split...",
-                u"Specify custom list of split phrases\nSplit Phrases", E::Always, C::None,
-                "words"},
-    CommandInfo{cmd::kEnsureList, u"", u"", E::Posted, C::None, "commands"},
-    CommandInfo{cmd::kRebuildTabs, u"", u"", E::Posted, C::None, "commands"},
+    row(I::ViewAcronyms, {T("View Acronyms"), "", T("View Acronym Dictionary\nView Acronyms"), "",
+                          E::Always, C::ShowingAcronyms}),
+    row(I::FindInDictionary, {T("Find in Dictionary..."), "", "", "", E::DictionaryPaneShown}),
+    row(I::CopySelectedDictionaryRows, {"", "", "", "", E::DictionaryPaneShown}),
+    row(I::CopyAllDictionaryRows, {"", "", "", "", E::DictionaryPaneShown}),
+    row(I::EditDictionary,
+        {T("Edit Dictionary..."), "", T("Edit dictionary words to ignore\nQuick Edit"), "",
+         E::Always, C::None, T("Dictionary - Quick Editor")}),
+    row(I::SetupDictionaries,
+        {T("Setup Dictionaries..."), "", T("Select the dictionaries to load\nDict. Setup"), "",
+         E::Always, C::None, T("Dictionary Setup")}),
+    row(I::CustomizeWordSplit,
+        {T("Customize Word Split..."), "", T("Specify custom list of split phrases\nSplit Phrases"),
+         "", E::Always, C::None, T("Custom Split Phrases")}),
+    row(I::Themes, {"", "", "", "themes"}),
+
+    row(I::Find,
+        {T("&Find..."), "Ctrl+F", T("Find a domain name in the list\nFind"), "find", E::ListView}),
+    row(I::CopySelection,
+        {T("Copy Selection"), "", T("Copy the selected domain names to the clipboard\nCopy"),
+         "copy", E::ListView}),
+    row(I::CopyAllRows, {T("Copy All Rows"), "",
+                         T("Copy all the domain names in the list to the clipboard\nCopy All"),
+                         "copy", E::ListView}),
+    row(I::OpenInBrowser,
+        {T("Open in Browser"), "", T("Open the selected domain name in the web browser\nBrowse"),
+         "open-browser", E::ListView}),
+    row(I::SelectHighlighted,
+        {T("Select Highlighted"), "",
+         T("Select the names that could not be split into words\nSelect Highlighted"), "",
+         E::ListView}),
+    row(I::SortOnSplitStatus,
+        {T("Sort on Word Split Status"), "",
+         T("Put the names marked by word splitting first\nSort"), "sort", E::ListView}),
+    row(I::SelectAll,
+        {T("Select All"), "", T("Select every entry\nSelect All"), "select-all", E::ListView}),
+    row(I::UnselectAll,
+        {T("UnSelect All"), "", T("Clear the selection\nUnSelect All"), "", E::ListView}),
+    row(I::InvertSelection,
+        {T("Invert Selection"), "", T("Invert the selection\nInvert"), "", E::ListView}),
+
+    row(I::CopyAll, {"", "", "", "copy", E::ListControl}),
+    row(I::CopySelected, {"", "", "", "copy", E::ListControl}),
+    row(I::SelectColumnsCopyAll, {"", "", "", "", E::ListControl}),
+    row(I::SelectColumnsCopySelected, {"", "", "", "", E::ListControl}),
+    row(I::ExportAllCsv, {"", "", "", "", E::ListControl}),
+    row(I::ExportSelectedCsv, {"", "", "", "", E::ListControl}),
+    row(I::DeleteSelectedRows, {"", "", "", "", E::ListControl}),
+    // "&&" shows one "&".
+    row(I::ColorsAndFonts, {T("Colors && Fonts..."), "", "", "", E::ListControl}),
+    row(I::SetupColumns,
+        {T("Setup Columns..."), "", "", "", E::ListControl, C::None, T("Columns...")}),
+    row(I::SortAscending, {T("Sort Ascending"), "", "", "", E::ListControl, C::SortDirection}),
+    row(I::SortDescending, {T("Sort Descending"), "", "", "", E::ListControl, C::SortDirection}),
+    row(I::AlignLeft, {T("Align Left"), "", "", "", E::ListControl}),
+    row(I::AlignCenter, {T("Align Center"), "", "", "", E::ListControl}),
+    row(I::AlignRight, {T("Align Right"), "", "", "", E::ListControl}),
+
+    row(I::About, {T("&About Zantry Pro..."), "",
+                   T("Display program information, version number and copyright\nAbout")}),
+    row(I::ToolbarLabels,
+        {T("Toolbar &Labels"), "", T("Show the labels under the toolbar buttons\nLabels"), "",
+         E::Always, C::ToolbarLabels}),
+    row(I::LargeButtons,
+        {T("&Large Toolbar Buttons"), "", T("Show large toolbar buttons\nLarge Buttons"), "",
+         E::Always, C::LargeButtons}),
+
+    row(I::EnsureList, {"", "", "", "", E::Posted}),
+    row(I::RebuildTabs, {"", "", "", "", E::Posted}),
 };
+
+#undef T
 
 }  // namespace
 
@@ -104,25 +175,39 @@ std::span<const CommandInfo> commandTable() {
     return kCommands;
 }
 
-const CommandInfo* findCommand(int id) {
+const CommandInfo* findCommand(int number) {
     for (const CommandInfo& c : kCommands) {
-        if (c.id == id) {
+        if (int(c.id) == number) {
             return &c;
         }
     }
     return nullptr;
 }
 
+const CommandInfo& commandInfo(CommandId id) {
+    static const CommandInfo kNone{CommandId::None, "", "", "", "", "", E::Posted, C::None};
+    const CommandInfo* info = findCommand(int(id));
+    return info ? *info : kNone;
+}
+
+QString menuText(const CommandInfo& info) {
+    return translated(info.menuText);
+}
+
+QString altMenuText(const CommandInfo& info) {
+    return translated(*info.altText ? info.altText : info.menuText);
+}
+
 QString shortLabel(const CommandInfo& info) {
-    const QStringView tip(info.tooltip);
+    const QString tip = translated(info.tooltip);
     const qsizetype lf = tip.indexOf(u'\n');
-    return lf < 0 ? QString() : tip.sliced(lf + 1).toString();
+    return lf < 0 ? QString() : tip.sliced(lf + 1);
 }
 
 QString longPrompt(const CommandInfo& info) {
-    const QStringView tip(info.tooltip);
+    const QString tip = translated(info.tooltip);
     const qsizetype lf = tip.indexOf(u'\n');
-    return (lf < 0 ? tip : tip.first(lf)).toString();
+    return lf < 0 ? tip : tip.first(lf);
 }
 
 }  // namespace zantry

@@ -18,4 +18,13 @@ public:
     virtual void setSelected(int listIndex, const QList<int>& rows, bool selected) = 0;
 };
 
+// The state before any view exists: no list has one.
+class NoListViews : public ListViewState {
+public:
+    bool hasView(int) const override { return false; }
+    int viewRowCount(int) const override { return 0; }
+    QList<int> selectedRows(int) const override { return {}; }
+    void setSelected(int, const QList<int>&, bool) override {}
+};
+
 }  // namespace zantry

@@ -73,7 +73,7 @@ void ProjectDocument::setPathName(const QString& path) {
     title_ = path.isEmpty() ? QString::fromUtf16(kDefaultTitle) : QFileInfo(path).fileName();
 }
 
-void ProjectDocument::postCommand(int command) const {
+void ProjectDocument::postCommand(CommandId command) const {
     if (poster_) {
         poster_(command);
     }
@@ -84,7 +84,7 @@ void ProjectDocument::onNewDocument() {
     currentList_ = -1;
     setPathName(QString());
     modified_ = false;
-    postCommand(kCmdEnsureList);
+    postCommand(CommandId::EnsureList);
 }
 
 void ProjectDocument::serialize(ObjectArchive& ar) {
@@ -134,7 +134,7 @@ void ProjectDocument::load(ObjectArchive& ar) {
         // Files without the trailing path (or with a broken one) still open.
         sourceDataPath_.clear();
     }
-    postCommand(kCmdRebuildTabs);
+    postCommand(CommandId::RebuildTabs);
 }
 
 }  // namespace zantry

@@ -7,17 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "commands/CommandId.h"
 #include "core/DomainList.h"
 
 namespace zantry {
 
 class ObjectArchive;
-
-// Commands the document posts to the main window; they run after the current operation ends.
-enum PostedCommand : int {
-    kCmdEnsureList = 32780,
-    kCmdRebuildTabs = 32781,
-};
 
 // The one project document: its domain lists in tab order, the current list, and the path of
 // the last imported source file.
@@ -61,9 +56,10 @@ public:
     // Writes or reads the project body. Reading replaces every list and the source path.
     void serialize(ObjectArchive& ar);
 
-    // Where posted commands go; the command layer installs itself here.
-    void setCommandPoster(std::function<void(int)> poster) { poster_ = std::move(poster); }
-    void postCommand(int command) const;
+    // Where posted commands go; the command layer installs itself here. They run after the
+    // current operation ends.
+    void setCommandPoster(std::function<void(CommandId)> poster) { poster_ = std::move(poster); }
+    void postCommand(CommandId command) const;
 
     // The reset of a new project: no lists, no path, "Untitled", unmodified; posts EnsureList.
     void onNewDocument();
@@ -78,7 +74,7 @@ private:
     bool modified_ = false;
     QString pathName_;
     QString title_ = QString::fromUtf16(kDefaultTitle);
-    std::function<void(int)> poster_;
+    std::function<void(CommandId)> poster_;
 };
 
 }  // namespace zantry

@@ -2,196 +2,141 @@
 
 #include <array>
 
-#include "commands/CommandTable.h"
+#include "core/Translation.h"
 
 namespace zantry {
 
 namespace {
 
 using K = MenuEntry::Kind;
-using namespace framecmd;
+using I = CommandId;
 
-constexpr MenuEntry cmdEntry(int id) {
-    return MenuEntry{K::Command, id, u"", {}};
+constexpr MenuEntry cmdEntry(CommandId id) {
+    return MenuEntry{K::Command, id, "", {}};
 }
 constexpr MenuEntry sep() {
-    return MenuEntry{K::Separator, 0, u"", {}};
+    return MenuEntry{K::Separator, I::None, "", {}};
 }
 
-constexpr std::array kExtraTexts = {
-    ExtraCommandText{kFind, u"&Find...\tCtrl+F", u"Find a domain name in the list\nFind"},
-    ExtraCommandText{kCopySelection, u"Copy Selection",
-                     u"Copy the selected domain names to the clipboard\nCopy"},
-    ExtraCommandText{kCopyAllRows, u"Copy All Rows",
-                     u"Copy all the domain names in the list to the clipboard\nCopy All"},
-    ExtraCommandText{kOpenInBrowser, u"Open in Browser",
-                     u"Open the selected domain name in the web browser\nBrowse"},
-    ExtraCommandText{kSelectHighlighted, u"Select Highlighted",
-                     u"Select the names that could not be split into words\nSelect Highlighted"},
-    ExtraCommandText{kInvertSelection, u"Invert Selection", u"Invert the selection\nInvert"},
-    ExtraCommandText{kSortOnSplitStatus, u"Sort on Word Split Status",
-                     u"Put the names marked by word splitting first\nSort"},
-    ExtraCommandText{kSelectAll, u"Select All", u"Select every entry\nSelect All"},
-    ExtraCommandText{kUnselectAll, u"UnSelect All", u"Clear the selection\nUnSelect All"},
-    ExtraCommandText{kAbout, u"&About Zantry Pro...",
-                     u"Display program information, version number and copyright\nAbout"},
-    ExtraCommandText{kToolbarLabels, u"Toolbar &Labels",
-                     u"Show the labels under the toolbar buttons\nLabels"},
-    ExtraCommandText{kLargeButtons, u"&Large Toolbar Buttons",
-                     u"Show large toolbar buttons\nLarge Buttons"},
-};
-
 constexpr std::array kFileMenu = {
-    cmdEntry(cmd::kNew),
-    cmdEntry(cmd::kOpen),
-    cmdEntry(cmd::kSave),
-    cmdEntry(cmd::kSaveAs),
+    cmdEntry(I::New),
+    cmdEntry(I::Open),
+    cmdEntry(I::Save),
+    cmdEntry(I::SaveAs),
     sep(),
-    MenuEntry{K::RecentFiles, 0, u"", {}},
+    MenuEntry{K::RecentFiles, I::None, "", {}},
     sep(),
-    cmdEntry(cmd::kExit),
+    cmdEntry(I::Exit),
 };
 
 constexpr std::array kEditMenu = {
-    cmdEntry(kFind),
+    cmdEntry(I::Find),
     sep(),
-    cmdEntry(kCopySelection),
-    cmdEntry(kCopyAllRows),
+    cmdEntry(I::CopySelection),
+    cmdEntry(I::CopyAllRows),
     sep(),
-    cmdEntry(kSelectAll),
-    cmdEntry(kSelectHighlighted),
-    cmdEntry(kUnselectAll),
-    cmdEntry(kInvertSelection),
+    cmdEntry(I::SelectAll),
+    cmdEntry(I::SelectHighlighted),
+    cmdEntry(I::UnselectAll),
+    cmdEntry(I::InvertSelection),
     sep(),
     // The Edit menu repeats Delete Selected under its own text.
-    MenuEntry{K::Command, cmd::kDeleteSelected, u"Delete Selected Domains", {}},
+    MenuEntry{K::Command, I::DeleteSelected, ZANTRY_TR_NOOP("Delete Selected Domains"), {}},
     sep(),
-    cmdEntry(kOpenInBrowser),
+    cmdEntry(I::OpenInBrowser),
 };
 
 constexpr std::array kListMenu = {
-    cmdEntry(cmd::kAddDomains),
-    cmdEntry(cmd::kImport),
+    cmdEntry(I::AddDomains),
+    cmdEntry(I::Import),
     sep(),
-    cmdEntry(cmd::kLowercase),
-    cmdEntry(cmd::kRemoveSpaces),
-    cmdEntry(cmd::kSpacesToHyphens),
-    cmdEntry(cmd::kRemoveHyphens),
-    cmdEntry(cmd::kRemoveDuplicates),
+    cmdEntry(I::Lowercase),
+    cmdEntry(I::RemoveSpaces),
+    cmdEntry(I::SpacesToHyphens),
+    cmdEntry(I::RemoveHyphens),
+    cmdEntry(I::RemoveDuplicates),
     sep(),
-    cmdEntry(cmd::kDeleteSelected),
-    cmdEntry(cmd::kDeleteAll),
+    cmdEntry(I::DeleteSelected),
+    cmdEntry(I::DeleteAll),
     sep(),
-    cmdEntry(cmd::kDuplicateList),
-    cmdEntry(cmd::kRemoveList),
+    cmdEntry(I::DuplicateList),
+    cmdEntry(I::RemoveList),
     sep(),
-    cmdEntry(kSortOnSplitStatus),
+    cmdEntry(I::SortOnSplitStatus),
     sep(),
-    cmdEntry(cmd::kSplitIntoWords),
-    cmdEntry(cmd::kMisspell),
+    cmdEntry(I::SplitIntoWords),
+    cmdEntry(I::Misspell),
     sep(),
-    cmdEntry(cmd::kExportList),
+    cmdEntry(I::ExportList),
 };
 
 constexpr std::array kFilterMenu = {
-    cmdEntry(cmd::kFilterSetup), cmdEntry(cmd::kPostFilterSetup), sep(),
-    cmdEntry(cmd::kRunFilter),   cmdEntry(cmd::kRunBatchFilter),
+    cmdEntry(I::FilterSetup), cmdEntry(I::PostFilterSetup), sep(),
+    cmdEntry(I::RunFilter),   cmdEntry(I::RunBatchFilter),
 };
 
 constexpr std::array kOptionsMenu = {
-    cmdEntry(cmd::kNewListOnRun), cmdEntry(cmd::kAllowWords), cmdEntry(cmd::kAllowIdn), sep(),
-    cmdEntry(cmd::kTableFont),
+    cmdEntry(I::NewListOnRun), cmdEntry(I::AllowWords), cmdEntry(I::AllowIdn), sep(),
+    cmdEntry(I::TableFont),
 };
 
 constexpr std::array kViewMenu = {
-    MenuEntry{K::ToggleBar, 0, u"Standard", {}},
-    MenuEntry{K::ToggleBar, 0, u"Sidebar", {}},
-    MenuEntry{K::ToggleBar, 0, u"Status Bar", {}},
+    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("Standard"), {}},
+    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("Sidebar"), {}},
+    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("Status Bar"), {}},
     sep(),
-    cmdEntry(kToolbarLabels),
-    cmdEntry(kLargeButtons),
+    cmdEntry(I::ToolbarLabels),
+    cmdEntry(I::LargeButtons),
     sep(),
-    cmdEntry(cmd::kDictionary),
-    cmdEntry(cmd::kViewAcronyms),
+    cmdEntry(I::Dictionary),
+    cmdEntry(I::ViewAcronyms),
 };
 
 constexpr std::array kHelpMenu = {
-    cmdEntry(cmd::kDropListsHelp),
+    cmdEntry(I::DropListsHelp),
     sep(),
-    cmdEntry(kAbout),
+    cmdEntry(I::About),
 };
 
 constexpr std::array kMainMenu = {
-    MenuDef{u"&File", kFileMenu},       MenuDef{u"&Edit", kEditMenu},
-    MenuDef{u"&List", kListMenu},       MenuDef{u"F&ilter", kFilterMenu},
-    MenuDef{u"&Options", kOptionsMenu}, MenuDef{u"&View", kViewMenu},
-    MenuDef{u"&Help", kHelpMenu},
+    MenuDef{ZANTRY_TR_NOOP("&File"), kFileMenu},
+    MenuDef{ZANTRY_TR_NOOP("&Edit"), kEditMenu},
+    MenuDef{ZANTRY_TR_NOOP("&List"), kListMenu},
+    MenuDef{ZANTRY_TR_NOOP("F&ilter"), kFilterMenu},
+    MenuDef{ZANTRY_TR_NOOP("&Options"), kOptionsMenu},
+    MenuDef{ZANTRY_TR_NOOP("&View"), kViewMenu},
+    MenuDef{ZANTRY_TR_NOOP("&Help"), kHelpMenu},
 };
 
 constexpr std::array kStandard = {
-    cmd::kNew,
-    cmd::kOpen,
-    cmd::kSave,
-    0,
-    cmd::kAddDomains,
-    cmd::kImport,
-    0,
-    cmd::kFilterSetup,
-    cmd::kPostFilterSetup,
-    cmd::kRunFilter,
-    cmd::kRunBatchFilter,
-    cmd::kSplitIntoWords,
-    cmd::kMisspell,
-    0,
-    cmd::kExportList,
-    cmd::kExportSource,
-    0,
-    cmd::kRemoveList,
-    cmd::kDuplicateList,
-    0,
-    cmd::kDictionary,
+    I::New,           I::Open,           I::Save,
+    I::None,          I::AddDomains,     I::Import,
+    I::None,          I::FilterSetup,    I::PostFilterSetup,
+    I::RunFilter,     I::RunBatchFilter, I::SplitIntoWords,
+    I::Misspell,      I::None,           I::ExportList,
+    I::ExportSource,  I::None,           I::RemoveList,
+    I::DuplicateList, I::None,           I::Dictionary,
 };
 
 constexpr std::array kSidebar = {
-    cmd::kLowercase,
-    cmd::kRemoveSpaces,
-    cmd::kSpacesToHyphens,
-    cmd::kRemoveHyphens,
-    0,
-    cmd::kDeleteAll,
-    cmd::kDeleteSelected,
-    cmd::kRemoveDuplicates,
-    0,
-    32808,
+    I::Lowercase, I::RemoveSpaces,   I::SpacesToHyphens,  I::RemoveHyphens, I::None,
+    I::DeleteAll, I::DeleteSelected, I::RemoveDuplicates, I::None,          I::Themes,
 };
 
-constexpr std::array kImportButtonMenu = {cmd::kAllowWords, cmd::kAllowIdn};
+constexpr std::array kImportButtonMenu = {I::AllowWords, I::AllowIdn};
 
 }  // namespace
-
-std::span<const ExtraCommandText> extraCommandTexts() {
-    return kExtraTexts;
-}
-
-const ExtraCommandText* findExtraCommand(int id) {
-    for (const ExtraCommandText& e : kExtraTexts) {
-        if (e.id == id) {
-            return &e;
-        }
-    }
-    return nullptr;
-}
 
 std::span<const MenuDef> mainMenu() {
     return kMainMenu;
 }
-std::span<const int> standardToolbar() {
+std::span<const CommandId> standardToolbar() {
     return kStandard;
 }
-std::span<const int> sidebarToolbar() {
+std::span<const CommandId> sidebarToolbar() {
     return kSidebar;
 }
-std::span<const int> importButtonMenu() {
+std::span<const CommandId> importButtonMenu() {
     return kImportButtonMenu;
 }
 

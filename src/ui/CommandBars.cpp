@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,8 +13,9 @@
 
 #include "app/SettingsStore.h"
 #include "commands/CommandTable.h"
+#include "core/Translation.h"
+#include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
-#include "ui/CommandIcons.h"
 
 namespace zantry {
 
@@ -21,28 +23,19 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 
-// "Tooltip\nLabel": the long prompt before the line feed, the short label after it.
-QString promptPart(const QString& tooltip) {
-    return tooltip.section(QLatin1Char('\n'), 0, 0);
-}
-QString labelPart(const QString& tooltip) {
-    return tooltip.contains(QLatin1Char('\n')) ? tooltip.section(QLatin1Char('\n'), 1) : QString();
-}
-
 }  // namespace
 
-CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, Hooks hooks)
-    : QObject(&window), window_(window), settings_(settings), hooks_(std::move(hooks)) {
+CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionManager& actions)
+    : QObject(&window), window_(window), settings_(settings), actions_(actions) {
     labels_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), 1) != 0;
     large_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), 1) != 0;
 
     for (const MenuDef& def : mainMenu()) {
-        auto* menu = new QMenu(QString::fromUtf16(def.caption), &window_);
+        auto* menu = new QMenu(translated(def.caption), &window_);
         fillMenu(*menu, def.items);
         if (!menu->isEmpty()) {
             window_.menuBar()->addMenu(menu);
         }
-        connect(menu, &QMenu::aboutToShow, this, &CommandBars::updateStates);
         menus_.insert(QString(menu->title()).remove(QLatin1Char('&')), menu);
     }
 
@@ -57,14 +50,13 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, Hooks hoo
     window_.addToolBar(Qt::LeftToolBarArea, sidebar_);
 
     // "Import" also drops down the import options.
-    if (QAction* import = action(cmd::kImport)) {
+    if (QAction* import = action(CommandId::Import)) {
         auto* options = new QMenu(QStringLiteral("Options"), &window_);
-        for (int id : importButtonMenu()) {
-            if (QAction* a = hooks_.available(id) ? action(id) : nullptr) {
+        for (CommandId id : importButtonMenu()) {
+            if (QAction* a = action(id)) {
                 options->addAction(a);
             }
         }
-        connect(options, &QMenu::aboutToShow, this, &CommandBars::updateStates);
         if (auto* button = qobject_cast<QToolButton*>(standard_->widgetForAction(import))) {
             button->setMenu(options);
             button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -78,52 +70,16 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, Hooks hoo
             bar = sidebar_;
         }
         connect(toggle, &QAction::triggered, bar, &QWidget::setVisible);
+        bar->installEventFilter(this);
         barToggles_.append({toggle, bar});
     }
     pendingToggles_.clear();
     applyBarStyle();
-    updateStates();
+    syncBarToggles();
 }
 
-QAction* CommandBars::makeAction(int id, const QString& menuText, const QString& tooltip) {
-    auto* a = new QAction(&window_);
-    const QString text = menuText.section(QLatin1Char('\t'), 0, 0);
-    const QString keys = menuText.section(QLatin1Char('\t'), 1);
-    a->setText(text.isEmpty() ? labelPart(tooltip) : text);
-    if (!keys.isEmpty()) {
-        a->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    const QString label = labelPart(tooltip);
-    a->setIconText(label.isEmpty() ? QString(a->text()).remove(QLatin1Char('&')) : label);
-    // The tooltip shows the long prompt; so does the status bar while the item is pointed at.
-    const QString prompt = promptPart(tooltip);
-    a->setToolTip(prompt.isEmpty() ? a->iconText() : prompt);
-    a->setStatusTip(prompt);
-    a->setIcon(commandIcon(id));
-    a->setIconVisibleInMenu(true);
-    a->setData(id);
-    connect(a, &QAction::triggered, this, [this, id] { hooks_.run(id); });
-    window_.addAction(a);
-    return a;
-}
-
-QAction* CommandBars::action(int id) {
-    if (QAction* existing = actions_.value(id)) {
-        return existing;
-    }
-    QAction* a = nullptr;
-    if (const CommandInfo* info = findCommand(id)) {
-        a = makeAction(id, QString::fromUtf16(info->menuText), QString::fromUtf16(info->tooltip));
-        a->setCheckable(info->check != CheckRule::None);
-    } else if (const ExtraCommandText* extra = findExtraCommand(id)) {
-        a = makeAction(id, QString::fromUtf16(extra->menuText), QString::fromUtf16(extra->tooltip));
-        a->setCheckable(id == framecmd::kToolbarLabels || id == framecmd::kLargeButtons);
-    }
-    if (a) {
-        actions_.insert(id, a);
-    }
-    return a;
+QAction* CommandBars::action(CommandId id) {
+    return actions_.action(id);
 }
 
 void CommandBars::fillMenu(QMenu& menu, std::span<const MenuEntry> items) {
@@ -134,21 +90,18 @@ void CommandBars::fillMenu(QMenu& menu, std::span<const MenuEntry> items) {
                 menu.addSeparator();
                 break;
             case MenuEntry::Command: {
-                if (!hooks_.available(entry.id)) {
-                    break;
-                }
                 QAction* a = action(entry.id);
                 if (!a) {
                     break;
                 }
                 if (*entry.text) {
                     // A second item for the same command under its own text.
-                    auto* alias = new QAction(QString::fromUtf16(entry.text), &menu);
+                    auto* alias = new QAction(translated(entry.text), &menu);
                     alias->setStatusTip(a->statusTip());
                     alias->setIcon(a->icon());
-                    alias->setData(entry.id);
-                    connect(alias, &QAction::triggered, this,
-                            [this, id = entry.id] { hooks_.run(id); });
+                    alias->setData(a->data());
+                    alias->setEnabled(a->isEnabled());
+                    connect(alias, &QAction::triggered, a, &QAction::trigger);
                     connect(a, &QAction::changed, alias,
                             [alias, a] { alias->setEnabled(a->isEnabled()); });
                     menu.addAction(alias);
@@ -158,7 +111,7 @@ void CommandBars::fillMenu(QMenu& menu, std::span<const MenuEntry> items) {
                 break;
             }
             case MenuEntry::Submenu: {
-                QMenu* sub = menu.addMenu(QString::fromUtf16(entry.text));
+                QMenu* sub = menu.addMenu(translated(entry.text));
                 fillMenu(*sub, entry.items);
                 break;
             }
@@ -169,7 +122,7 @@ void CommandBars::fillMenu(QMenu& menu, std::span<const MenuEntry> items) {
                 break;
             case MenuEntry::ToggleBar: {
                 // Tied to its bar once the bars exist.
-                QAction* toggle = menu.addAction(QString::fromUtf16(entry.text));
+                QAction* toggle = menu.addAction(translated(entry.text));
                 toggle->setCheckable(true);
                 pendingToggles_.append(toggle);
                 break;
@@ -179,14 +132,11 @@ void CommandBars::fillMenu(QMenu& menu, std::span<const MenuEntry> items) {
     menu.setSeparatorsCollapsible(true);
 }
 
-void CommandBars::fillToolbar(QToolBar& bar, std::span<const int> ids) {
+void CommandBars::fillToolbar(QToolBar& bar, std::span<const CommandId> ids) {
     bool pendingSeparator = false;
-    for (int id : ids) {
-        if (id == 0) {
+    for (CommandId id : ids) {
+        if (id == CommandId::None) {
             pendingSeparator = !bar.actions().isEmpty();
-            continue;
-        }
-        if (!hooks_.available(id)) {
             continue;
         }
         if (QAction* a = action(id)) {
@@ -219,37 +169,38 @@ void CommandBars::setRecentFiles(const QStringList& paths) {
         auto* a = new QAction(shown, recentMenu_);
         a->setStatusTip(QStringLiteral("Open this document"));
         connect(a, &QAction::triggered, this,
-                [this, path = paths.at(i)] { hooks_.openRecent(path); });
+                [this, path = paths.at(i)] { Q_EMIT recentFileChosen(path); });
         recentMenu_->insertAction(before, a);
         recentActions_.append(a);
     }
     recentAnchor_->setVisible(!paths.isEmpty());
 }
 
-void CommandBars::updateStates() {
-    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
-        QAction* a = it.value();
-        a->setEnabled(hooks_.enabled(it.key()));
-        if (a->isCheckable()) {
-            a->setChecked(hooks_.checked(it.key()));
-        }
-    }
-    // The View menu's bar toggles follow the bars.
+void CommandBars::syncBarToggles() {
     for (const auto& [toggle, bar] : std::as_const(barToggles_)) {
-        toggle->setChecked(bar->isVisible());
+        toggle->setChecked(!bar->isHidden());
     }
+}
+
+bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        syncBarToggles();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CommandBars::setToolbarLabels(bool on) {
     labels_ = on;
     settings_.writeSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), on ? 1 : 0);
     applyBarStyle();
+    actions_.updateStates();
 }
 
 void CommandBars::setLargeButtons(bool on) {
     large_ = on;
     settings_.writeSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), on ? 1 : 0);
     applyBarStyle();
+    actions_.updateStates();
 }
 
 void CommandBars::applyBarStyle() {

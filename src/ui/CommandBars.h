@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <span>
 #include <utility>
 
@@ -18,6 +17,7 @@ class QToolBar;
 
 namespace zantry {
 
+class ActionManager;
 class SettingsStore;
 
 // Settings of the command bars (section "Settings"), and where their layout is kept.
@@ -26,31 +26,20 @@ inline constexpr const char16_t* kLargeButtonsKey = u"Large Toolbar Buttons";
 inline constexpr const char16_t* kCommandBarsSection = u"CommandBars";
 inline constexpr const char16_t* kCommandBarsStateKey = u"State";
 
-// The menu bar, the "Standard" and "Sidebar" toolbars and the actions behind them. Every item
-// is a command id; what a command does, whether it exists yet, is enabled or checked, the
-// window answers through Hooks. Commands nobody carries out are left off the bars.
+// The menu bar, the "Standard" and "Sidebar" toolbars and their layout. Every item is the shared
+// action of a command; commands nobody carries out are left off the bars.
 class CommandBars : public QObject {
     Q_OBJECT
 public:
-    struct Hooks {
-        std::function<bool(int)> available;
-        std::function<bool(int)> enabled;
-        std::function<bool(int)> checked;
-        std::function<void(int)> run;
-        std::function<void(const QString&)> openRecent;
-    };
+    CommandBars(QMainWindow& window, SettingsStore& settings, ActionManager& actions);
 
-    CommandBars(QMainWindow& window, SettingsStore& settings, Hooks hooks);
-
-    // The action of a command (made on first use), or nullptr for an id without texts.
-    QAction* action(int id);
+    // The action of a command, or nullptr when nobody carries it out.
+    QAction* action(CommandId id);
     QToolBar* standardBar() const { return standard_; }
     QToolBar* sidebar() const { return sidebar_; }
     QMenu* menu(const QString& caption) const;
 
     void setRecentFiles(const QStringList& paths);
-    // Refreshes every action's enabled state and check mark.
-    void updateStates();
 
     bool toolbarLabels() const { return labels_; }
     bool largeButtons() const { return large_; }
@@ -61,16 +50,22 @@ public:
     void restoreState();
     void saveState();
 
+Q_SIGNALS:
+    void recentFileChosen(const QString& path);
+
+protected:
+    // The View menu's bar toggles follow their bars as they are shown and hidden.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QAction* makeAction(int id, const QString& menuText, const QString& tooltip);
     void fillMenu(QMenu& menu, std::span<const MenuEntry> items);
-    void fillToolbar(QToolBar& bar, std::span<const int> ids);
+    void fillToolbar(QToolBar& bar, std::span<const CommandId> ids);
     void applyBarStyle();
+    void syncBarToggles();
 
     QMainWindow& window_;
     SettingsStore& settings_;
-    Hooks hooks_;
-    QMap<int, QAction*> actions_;
+    ActionManager& actions_;
     QList<QAction*> recentActions_;
     QAction* recentAnchor_ = nullptr;
     QMenu* recentMenu_ = nullptr;

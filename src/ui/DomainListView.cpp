@@ -11,6 +11,7 @@
 #include "commands/Progress.h"
 #include "core/ProjectDocument.h"
 #include "core/RowRanges.h"
+#include "ui/ActionManager.h"
 #include "ui/CommandIcons.h"
 #include "ui/FontConversion.h"
 
@@ -26,38 +27,36 @@ struct BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-struct MenuEntry {
-    int id;  // 0: separator
-    const char16_t* text;
-};
+using I = CommandId;
 
-// The list's context menu; commands that are not the view's own belong to other features.
-constexpr MenuEntry kContextMenu[] = {
-    {listviewcmd::kCopySelection, u"Copy Selection"},
-    {listviewcmd::kCopyAllRows, u"Copy All Rows"},
-    {0, u""},
-    {cmd::kDeleteSelected, u"Delete Selected"},
-    {cmd::kDeleteAll, u"Delete All"},
-    {0, u""},
-    {listviewcmd::kSelectAll, u"Select All"},
-    {listviewcmd::kSelectHighlighted, u"Select Highlighted"},
-    {listviewcmd::kUnselectAll, u"UnSelect All"},
-    {listviewcmd::kInvertSelection, u"Invert Selection"},
-    {0, u""},
-    {cmd::kSpacesToHyphens, u"Replace Spaces with Hyphens"},
-    {cmd::kRemoveSpaces, u"Remove All Spaces"},
-    {cmd::kRemoveHyphens, u"Remove All Hyphens"},
-    {cmd::kRemoveDuplicates, u"Remove Duplicates"},
-    {0, u""},
-    {listviewcmd::kOpenInBrowser, u"Open in Browser"},
-    {0, u""},
-    {cmd::kEditDictionary, u"Dictionary - Quick Editor"},
-    {cmd::kCustomizeWordSplit, u"Custom Split Phrases"},
-    {cmd::kSetupDictionaries, u"Dictionary Setup"},
-    {0, u""},
-    {listviewcmd::kSortOnWordSplitStatus, u"Sort on Word Split Status"},
-    {0, u""},
-    {cmd::kTableFont, u"Setup Font..."},
+// The list's context menu, None for a separator; commands that are not the view's own belong to
+// other features.
+constexpr CommandId kContextMenu[] = {
+    I::CopySelection,
+    I::CopyAllRows,
+    I::None,
+    I::DeleteSelected,
+    I::DeleteAll,
+    I::None,
+    I::SelectAll,
+    I::SelectHighlighted,
+    I::UnselectAll,
+    I::InvertSelection,
+    I::None,
+    I::SpacesToHyphens,
+    I::RemoveSpaces,
+    I::RemoveHyphens,
+    I::RemoveDuplicates,
+    I::None,
+    I::OpenInBrowser,
+    I::None,
+    I::EditDictionary,
+    I::CustomizeWordSplit,
+    I::SetupDictionaries,
+    I::None,
+    I::SortOnSplitStatus,
+    I::None,
+    I::TableFont,
 };
 
 TableView::Services servicesOf(CommandLayer& layer) {
@@ -74,15 +73,9 @@ DomainListView::DomainListView(CommandLayer& layer, QWidget* parent)
       unsplitIcon_(namedIcon(QStringLiteral("mark-unsplit"))),
       oneLetterIcon_(namedIcon(QStringLiteral("mark-one-letter"))) {
     setKeepColorsAndFont(false);
-    setDoubleClickCommand(listviewcmd::kOpenInBrowser);
+    setDoubleClickCommand(CommandId::OpenInBrowser);
     reloadThemeColors();
     applyTableFont(loadFontSetting(layer_.settings(), QString::fromUtf16(kDomainTableFontSection)));
-}
-
-void DomainListView::setCommandRouter(std::function<bool(int)> available,
-                                      std::function<bool(int)> enabled) {
-    available_ = std::move(available);
-    enabled_ = std::move(enabled);
 }
 
 void DomainListView::setFindTextAsker(std::function<std::optional<QString>()> ask) {
@@ -163,36 +156,36 @@ bool DomainListView::hasSelection() const {
     return selectedCount() > 0;
 }
 
-bool DomainListView::isOwnCommand(int id) {
+bool DomainListView::isOwnCommand(CommandId id) {
     switch (id) {
-        case listviewcmd::kCopySelection:
-        case listviewcmd::kCopyAllRows:
-        case listviewcmd::kFind:
-        case listviewcmd::kOpenInBrowser:
-        case listviewcmd::kSelectHighlighted:
-        case listviewcmd::kInvertSelection:
-        case listviewcmd::kSortOnWordSplitStatus:
-        case listviewcmd::kSelectAll:
-        case listviewcmd::kUnselectAll:
+        case CommandId::CopySelection:
+        case CommandId::CopyAllRows:
+        case CommandId::Find:
+        case CommandId::OpenInBrowser:
+        case CommandId::SelectHighlighted:
+        case CommandId::InvertSelection:
+        case CommandId::SortOnSplitStatus:
+        case CommandId::SelectAll:
+        case CommandId::UnselectAll:
             return true;
         default:
             return false;
     }
 }
 
-bool DomainListView::isCommandEnabled(int id) const {
+bool DomainListView::isCommandEnabled(CommandId id) const {
     switch (id) {
-        case listviewcmd::kCopySelection:
-        case listviewcmd::kUnselectAll:
+        case CommandId::CopySelection:
+        case CommandId::UnselectAll:
             return hasSelection();
-        case listviewcmd::kCopyAllRows:
-        case listviewcmd::kFind:
-        case listviewcmd::kSelectHighlighted:
-        case listviewcmd::kInvertSelection:
-        case listviewcmd::kSortOnWordSplitStatus:
-        case listviewcmd::kSelectAll:
+        case CommandId::CopyAllRows:
+        case CommandId::Find:
+        case CommandId::SelectHighlighted:
+        case CommandId::InvertSelection:
+        case CommandId::SortOnSplitStatus:
+        case CommandId::SelectAll:
             return hasRows();
-        case listviewcmd::kOpenInBrowser: {
+        case CommandId::OpenInBrowser: {
             // Counting first keeps a selection of millions of rows from being listed.
             if (selectedCount() != 1) {
                 return false;
@@ -206,27 +199,27 @@ bool DomainListView::isCommandEnabled(int id) const {
     }
 }
 
-bool DomainListView::handleCommand(int id) {
+bool DomainListView::handleCommand(CommandId id) {
     switch (id) {
-        case listviewcmd::kCopySelection:
+        case CommandId::CopySelection:
             copyRows(QStringLiteral("Domain"), true);
             return true;
-        case listviewcmd::kCopyAllRows:
+        case CommandId::CopyAllRows:
             copyRows(QStringLiteral("Domain"), false);
             return true;
-        case listviewcmd::kFind:
+        case CommandId::Find:
             find();
             return true;
-        case listviewcmd::kOpenInBrowser:
+        case CommandId::OpenInBrowser:
             openInBrowser();
             return true;
-        case listviewcmd::kSelectHighlighted:
+        case CommandId::SelectHighlighted:
             selectHighlighted();
             return true;
-        case listviewcmd::kInvertSelection:
+        case CommandId::InvertSelection:
             invertSelection();
             return true;
-        case listviewcmd::kSortOnWordSplitStatus:
+        case CommandId::SortOnSplitStatus:
             sortOnWordSplitStatus();
             return true;
         default:
@@ -310,39 +303,48 @@ void DomainListView::sortOnWordSplitStatus() {
     }
 }
 
-QList<ListMenuItem> DomainListView::contextMenuItems() const {
-    QList<ListMenuItem> items;
-    for (const MenuEntry& e : kContextMenu) {
-        if (e.id == 0) {
-            if (!items.isEmpty() && items.last().id != 0) {
-                items.append({0, QString()});
-            }
-        } else if (isOwnCommand(e.id) || (available_ && available_(e.id))) {
-            items.append({e.id, QString::fromUtf16(e.text)});
-        }
-    }
-    if (!items.isEmpty() && items.last().id == 0) {
-        items.removeLast();
-    }
-    return items;
-}
-
-bool DomainListView::handlesCommand(int id) const {
+bool DomainListView::handlesCommand(CommandId id) const {
     return isOwnCommand(id) || TablePane::handlesCommand(id);
 }
 
-bool DomainListView::isMenuItemEnabled(int id) const {
-    if (handlesCommand(id)) {
-        return isCommandEnabled(id);
+QAction* DomainListView::contextAction(CommandId id, QMenu& menu) {
+    const CommandInfo& info = commandInfo(id);
+    QAction* shared = actions_ ? actions_->action(id) : nullptr;
+    if (shared && !*info.altText) {
+        return shared;
     }
-    return !enabled_ || enabled_(id);
+    if (!shared && !isOwnCommand(id)) {
+        return nullptr;
+    }
+    // The menu names some commands more briefly than the menu bar: an item of its own that
+    // stands for the shared action.
+    auto* item = new QAction(altMenuText(info), &menu);
+    item->setData(int(id));
+    item->setEnabled(shared ? shared->isEnabled() : isCommandEnabled(id));
+    if (shared) {
+        connect(item, &QAction::triggered, shared, &QAction::trigger);
+    } else {
+        connect(item, &QAction::triggered, this, [this, id] { handleCommand(id); });
+    }
+    return item;
 }
 
 void DomainListView::buildContextMenu(QMenu& menu) {
-    // Which commands of other features exist changes with the window, so the menu is made
-    // afresh each time.
-    setOwnMenu(contextMenuItems());
-    TablePane::buildContextMenu(menu);
+    bool pendingSeparator = false;
+    for (CommandId id : kContextMenu) {
+        if (id == CommandId::None) {
+            pendingSeparator = !menu.isEmpty();
+            continue;
+        }
+        if (QAction* a = contextAction(id, menu)) {
+            if (pendingSeparator) {
+                menu.addSeparator();
+                pendingSeparator = false;
+            }
+            menu.addAction(a);
+        }
+    }
+    addGenericMenuItems(menu);
 }
 
 }  // namespace zantry

@@ -7,30 +7,17 @@
 #include <optional>
 #include <vector>
 
-#include "ui/TableCommandIds.h"
 #include "ui/TableView.h"
 
 class QMenu;
 
 namespace zantry {
 
+class ActionManager;
 class ProjectDocument;
 class CommandLayer;
 class DomainList;
 struct FontSetting;
-
-// Ids of the domain list view's own commands.
-namespace listviewcmd {
-inline constexpr int kCopySelection = 2240;
-inline constexpr int kCopyAllRows = 2241;
-inline constexpr int kFind = 57636;
-inline constexpr int kOpenInBrowser = 1453;
-inline constexpr int kSelectHighlighted = 32803;
-inline constexpr int kInvertSelection = listcmd::kInvertSelection;
-inline constexpr int kSortOnWordSplitStatus = 32806;
-inline constexpr int kSelectAll = listcmd::kSelectAll;
-inline constexpr int kUnselectAll = listcmd::kUnselectAll;
-}  // namespace listviewcmd
 
 // Settings of the domain list view.
 inline constexpr const char16_t* kDomainListSection = u"Domain List";
@@ -45,8 +32,9 @@ class DomainListView : public TablePane {
 public:
     explicit DomainListView(CommandLayer& layer, QWidget* parent = nullptr);
 
-    // Which commands of other features the context menu offers, and whether they are enabled.
-    void setCommandRouter(std::function<bool(int)> available, std::function<bool(int)> enabled);
+    // The window's shared actions, which the context menu shows; without them it offers only
+    // the view's own commands.
+    void setActions(ActionManager* actions) { actions_ = actions; }
     // Asks for the text of a find; nothing on Cancel.
     void setFindTextAsker(std::function<std::optional<QString>()> ask);
 
@@ -56,16 +44,11 @@ public:
     // Takes the row colours from the palette.
     void reloadThemeColors();
 
-    // The view's own commands (those of listviewcmd); the generic ones go to the base.
-    static bool isOwnCommand(int id);
-    bool handleCommand(int id) override;
-    bool isCommandEnabled(int id) const override;
-    bool handlesCommand(int id) const override;
-    bool isMenuItemEnabled(int id) const override;
-
-    // The context menu in its order: own commands always, the others when the router offers
-    // them; separators never double up.
-    QList<ListMenuItem> contextMenuItems() const;
+    // The view's own commands (EnableRule::ListView); the generic ones go to the base.
+    static bool isOwnCommand(CommandId id);
+    bool handleCommand(CommandId id) override;
+    bool isCommandEnabled(CommandId id) const override;
+    bool handlesCommand(CommandId id) const override;
 
     QString cellText(int row, int column) const override;
     QIcon rowIcon(int row) const override;
@@ -84,6 +67,8 @@ private:
     // Redraws after the current list was reordered and tells the owner, as the selection
     // now covers other entries.
     void listReordered();
+    // The context menu's item for a command, or nullptr when the menu leaves it out.
+    QAction* contextAction(CommandId id, QMenu& menu);
 
     void find();
     void openInBrowser();
@@ -93,8 +78,7 @@ private:
 
     CommandLayer& layer_;
     ProjectDocument& doc_;
-    std::function<bool(int)> available_;
-    std::function<bool(int)> enabled_;
+    ActionManager* actions_ = nullptr;
     std::function<std::optional<QString>()> askFindText_;
     QIcon unsplitIcon_;
     QIcon oneLetterIcon_;

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "commands/CommandLayer.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandTable.h"
 #include "commands/ui/ProgressDialog.h"
 #include "core/ProjectDocument.h"
 #include "ui/CommandIcons.h"
@@ -44,16 +46,16 @@ ListTabs::~ListTabs() {
 
 DomainListView* ListTabs::makeView() {
     auto* view = new DomainListView(layer_);
-    view->setCommandRouter(available_, enabled_);
+    view->setActions(actions_);
     view->setFindTextAsker(askFindText_);
     view->setDialogRunner(dialogs_);
     connect(view, &TableView::selectionChangedByUser, this, [this] { Q_EMIT selectionChanged(); });
     connect(view, &TableView::commandRequested, this,
-            [this, view](int id) { onViewCommand(view, id); });
+            [this, view](CommandId id) { onViewCommand(view, id); });
     return view;
 }
 
-void ListTabs::onViewCommand(DomainListView* view, int id) {
+void ListTabs::onViewCommand(DomainListView* view, CommandId id) {
     if (view->handlesCommand(id)) {
         view->handleCommand(id);
     } else {
@@ -217,12 +219,10 @@ void ListTabs::reloadThemeColors() {
     }
 }
 
-void ListTabs::setCommandRouter(std::function<bool(int)> available,
-                                std::function<bool(int)> enabled) {
-    available_ = std::move(available);
-    enabled_ = std::move(enabled);
+void ListTabs::setActions(ActionManager* actions) {
+    actions_ = actions;
     for (DomainListView* view : std::as_const(views_)) {
-        view->setCommandRouter(available_, enabled_);
+        view->setActions(actions_);
     }
 }
 
@@ -240,16 +240,26 @@ void ListTabs::setDialogRunner(DialogRunner* dialogs) {
     }
 }
 
-bool ListTabs::handlesCommand(int id) const {
+void ListTabs::registerHandlers(CommandRegistry& registry) {
+    for (const CommandInfo& info : commandTable()) {
+        if (info.enable == EnableRule::ListView) {
+            registry.add(info.id, {[this, id = info.id] { runCommand(id); },
+                                   [this, id = info.id] { return isCommandEnabled(id); },
+                                   {}});
+        }
+    }
+}
+
+bool ListTabs::handlesCommand(CommandId id) const {
     return DomainListView::isOwnCommand(id);
 }
 
-bool ListTabs::runCommand(int id) {
+bool ListTabs::runCommand(CommandId id) {
     DomainListView* view = currentView();
     return view && view->handleCommand(id);
 }
 
-bool ListTabs::isCommandEnabled(int id) const {
+bool ListTabs::isCommandEnabled(CommandId id) const {
     const DomainListView* view = currentView();
     return view && view->isCommandEnabled(id);
 }

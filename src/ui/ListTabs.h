@@ -9,12 +9,15 @@
 #include <functional>
 #include <optional>
 
+#include "commands/CommandId.h"
 #include "commands/ListViewState.h"
 
 class QTabWidget;
 
 namespace zantry {
 
+class ActionManager;
+class CommandRegistry;
 class DomainListView;
 class CommandLayer;
 class DialogRunner;
@@ -22,11 +25,8 @@ struct FontSetting;
 
 // The list tabs: one tab per project list, in list order, each holding a domain list view of
 // the current list. It answers the command layer's questions about the views (selected rows,
-// row counts) and tells the main window when the user picks a tab or changes a selection.
-//
-// The command layer needs the view state when it is made and this container needs the layer,
-// so the window makes the layer over a forwarding ListViewState and points that at the
-// container once it exists.
+// row counts), signals when the user picks a tab or changes a selection, and carries out the
+// list view's commands in the selected tab's view.
 class ListTabs : public QWidget, public ListViewState {
     Q_OBJECT
 public:
@@ -51,14 +51,16 @@ public:
     void applyTableFont(const FontSetting& font);
     void reloadThemeColors();
 
-    void setCommandRouter(std::function<bool(int)> available, std::function<bool(int)> enabled);
+    // The window's shared actions, for the views' context menus.
+    void setActions(ActionManager* actions);
     void setFindTextAsker(std::function<std::optional<QString>()> ask);
     void setDialogRunner(DialogRunner* dialogs);
 
-    // The list commands of the selected tab's view.
-    bool handlesCommand(int id) const;
-    bool runCommand(int id);
-    bool isCommandEnabled(int id) const;
+    // Registers the list view's commands (EnableRule::ListView), run in the selected tab's view.
+    void registerHandlers(CommandRegistry& registry);
+    bool handlesCommand(CommandId id) const;
+    bool runCommand(CommandId id);
+    bool isCommandEnabled(CommandId id) const;
 
     bool hasView(int listIndex) const override;
     int viewRowCount(int listIndex) const override;
@@ -72,14 +74,14 @@ Q_SIGNALS:
     // The user changed the selection of a view.
     void selectionChanged();
     // A command of another feature chosen in a view.
-    void commandRequested(int id);
+    void commandRequested(zantry::CommandId id);
 
 private:
     DomainListView* makeView();
     void syncCurrentView();
     void removeTabAt(int index);
     void onCurrentChanged(int index);
-    void onViewCommand(DomainListView* view, int id);
+    void onViewCommand(DomainListView* view, CommandId id);
     int currentListCount() const;
 
     CommandLayer& layer_;
@@ -89,8 +91,7 @@ private:
     QList<DomainListView*> stale_;
     int programChanges_ = 0;
     bool syncingTabs_ = false;
-    std::function<bool(int)> available_;
-    std::function<bool(int)> enabled_;
+    ActionManager* actions_ = nullptr;
     std::function<std::optional<QString>()> askFindText_;
     DialogRunner* dialogs_ = nullptr;
     // Spaces the refreshes of a long operation (see refreshViews).

@@ -16,6 +16,7 @@
 #include "import/ui/ImportCommandHandlers.h"
 #include "import/ui/SingleRowEntryDialog.h"
 #include "ui/AboutDialog.h"
+#include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/CommandIcons.h"
@@ -26,49 +27,13 @@
 
 namespace zantry {
 
-namespace {
-
-// Commands the list view carries out for the active list.
-constexpr int kViewCommands[] = {
-    framecmd::kFind,
-    framecmd::kCopySelection,
-    framecmd::kCopyAllRows,
-    framecmd::kOpenInBrowser,
-    framecmd::kSelectHighlighted,
-    framecmd::kInvertSelection,
-    framecmd::kSortOnSplitStatus,
-    framecmd::kSelectAll,
-    framecmd::kUnselectAll,
-};
-
-}  // namespace
-
-bool MainWindow::ViewStateForwarder::hasView(int listIndex) const {
-    return view && view->hasView(listIndex);
-}
-int MainWindow::ViewStateForwarder::viewRowCount(int listIndex) const {
-    return view ? view->viewRowCount(listIndex) : 0;
-}
-QList<int> MainWindow::ViewStateForwarder::selectedRows(int listIndex) const {
-    return view ? view->selectedRows(listIndex) : QList<int>();
-}
-qsizetype MainWindow::ViewStateForwarder::selectedCount(int listIndex) const {
-    return view ? view->selectedCount(listIndex) : 0;
-}
-void MainWindow::ViewStateForwarder::setSelected(int listIndex, const QList<int>& rows,
-                                                 bool selected) {
-    if (view) {
-        view->setSelected(listIndex, rows, selected);
-    }
-}
-
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
       progress_(this),
       status_(new MainStatusBar(this)),
       layer_(services.doc, services.settings,
-             {services.interaction, progress_, viewState_, *status_}),
+             {services.interaction, progress_, noViews_, *status_}),
       lifecycle_(services.doc, services.interaction),
       filterSettings_(loadFilterSettings(services.settings)),
       postFilter_(loadPostFilterOptions(services.settings)),
@@ -83,20 +48,16 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     view_ = new ListTabs(layer_, this);
     view_->setDialogRunner(&services_.dialogs);
-    viewState_.view = view_;
+    layer_.setViewState(*view_);
     setCentralWidget(view_);
-    layer_.setListener(this);
-    connect(view_, &ListTabs::tabSelected, this, [this](int index) {
-        layer_.selectTab(index);
-        bars_->updateStates();
-    });
-    connect(view_, &ListTabs::selectionChanged, this, [this] {
-        layer_.updateStatusCounts();
-        bars_->updateStates();
-    });
+    connect(&layer_, &CommandLayer::tabsChanged, this,
+            [this] { view_->syncTabs(layer_.tabs().names()); });
+    connect(&layer_, &CommandLayer::currentTabChanged, view_, &ListTabs::selectTab);
+    connect(&layer_, &CommandLayer::viewsChanged, view_, &ListTabs::refreshViews);
+    connect(&layer_, &CommandLayer::tableFontChanged, view_, &ListTabs::applyTableFont);
+    connect(view_, &ListTabs::tabSelected, &layer_, &CommandLayer::selectTab);
+    connect(view_, &ListTabs::selectionChanged, &layer_, &CommandLayer::updateStatusCounts);
     connect(view_, &ListTabs::commandRequested, this, &MainWindow::runCommand);
-    view_->setCommandRouter([this](int id) { return isCommandAvailable(id); },
-                            [this](int id) { return isCommandEnabled(id); });
     view_->setFindTextAsker(
         [this] { return SingleRowEntryDialog::ask(services_.dialogs, services_.settings, this); });
 
@@ -106,114 +67,79 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     });
     registerHandlers();
 
-    CommandBars::Hooks hooks;
-    hooks.available = [this](int id) { return isCommandAvailable(id); };
-    hooks.enabled = [this](int id) { return isCommandEnabled(id); };
-    hooks.checked = [this](int id) { return isCommandChecked(id); };
-    hooks.run = [this](int id) { runCommand(id); };
-    hooks.openRecent = [this](const QString& path) { openProject(path); };
-    bars_ = new CommandBars(*this, services_.settings, std::move(hooks));
+    actions_ = new ActionManager(*this, registry_, layer_);
+    connect(actions_, &ActionManager::triggered, this, &MainWindow::runCommand);
+    // The states follow the layer by themselves; what the user does in the views is told here.
+    connect(view_, &ListTabs::tabSelected, actions_, &ActionManager::updateStates);
+    connect(view_, &ListTabs::selectionChanged, actions_, &ActionManager::updateStates);
+    view_->setActions(actions_);
+    bars_ = new CommandBars(*this, services_.settings, *actions_);
+    connect(bars_, &CommandBars::recentFileChosen, this, &MainWindow::openProject);
     if (services_.restoreCommandBars) {
         bars_->restoreState();
     }
     refreshRecentFiles();
     updateTitle();
-
-    // Enabling follows the document between commands too (a list filled by a running import,
-    // a selection made with the keyboard), as the menus and buttons are looked at.
-    auto* idle = new QTimer(this);
-    idle->setInterval(250);
-    connect(idle, &QTimer::timeout, this, [this] {
-        if (isEnabled() && isVisible()) {
-            bars_->updateStates();
-        }
-    });
-    idle->start();
 }
 
 MainWindow::~MainWindow() {
-    layer_.setListener(nullptr);
+    // The views go before the layer they were told about.
+    layer_.disconnect(this);
+    layer_.disconnect(view_);
+    layer_.setViewState(noViews_);
 }
 
 void MainWindow::registerHandlers() {
-    registry_.add(cmd::kNew, {[this] { lifecycle_.newDocument(); }, {}, {}});
-    registry_.add(cmd::kOpen, {[this] { lifecycle_.open(); }, {}, {}});
-    registry_.add(cmd::kSave, {[this] { lifecycle_.save(); }, {}, {}});
-    registry_.add(cmd::kSaveAs, {[this] { lifecycle_.saveAs(); }, {}, {}});
-    registry_.add(cmd::kExit, {[this] { close(); }, {}, {}});
-    registry_.add(framecmd::kAbout, {[this] {
+    registry_.add(CommandId::New, {[this] { lifecycle_.newDocument(); }, {}, {}});
+    registry_.add(CommandId::Open, {[this] { lifecycle_.open(); }, {}, {}});
+    registry_.add(CommandId::Save, {[this] { lifecycle_.save(); }, {}, {}});
+    registry_.add(CommandId::SaveAs, {[this] { lifecycle_.saveAs(); }, {}, {}});
+    // A close asked for inside a command would be refused by closeEvent, so it waits for the
+    // command to end.
+    registry_.add(CommandId::Exit, {[this] { exitRequested_ = true; }, {}, {}});
+    registry_.add(CommandId::About, {[this] {
                                          AboutDialog about(this);
                                          services_.dialogs.run(about);
                                      },
-                                     [] { return true; },
+                                     {},
                                      {}});
-    registry_.add(framecmd::kToolbarLabels,
+    registry_.add(CommandId::ToolbarLabels,
                   {[this] { bars_->setToolbarLabels(!bars_->toolbarLabels()); },
-                   [] { return true; }, [this] { return bars_ && bars_->toolbarLabels(); }});
-    registry_.add(framecmd::kLargeButtons,
-                  {[this] { bars_->setLargeButtons(!bars_->largeButtons()); }, [] { return true; },
+                   {},
+                   [this] { return bars_ && bars_->toolbarLabels(); }});
+    registry_.add(CommandId::LargeButtons,
+                  {[this] { bars_->setLargeButtons(!bars_->largeButtons()); },
+                   {},
                    [this] { return bars_ && bars_->largeButtons(); }});
-    for (int id : kViewCommands) {
-        registry_.add(id, {[this, id] {
-                               if (DomainListView* v = view_->currentView()) {
-                                   v->handleCommand(id);
-                               }
-                           },
-                           [this, id] {
-                               DomainListView* v = view_->currentView();
-                               return v && v->isCommandEnabled(id);
-                           },
-                           {}});
-    }
+    layer_.registerHandlers(registry_);
+    view_->registerHandlers(registry_);
     registerImportCommands(registry_, uiServices_);
     registerFilterCommands(registry_, uiServices_);
 }
 
-bool MainWindow::isCommandAvailable(int id) const {
-    if (registry_.find(id)) {
-        return true;
-    }
-    const CommandInfo* info = findCommand(id);
-    return info && info->enable != EnableRule::Posted && qstrcmp(info->owner, "commands") == 0;
-}
-
-bool MainWindow::isCommandEnabled(int id) const {
-    if (!isCommandAvailable(id) || running_) {
-        return false;
-    }
-    if (const CommandRegistry::Handler* h = registry_.find(id); h && h->enabled) {
-        return h->enabled();
-    }
-    return layer_.isEnabled(id);
-}
-
-bool MainWindow::isCommandChecked(int id) const {
-    if (const CommandRegistry::Handler* h = registry_.find(id); h && h->checked) {
-        return h->checked();
-    }
-    return layer_.isChecked(id);
-}
-
-void MainWindow::runCommand(int id) {
+void MainWindow::runCommand(CommandId id) {
     // A command never starts inside another one (a shortcut pressed while a dialog's own event
     // loop runs); the progress window keeps the frame disabled for the same reason.
-    if (running_ || !isCommandEnabled(id)) {
+    const CommandRegistry::Handler* handler = registry_.find(id);
+    if (running_ || !handler || !actions_->isEnabled(id)) {
         return;
     }
     running_ = true;
-    if (const CommandRegistry::Handler* h = registry_.find(id)) {
-        h->run();
-    } else {
-        layer_.execute(id);
-    }
+    actions_->setBusy(true);
+    handler->run();
     running_ = false;
+    actions_->setBusy(false);
     settle();
+    if (exitRequested_) {
+        exitRequested_ = false;
+        close();
+    }
 }
 
 void MainWindow::settle() {
     layer_.runPosted();
     updateTitle();
-    bars_->updateStates();
+    actions_->updateStates();
 }
 
 bool MainWindow::openProject(const QString& path) {
@@ -224,19 +150,6 @@ bool MainWindow::openProject(const QString& path) {
     }
     settle();
     return ok;
-}
-
-void MainWindow::tabsChanged() {
-    view_->syncTabs(layer_.tabs().names());
-}
-void MainWindow::currentTabChanged(int index) {
-    view_->selectTab(index);
-}
-void MainWindow::viewsChanged() {
-    view_->refreshViews();
-}
-void MainWindow::tableFontChanged(const FontSetting& font) {
-    view_->applyTableFont(font);
 }
 
 void MainWindow::updateTitle() {

@@ -6,15 +6,16 @@
 
 #include "app/DocumentLifecycle.h"
 #include "commands/CommandLayer.h"
+#include "commands/CommandRegistry.h"
 #include "commands/ListViewState.h"
 #include "commands/ui/ProgressDialog.h"
 #include "filter/FilterSettings.h"
 #include "filter/PostFilter.h"
-#include "ui/CommandRegistry.h"
 #include "ui/UiServices.h"
 
 namespace zantry {
 
+class ActionManager;
 class MainStatusBar;
 class ListTabs;
 class CommandBars;
@@ -36,7 +37,7 @@ struct MainWindowServices {
 // The main window: it owns the command layer, the filter values and the command bars, mirrors
 // the layer's tabs with the list views, and routes every command to the feature that registered
 // it or to the command layer.
-class MainWindow : public QMainWindow, private CommandLayerListener {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
@@ -47,14 +48,12 @@ public:
     ListTabs* zantryView() const { return view_; }
     MainStatusBar* statusPanes() const { return status_; }
     CommandBars* commandBars() const { return bars_; }
+    ActionManager* actions() const { return actions_; }
     FilterSettings& filterSettings() { return filterSettings_; }
     PostFilterOptions& postFilterOptions() { return postFilter_; }
 
     // Carries out a command as if it was chosen from a menu.
-    void runCommand(int id);
-    bool isCommandAvailable(int id) const;
-    bool isCommandEnabled(int id) const;
-    bool isCommandChecked(int id) const;
+    void runCommand(CommandId id);
     // Opens a project (the command line, a recent file, a dropped file).
     bool openProject(const QString& path);
     // Runs the commands the document posted and brings the window up to date.
@@ -67,28 +66,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    class ViewStateForwarder : public ListViewState {
-    public:
-        ListTabs* view = nullptr;
-        bool hasView(int listIndex) const override;
-        int viewRowCount(int listIndex) const override;
-        QList<int> selectedRows(int listIndex) const override;
-        qsizetype selectedCount(int listIndex) const override;
-        void setSelected(int listIndex, const QList<int>& rows, bool selected) override;
-    };
-
-    void tabsChanged() override;
-    void currentTabChanged(int index) override;
-    void viewsChanged() override;
-    void tableFontChanged(const FontSetting& font) override;
-
     void registerHandlers();
     void writeSettings();
     void updateTitle();
 
     MainWindowServices services_;
     ProgressDialogFactory progress_;
-    ViewStateForwarder viewState_;
+    NoListViews noViews_;
     MainStatusBar* status_;
     CommandLayer layer_;
     DocumentLifecycle lifecycle_;
@@ -97,8 +81,11 @@ private:
     UiServices uiServices_;
     CommandRegistry registry_;
     ListTabs* view_ = nullptr;
+    ActionManager* actions_ = nullptr;
     CommandBars* bars_ = nullptr;
     bool running_ = false;
+    // Exit chosen while its command ran: the window closes once the command has ended.
+    bool exitRequested_ = false;
 };
 
 }  // namespace zantry

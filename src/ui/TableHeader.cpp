@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "ui/TableCommandIds.h"
+#include "commands/CommandTable.h"
 
 namespace zantry {
 
@@ -86,32 +86,33 @@ void TableHeader::resetSortState() {
 
 void TableHeader::fillContextMenu(QMenu& menu, int column) {
     const bool onColumn = column >= 0 && column < count();
-    const auto addSort = [&](const char16_t* text, bool ascending) {
-        QAction* action = menu.addAction(QString::fromUtf16(text));
-        action->setData(ascending ? listcmd::kSortAscending : listcmd::kSortDescending);
+    const auto addSort = [&](CommandId id, bool ascending) {
+        QAction* action = menu.addAction(menuText(commandInfo(id)));
+        action->setData(int(id));
         action->setEnabled(onColumn);
         action->setCheckable(true);
         action->setChecked(onColumn && column == sortedColumn_ && isAscending(column) == ascending);
         connect(action, &QAction::triggered, this,
                 [this, column, ascending] { sortColumn(column, ascending); });
     };
-    addSort(kSortAscendingText, true);
-    addSort(kSortDescendingText, false);
+    addSort(CommandId::SortAscending, true);
+    addSort(CommandId::SortDescending, false);
 
-    QMenu* align = menu.addMenu(QString::fromUtf16(kAlignmentText));
+    QMenu* align = menu.addMenu(tr("Alignment"));
     align->setEnabled(onColumn);
-    const auto addAlign = [&](const char16_t* text, int id, Qt::Alignment alignment) {
-        QAction* action = align->addAction(QString::fromUtf16(text));
-        action->setData(id);
+    const auto addAlign = [&](CommandId id, Qt::Alignment alignment) {
+        QAction* action = align->addAction(menuText(commandInfo(id)));
+        action->setData(int(id));
         connect(action, &QAction::triggered, this,
                 [this, column, alignment] { Q_EMIT alignmentRequested(column, alignment); });
     };
-    addAlign(kAlignLeftText, listcmd::kAlignLeft, Qt::AlignLeft);
-    addAlign(kAlignCenterText, listcmd::kAlignCenter, Qt::AlignHCenter);
-    addAlign(kAlignRightText, listcmd::kAlignRight, Qt::AlignRight);
+    addAlign(CommandId::AlignLeft, Qt::AlignLeft);
+    addAlign(CommandId::AlignCenter, Qt::AlignHCenter);
+    addAlign(CommandId::AlignRight, Qt::AlignRight);
 
-    QAction* columns = menu.addAction(QString::fromUtf16(kHeaderColumnsText));
-    columns->setData(listcmd::kSetupColumns);
+    // The header names the column setup more briefly than the list's own menu.
+    QAction* columns = menu.addAction(altMenuText(commandInfo(CommandId::SetupColumns)));
+    columns->setData(int(CommandId::SetupColumns));
     columns->setEnabled(!columnsEnabled_ || columnsEnabled_());
     connect(columns, &QAction::triggered, this, [this] { Q_EMIT columnsRequested(); });
 }

@@ -12,7 +12,6 @@
 #include "core/RowRanges.h"
 #include "ui/DialogRunner.h"
 #include "ui/FontConversion.h"
-#include "ui/TableCommandIds.h"
 #include "ui/TableHeader.h"
 #include "ui/TableModel.h"
 #include "ui/TableRowDelegate.h"
@@ -68,8 +67,8 @@ TableView::TableView(Services services, const QString& section, const QString& d
                 model_->setColumnAlignment(column, alignment);
             });
     connect(header_, &TableHeader::columnsRequested, this,
-            [this] { handleCommand(listcmd::kSetupColumns); });
-    header_->setColumnsCommandEnabled([this] { return isCommandEnabled(listcmd::kSetupColumns); });
+            [this] { handleCommand(CommandId::SetupColumns); });
+    header_->setColumnsCommandEnabled([this] { return isCommandEnabled(CommandId::SetupColumns); });
 
     loadFromSection();
 }
@@ -364,7 +363,7 @@ QItemSelectionModel::SelectionFlags TableView::selectionCommand(const QModelInde
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
-    if (doubleClickCommand_ != 0 && indexAt(event->position().toPoint()).isValid()) {
+    if (doubleClickCommand_ != CommandId::None && indexAt(event->position().toPoint()).isValid()) {
         Q_EMIT commandRequested(doubleClickCommand_);
     }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/FontSetting.h"
+#include "commands/CommandId.h"
 #include "commands/ListColors.h"
 #include "core/ColumnSpec.h"
 #include "core/RowRanges.h"
@@ -34,9 +35,10 @@ inline constexpr const char16_t* kColumnsKey = u"Columns";
 // The column spec of a list whose owner gives none.
 inline constexpr const char16_t* kDefaultListSpec = u"#";
 
-// One entry of a list's own context menu; id 0 is a separator.
+// One entry of a list's own context menu; None is a separator. Without a text of its own the
+// item shows the command's text from the command table.
 struct ListMenuItem {
-    int id = 0;
+    CommandId id = CommandId::None;
     QString text;
 };
 
@@ -74,8 +76,8 @@ public:
     const QStringList& columnChooserList() const { return chooserColumns_; }
     // The list's own context menu, shown before the generic entries.
     void setOwnMenu(const QList<ListMenuItem>& items);
-    // The command a double-click on a row asks the parent for (0: none).
-    void setDoubleClickCommand(int id) { doubleClickCommand_ = id; }
+    // The command a double-click on a row asks for (None: none).
+    void setDoubleClickCommand(CommandId id) { doubleClickCommand_ = id; }
     // Shows the list's dialogs; null restores the plain runner that calls exec().
     void setDialogRunner(DialogRunner* runner);
 
@@ -117,17 +119,17 @@ public:
     void unselectAllRows();
     void invertSelection();
 
-    // The list's commands (1454, 1455, 1465, 1466, 2159, 2163, 1456, 1457, 1458, 1459, 1421,
-    // 1452). A derived list adds its own. False for ids it does not carry out.
-    virtual bool handleCommand(int id);
-    virtual bool isCommandEnabled(int id) const;
+    // The list's commands (copy, export, selection, delete, colours and columns; those with
+    // EnableRule::ListControl). A derived list adds its own. False for ids it does not carry out.
+    virtual bool handleCommand(CommandId id);
+    virtual bool isCommandEnabled(CommandId id) const;
     // Whether handleCommand carries out `id`; ids of the own menu that it does not are asked
     // of the parent through commandRequested.
-    virtual bool handlesCommand(int id) const;
+    virtual bool handlesCommand(CommandId id) const;
     // Whether an item of the own menu is shown, and enabled: by default every item is shown,
     // and enabled by isCommandEnabled when the list carries it out, otherwise always.
-    virtual bool isMenuItemAvailable(int id) const;
-    virtual bool isMenuItemEnabled(int id) const;
+    virtual bool isMenuItemAvailable(CommandId id) const;
+    virtual bool isMenuItemEnabled(CommandId id) const;
 
     // The text of rows for copy and export: the named columns of all or the selected rows, CSV
     // quoted when more than one column is asked for, CR LF after each row; a progress window
@@ -157,7 +159,7 @@ Q_SIGNALS:
     void selectionChangedByUser();
     // A command the list asks its parent window to carry out (the double-click command, and
     // items of the own menu the list does not carry out itself).
-    void commandRequested(int id);
+    void commandRequested(zantry::CommandId id);
     // "Delete Selected" removed rows from the attached table; the owner marks its document
     // modified.
     void tableRowsDeleted(int count);
@@ -171,11 +173,13 @@ protected:
     void changeEvent(QEvent* event) override;
     // Builds the context menu; derived lists may add to it.
     virtual void buildContextMenu(QMenu& menu);
+    // The generic entries that close every list's context menu.
+    void addGenericMenuItems(QMenu& menu);
 
 private:
     void loadFromSection();
     void saveToSection();
-    void runMenuCommand(int id);
+    void runMenuCommand(CommandId id);
     void selectColumnsAndCopy(bool selectedOnly);
     void setupColumns();
     void colorsAndFont();
@@ -191,7 +195,7 @@ private:
     GenericTable* table_ = nullptr;
     QStringList chooserColumns_;
     QList<ListMenuItem> ownMenu_;
-    int doubleClickCommand_ = 0;
+    CommandId doubleClickCommand_ = CommandId::None;
     bool keepColors_ = true;
     QColor backOdd_, textOdd_, backEven_, textEven_;
     QList<ColumnSpecItem> columns_;

@@ -5,102 +5,102 @@
 
 #include "app/Interaction.h"
 #include "app/SettingsStore.h"
+#include "commands/CommandTable.h"
 #include "commands/RowText.h"
 #include "core/GenericTable.h"
 #include "export/CsvFile.h"
 #include "ui/ColorsFontDialog.h"
 #include "ui/DialogRunner.h"
 #include "ui/SetupColumnsDialog.h"
-#include "ui/TableCommandIds.h"
 #include "ui/TableSelectionModel.h"
 
 namespace zantry {
 
-bool TableView::handlesCommand(int id) const {
+bool TableView::handlesCommand(CommandId id) const {
     switch (id) {
-        case listcmd::kCopyAll:
-        case listcmd::kCopySelected:
-        case listcmd::kSelectColumnsCopyAll:
-        case listcmd::kSelectColumnsCopySelected:
-        case listcmd::kExportAllCsv:
-        case listcmd::kExportSelectedCsv:
-        case listcmd::kSelectAll:
-        case listcmd::kUnselectAll:
-        case listcmd::kInvertSelection:
-        case listcmd::kDeleteSelected:
-        case listcmd::kColorsAndFonts:
-        case listcmd::kSetupColumns:
+        case CommandId::CopyAll:
+        case CommandId::CopySelected:
+        case CommandId::SelectColumnsCopyAll:
+        case CommandId::SelectColumnsCopySelected:
+        case CommandId::ExportAllCsv:
+        case CommandId::ExportSelectedCsv:
+        case CommandId::SelectAll:
+        case CommandId::UnselectAll:
+        case CommandId::InvertSelection:
+        case CommandId::DeleteSelectedRows:
+        case CommandId::ColorsAndFonts:
+        case CommandId::SetupColumns:
             return true;
         default:
             return false;
     }
 }
 
-bool TableView::isCommandEnabled(int id) const {
+bool TableView::isCommandEnabled(CommandId id) const {
     const bool hasRows = rowCount() > 0;
     const bool hasSelection = selection_->hasRowsSelected();
     switch (id) {
-        case listcmd::kCopyAll:
-        case listcmd::kExportAllCsv:
-        case listcmd::kSelectAll:
-        case listcmd::kInvertSelection:
+        case CommandId::CopyAll:
+        case CommandId::ExportAllCsv:
+        case CommandId::SelectAll:
+        case CommandId::InvertSelection:
             return hasRows;
-        case listcmd::kCopySelected:
-        case listcmd::kExportSelectedCsv:
-        case listcmd::kUnselectAll:
+        case CommandId::CopySelected:
+        case CommandId::ExportSelectedCsv:
+        case CommandId::UnselectAll:
             return hasSelection;
         // The column-selection dialogs choose from the chooser list, so they need one.
-        case listcmd::kSelectColumnsCopyAll:
+        case CommandId::SelectColumnsCopyAll:
             return hasRows && !chooserColumns_.isEmpty();
-        case listcmd::kSelectColumnsCopySelected:
+        case CommandId::SelectColumnsCopySelected:
             return hasSelection && !chooserColumns_.isEmpty();
-        case listcmd::kDeleteSelected:
+        case CommandId::DeleteSelectedRows:
             return hasSelection && table_ != nullptr;
-        case listcmd::kColorsAndFonts:
+        case CommandId::ColorsAndFonts:
             return keepColors_;
-        case listcmd::kSetupColumns:
+        case CommandId::SetupColumns:
             return !chooserColumns_.isEmpty();
         default:
             return false;
     }
 }
 
-bool TableView::handleCommand(int id) {
+bool TableView::handleCommand(CommandId id) {
     switch (id) {
-        case listcmd::kCopyAll:
+        case CommandId::CopyAll:
             copyRows(plainColumnList(), false);
             return true;
-        case listcmd::kCopySelected:
+        case CommandId::CopySelected:
             copyRows(plainColumnList(), true);
             return true;
-        case listcmd::kSelectColumnsCopyAll:
+        case CommandId::SelectColumnsCopyAll:
             selectColumnsAndCopy(false);
             return true;
-        case listcmd::kSelectColumnsCopySelected:
+        case CommandId::SelectColumnsCopySelected:
             selectColumnsAndCopy(true);
             return true;
-        case listcmd::kExportAllCsv:
+        case CommandId::ExportAllCsv:
             exportRowsToCsv(false);
             return true;
-        case listcmd::kExportSelectedCsv:
+        case CommandId::ExportSelectedCsv:
             exportRowsToCsv(true);
             return true;
-        case listcmd::kSelectAll:
+        case CommandId::SelectAll:
             selectAllRows();
             return true;
-        case listcmd::kUnselectAll:
+        case CommandId::UnselectAll:
             unselectAllRows();
             return true;
-        case listcmd::kInvertSelection:
+        case CommandId::InvertSelection:
             invertSelection();
             return true;
-        case listcmd::kDeleteSelected:
+        case CommandId::DeleteSelectedRows:
             deleteSelected();
             return true;
-        case listcmd::kColorsAndFonts:
+        case CommandId::ColorsAndFonts:
             colorsAndFont();
             return true;
-        case listcmd::kSetupColumns:
+        case CommandId::SetupColumns:
             setupColumns();
             return true;
         default:
@@ -108,11 +108,11 @@ bool TableView::handleCommand(int id) {
     }
 }
 
-bool TableView::isMenuItemAvailable(int /*id*/) const {
+bool TableView::isMenuItemAvailable(CommandId /*id*/) const {
     return true;
 }
 
-bool TableView::isMenuItemEnabled(int id) const {
+bool TableView::isMenuItemEnabled(CommandId id) const {
     return handlesCommand(id) ? isCommandEnabled(id) : true;
 }
 
@@ -196,36 +196,41 @@ void TableView::deleteSelected() {
 
 void TableView::buildContextMenu(QMenu& menu) {
     for (const ListMenuItem& item : ownMenu_) {
-        if (item.id == 0) {
+        if (item.id == CommandId::None) {
             menu.addSeparator();
             continue;
         }
         if (!isMenuItemAvailable(item.id)) {
             continue;
         }
-        QAction* action = menu.addAction(item.text);
-        action->setData(item.id);
+        QAction* action =
+            menu.addAction(item.text.isEmpty() ? menuText(commandInfo(item.id)) : item.text);
+        action->setData(int(item.id));
         action->setEnabled(isMenuItemEnabled(item.id));
         connect(action, &QAction::triggered, this, [this, id = item.id] { runMenuCommand(id); });
     }
-    QList<std::pair<int, const char16_t*>> generic;
+    addGenericMenuItems(menu);
+}
+
+void TableView::addGenericMenuItems(QMenu& menu) {
+    QList<CommandId> generic;
     if (keepColors_) {
-        generic.append({listcmd::kColorsAndFonts, kColorsAndFontsText});
+        generic.append(CommandId::ColorsAndFonts);
     }
     if (!chooserColumns_.isEmpty()) {
-        generic.append({listcmd::kSetupColumns, kSetupColumnsText});
+        generic.append(CommandId::SetupColumns);
     }
     if (!generic.isEmpty() && !menu.isEmpty()) {
         menu.addSeparator();
     }
-    for (const auto& [id, text] : generic) {
-        QAction* action = menu.addAction(QString::fromUtf16(text));
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id = id] { runMenuCommand(id); });
+    for (CommandId id : std::as_const(generic)) {
+        QAction* action = menu.addAction(menuText(commandInfo(id)));
+        action->setData(int(id));
+        connect(action, &QAction::triggered, this, [this, id] { runMenuCommand(id); });
     }
 }
 
-void TableView::runMenuCommand(int id) {
+void TableView::runMenuCommand(CommandId id) {
     if (!handlesCommand(id) || !handleCommand(id)) {
         Q_EMIT commandRequested(id);
     }

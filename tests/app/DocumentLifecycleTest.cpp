@@ -16,7 +16,7 @@ namespace {
 class DocumentLifecycleTest : public ::testing::Test {
 protected:
     DocumentLifecycleTest() : life(doc, ui) {
-        doc.setCommandPoster([this](int id) { posted.append(id); });
+        doc.setCommandPoster([this](CommandId id) { posted.append(id); });
         life.setRecentFileSink([this](const QString& p) { recent.append(p); });
         doc.addList();
         doc.list(0)->append(u"a.com");
@@ -27,7 +27,7 @@ protected:
     ProjectDocument doc;
     testing::ScriptedInteraction ui;
     DocumentLifecycle life;
-    QList<int> posted;
+    QList<CommandId> posted;
     QStringList recent;
 };
 
@@ -40,7 +40,7 @@ TEST_F(DocumentLifecycleTest, SavePromptGuardsEveryReplacement) {
     ui.answers = {Answer::No};
     EXPECT_TRUE(life.newDocument());
     EXPECT_EQ(doc.listCount(), 0);
-    EXPECT_EQ(posted, QList<int>{kCmdEnsureList});
+    EXPECT_EQ(posted, QList<CommandId>{CommandId::EnsureList});
 
     // Unmodified: no question at all.
     EXPECT_TRUE(life.newDocument());
@@ -82,7 +82,7 @@ TEST_F(DocumentLifecycleTest, OpenReadsOrResetsAsNew) {
     EXPECT_TRUE(life.openPath(good));
     EXPECT_EQ(doc.list(0)->count(), 1);
     EXPECT_FALSE(doc.isModified());
-    EXPECT_EQ(posted, QList<int>{kCmdRebuildTabs});
+    EXPECT_EQ(posted, QList<CommandId>{CommandId::RebuildTabs});
     EXPECT_EQ(recent, QStringList{good});
 
     const QString bad = dir.filePath(u"bad.zntl"_s);
@@ -96,7 +96,7 @@ TEST_F(DocumentLifecycleTest, OpenReadsOrResetsAsNew) {
     EXPECT_EQ(ui.messages, QStringList{u"Unexpected file format."_s});
     EXPECT_EQ(doc.title(), u"Untitled");
     EXPECT_EQ(doc.listCount(), 0);
-    EXPECT_EQ(posted.last(), kCmdEnsureList);
+    EXPECT_EQ(posted.last(), CommandId::EnsureList);
     EXPECT_EQ(recent.size(), 1);
 }
 

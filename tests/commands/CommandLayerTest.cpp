@@ -38,10 +38,10 @@ protected:
 TEST_F(CommandLayerTest, NewProjectGetsListOneAndCloneBecomesCurrent) {
     EXPECT_EQ(layer.tabs().names(), QStringList{u"List-001"_s});
     EXPECT_EQ(doc.currentList(), 0);
-    EXPECT_FALSE(layer.isEnabled(cmd::kDuplicateList));  // nothing to clone yet
+    EXPECT_FALSE(layer.isEnabled(CommandId::DuplicateList));  // nothing to clone yet
     fill({u"a.com", u"b.com", u"c.com"});
-    EXPECT_TRUE(layer.isEnabled(cmd::kDuplicateList));
-    layer.execute(cmd::kDuplicateList);
+    EXPECT_TRUE(layer.isEnabled(CommandId::DuplicateList));
+    layer.execute(CommandId::DuplicateList);
     EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-001"_s, u"List-002"_s}));
     EXPECT_EQ(doc.currentList(), 1);
     EXPECT_EQ(*doc.list(1), *doc.list(0));
@@ -52,7 +52,7 @@ TEST_F(CommandLayerTest, NewProjectGetsListOneAndCloneBecomesCurrent) {
 TEST_F(CommandLayerTest, TabNamesContinueFromTheCounter) {
     addLists(2);  // List-002, List-003
     layer.selectTab(1);
-    layer.execute(cmd::kRemoveList);  // empty list: no question
+    layer.execute(CommandId::RemoveList);  // empty list: no question
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-001"_s, u"List-003"_s}));
     EXPECT_EQ(doc.currentList(), 0);
@@ -75,7 +75,7 @@ TEST_F(CommandLayerTest, OpenListLimit) {
     addLists(90);
     ASSERT_EQ(doc.listCount(), 91);
     layer.selectTab(0);
-    layer.execute(cmd::kDuplicateList);
+    layer.execute(CommandId::DuplicateList);
     EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kTooManyLists)});
     EXPECT_EQ(doc.listCount(), 91);
 
@@ -122,16 +122,16 @@ TEST_F(CommandLayerTest, SwitchesAndTheirSettings) {
     EXPECT_TRUE(layer.allowIdn());
     EXPECT_FALSE(layer.allowWords());
 
-    layer.execute(cmd::kAllowIdn);
+    layer.execute(CommandId::AllowIdn);
     EXPECT_FALSE(layer.allowIdn());
-    layer.execute(cmd::kAllowWords);  // words bring IDN back on
+    layer.execute(CommandId::AllowWords);  // words bring IDN back on
     EXPECT_TRUE(layer.allowWords());
     EXPECT_TRUE(layer.allowIdn());
-    layer.execute(cmd::kAllowIdn);  // and keep it on
+    layer.execute(CommandId::AllowIdn);  // and keep it on
     EXPECT_TRUE(layer.allowIdn());
-    EXPECT_TRUE(layer.isChecked(cmd::kAllowIdn));
-    layer.execute(cmd::kNewListOnRun);
-    EXPECT_FALSE(layer.isChecked(cmd::kNewListOnRun));
+    EXPECT_TRUE(layer.isChecked(CommandId::AllowIdn));
+    layer.execute(CommandId::NewListOnRun);
+    EXPECT_FALSE(layer.isChecked(CommandId::NewListOnRun));
 
     layer.writeSettings();
     EXPECT_EQ(settings.getSettingInt(u"settings"_s, u"create new list on run"_s, 7), 0);
@@ -140,25 +140,25 @@ TEST_F(CommandLayerTest, SwitchesAndTheirSettings) {
 }
 
 TEST_F(CommandLayerTest, RemoveList) {
-    EXPECT_FALSE(layer.isEnabled(cmd::kRemoveList));
-    layer.execute(cmd::kRemoveList);
+    EXPECT_FALSE(layer.isEnabled(CommandId::RemoveList));
+    layer.execute(CommandId::RemoveList);
     EXPECT_EQ(doc.listCount(), 1);
 
     addLists(2);
     layer.selectTab(0);
     fill({u"keep.com"});
     ui.answers = {Answer::No, Answer::Cancel, Answer::Yes};
-    layer.execute(cmd::kRemoveList);
-    layer.execute(cmd::kRemoveList);
+    layer.execute(CommandId::RemoveList);
+    layer.execute(CommandId::RemoveList);
     EXPECT_EQ(doc.listCount(), 3);
-    layer.execute(cmd::kRemoveList);
+    layer.execute(CommandId::RemoveList);
     EXPECT_EQ(ui.questions.size(), 3);
     EXPECT_EQ(ui.questions.first(), QString::fromUtf16(kRemoveListQuestion));
     EXPECT_EQ(layer.tabs().names(), (QStringList{u"List-002"_s, u"List-003"_s}));
     EXPECT_EQ(doc.currentList(), 0);
 
     layer.selectTab(1);
-    layer.execute(cmd::kRemoveList);
+    layer.execute(CommandId::RemoveList);
     EXPECT_EQ(doc.currentList(), 0);
     EXPECT_EQ(layer.tabs().names(), QStringList{u"List-002"_s});
 }
@@ -174,7 +174,7 @@ TEST_F(CommandLayerTest, OpenedProjectGetsFreshTabsWithTheLastCurrent) {
         opened.addList();
     }
     opened.list(4)->append(u"z.com");
-    opened.postCommand(kCmdRebuildTabs);
+    opened.postCommand(CommandId::RebuildTabs);
     l.runPosted();
     EXPECT_EQ(l.tabs().names(), (QStringList{u"List-001"_s, u"List-002"_s, u"List-003"_s,
                                              u"List-004"_s, u"List-005"_s}));
@@ -187,7 +187,7 @@ TEST_F(CommandLayerTest, DeleteAllAsksAboveTenEntries) {
     for (int i = 0; i < 10; ++i) {
         active().append(QString::number(i));
     }
-    layer.execute(cmd::kDeleteAll);
+    layer.execute(CommandId::DeleteAll);
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_TRUE(active().isEmpty());
 
@@ -196,11 +196,11 @@ TEST_F(CommandLayerTest, DeleteAllAsksAboveTenEntries) {
     }
     doc.setModified(false);
     ui.answers = {Answer::No};
-    layer.execute(cmd::kDeleteAll);
+    layer.execute(CommandId::DeleteAll);
     EXPECT_EQ(ui.questions, QStringList{QString::fromUtf16(kDeleteAllQuestion)});
     EXPECT_EQ(active().count(), 11);
     EXPECT_FALSE(doc.isModified());
-    layer.execute(cmd::kDeleteAll);  // the default answer is Yes
+    layer.execute(CommandId::DeleteAll);  // the default answer is Yes
     EXPECT_TRUE(active().isEmpty());
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(status.total, u"Total: 0");
@@ -210,10 +210,10 @@ TEST_F(CommandLayerTest, DeleteSelectedKeepsTheOrderOfTheRest) {
     for (int i = 0; i < 9; ++i) {
         active().append(QString::number(i));
     }
-    EXPECT_FALSE(layer.isEnabled(cmd::kDeleteSelected));
+    EXPECT_FALSE(layer.isEnabled(CommandId::DeleteSelected));
     views.selection[0] = {2, 5, 7, 42};
-    EXPECT_TRUE(layer.isEnabled(cmd::kDeleteSelected));
-    layer.execute(cmd::kDeleteSelected);
+    EXPECT_TRUE(layer.isEnabled(CommandId::DeleteSelected));
+    layer.execute(CommandId::DeleteSelected);
     QStringList left;
     for (qsizetype i = 0; i < active().count(); ++i) {
         left.append(active().value(i));
@@ -224,14 +224,14 @@ TEST_F(CommandLayerTest, DeleteSelectedKeepsTheOrderOfTheRest) {
 TEST_F(CommandLayerTest, CleaningCommandsRunOnTheActiveListAndMarkModified) {
     fill({u"My Site .Test", u"b", u"B", u"a-b"});
     struct Step {
-        int id;
+        CommandId id;
         QStringList after;
     };
     const Step steps[] = {
-        {cmd::kSpacesToHyphens, {u"My-Site.Test"_s, u"b"_s, u"B"_s, u"a-b"_s}},
-        {cmd::kLowercase, {u"my-site.test"_s, u"b"_s, u"b"_s, u"a-b"_s}},
-        {cmd::kRemoveHyphens, {u"mysite.test"_s, u"b"_s, u"b"_s, u"ab"_s}},
-        {cmd::kRemoveDuplicates, {u"ab"_s, u"b"_s, u"mysite.test"_s}},
+        {CommandId::SpacesToHyphens, {u"My-Site.Test"_s, u"b"_s, u"B"_s, u"a-b"_s}},
+        {CommandId::Lowercase, {u"my-site.test"_s, u"b"_s, u"b"_s, u"a-b"_s}},
+        {CommandId::RemoveHyphens, {u"mysite.test"_s, u"b"_s, u"b"_s, u"ab"_s}},
+        {CommandId::RemoveDuplicates, {u"ab"_s, u"b"_s, u"mysite.test"_s}},
     };
     for (const Step& s : steps) {
         doc.setModified(false);
@@ -240,34 +240,38 @@ TEST_F(CommandLayerTest, CleaningCommandsRunOnTheActiveListAndMarkModified) {
         for (qsizetype i = 0; i < active().count(); ++i) {
             now.append(active().value(i));
         }
-        EXPECT_EQ(now, s.after) << s.id;
-        EXPECT_TRUE(doc.isModified()) << s.id;
+        EXPECT_EQ(now, s.after) << int(s.id);
+        EXPECT_TRUE(doc.isModified()) << int(s.id);
     }
     EXPECT_EQ(status.total, u"Total: 3");
     EXPECT_EQ(progress.script.closes, progress.script.creates);
 }
 
 TEST_F(CommandLayerTest, CommandTableIsComplete) {
-    const CommandInfo* run = findCommand(cmd::kRunFilter);
-    ASSERT_NE(run, nullptr);
-    EXPECT_EQ(QStringView(run->menuText), u"Run Filter");
-    EXPECT_EQ(shortLabel(*run), u"Run Filter");
-    EXPECT_EQ(longPrompt(*run), u"Run the domain filter");
-    EXPECT_EQ(run->enable, EnableRule::HasEntries);
-    EXPECT_EQ(QStringView(findCommand(cmd::kNew)->menuText), u"&New\tCtrl+N");
-    EXPECT_EQ(findCommand(cmd::kDeleteSelected)->enable, EnableRule::HasSelection);
-    EXPECT_EQ(findCommand(cmd::kRemoveList)->enable, EnableRule::MoreThanOneList);
+    const CommandInfo& run = commandInfo(CommandId::RunFilter);
+    EXPECT_EQ(menuText(run), u"Run Filter");
+    EXPECT_EQ(shortLabel(run), u"Run Filter");
+    EXPECT_EQ(longPrompt(run), u"Run the domain filter");
+    EXPECT_EQ(run.enable, EnableRule::HasEntries);
+    EXPECT_EQ(menuText(commandInfo(CommandId::New)), u"&New");
+    EXPECT_EQ(QStringView(QString::fromLatin1(commandInfo(CommandId::New).shortcut)), u"Ctrl+N");
+    EXPECT_EQ(commandInfo(CommandId::DeleteSelected).enable, EnableRule::HasSelection);
+    EXPECT_EQ(commandInfo(CommandId::RemoveList).enable, EnableRule::MoreThanOneList);
+    EXPECT_EQ(altMenuText(commandInfo(CommandId::DeleteAll)), u"Delete All");
+    EXPECT_EQ(altMenuText(commandInfo(CommandId::Lowercase)), u"Convert to Lowercase");
     EXPECT_EQ(findCommand(12345), nullptr);
+    EXPECT_EQ(findCommand(32808), &commandInfo(CommandId::Themes));
+    // Every number once: stored bar layouts name commands by number.
     QList<int> ids;
     for (const CommandInfo& c : commandTable()) {
-        EXPECT_FALSE(ids.contains(c.id)) << c.id;
-        ids.append(c.id);
+        EXPECT_FALSE(ids.contains(int(c.id))) << int(c.id);
+        ids.append(int(c.id));
     }
-    EXPECT_EQ(ids.size(), 40);
+    EXPECT_EQ(ids.size(), 67);
 }
 
 TEST_F(CommandLayerTest, DropListsHelpOpensAWebPage) {
-    layer.execute(cmd::kDropListsHelp);
+    layer.execute(CommandId::DropListsHelp);
     ASSERT_EQ(ui.openedUrls.size(), 1);
     EXPECT_TRUE(ui.openedUrls.first().startsWith(u"https://"));
 }
@@ -279,7 +283,7 @@ TEST_F(CommandLayerTest, TableFontIsStoredWithTheColourReadBefore) {
     chosen.height = -16;
     chosen.color = 0x00FF00;
     ui.fontChoice = chosen;
-    layer.execute(cmd::kTableFont);
+    layer.execute(CommandId::TableFont);
     ASSERT_EQ(ui.fontsOffered.size(), 1);
     EXPECT_EQ(ui.fontsOffered.first().faceName, u"Arial");
     EXPECT_EQ(settings.getSettingString(u"Domain Table Font"_s, u"Font lfFaceName"_s, {}),

@@ -139,7 +139,7 @@ TEST(ProjectDocument, ProjectBytes) {
 TEST(ProjectDocument, ReadingRules) {
     int rebuilds = 0;
     ProjectDocument doc;
-    doc.setCommandPoster([&](int cmd) { rebuilds += cmd == kCmdRebuildTabs; });
+    doc.setCommandPoster([&](CommandId cmd) { rebuilds += cmd == CommandId::RebuildTabs; });
     doc.addList();
     doc.setSourceDataPath(u"old"_s);
 
@@ -255,7 +255,7 @@ TEST_P(ProjectDocumentBrokenFiles, ReportsAndResetsAsNew) {
     const BrokenFile& c = GetParam();
     int ensures = 0;
     ProjectDocument doc;
-    doc.setCommandPoster([&](int cmd) { ensures += cmd == kCmdEnsureList; });
+    doc.setCommandPoster([&](CommandId cmd) { ensures += cmd == CommandId::EnsureList; });
     doc.addList();
     doc.setPathName(u"/somewhere/before.zntl"_s);
     EXPECT_EQ(openProjectFile(doc, write(QString::fromLatin1(c.name), c.bytes)),

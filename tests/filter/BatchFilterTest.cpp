@@ -54,10 +54,10 @@ TEST_F(BatchFilterTest, EachTickedSetFiltersTheNotedListAndSettingsComeBack) {
     layer.setNewListOnRun(false);
     setExcludeTldLength(settings, false);
     FilterSettings current;
-    current.maxLength = 300;  // the record holds a byte
+    current.maxLength = 300;  // the record holds a byte: clamped, not wrapped to 44
     current.wordAnywhere = u"keep me"_s;
     FilterSettings expected = current;
-    expected.maxLength = 300 % 256;
+    expected.maxLength = 255;
 
     BatchFilterDialogModel dlg(path);
     EXPECT_EQ(dlg.names(), (QStringList{u"com"_s, u"org"_s, u"net"_s}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "commands/CommandTable.h"
@@ -31,9 +32,9 @@ QStringList menuTexts(DomainListView& view) {
     return texts;
 }
 
-QAction* menuAction(QMenu& menu, int id) {
+QAction* menuAction(QMenu& menu, CommandId id) {
     for (QAction* a : menu.actions()) {
-        if (!a->isSeparator() && a->data().toInt() == id) {
+        if (!a->isSeparator() && a->data().toInt() == int(id)) {
             return a;
         }
     }
@@ -77,13 +78,13 @@ TEST(DomainListView, ShowsTheCurrentListRowByRow) {
 
 TEST(DomainListView, TableFontAppliesToEveryViewAndToNewOnes) {
     ListTabsProject p;
-    p.layer.execute(cmd::kDuplicateList);
+    p.layer.execute(CommandId::DuplicateList);
     FontSetting chosen;
     chosen.faceName = u"Courier"_s;
     chosen.height = -23;
     p.ui.fontChoice = chosen;
-    p.layer.execute(cmd::kTableFont);
-    p.layer.execute(cmd::kDuplicateList);
+    p.layer.execute(CommandId::TableFont);
+    p.layer.execute(CommandId::DuplicateList);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(p.tabs->viewAt(i)->font().pixelSize(), 23) << i;
         EXPECT_EQ(p.tabs->viewAt(i)->font().family(), u"Courier"_s) << i;
@@ -92,7 +93,7 @@ TEST(DomainListView, TableFontAppliesToEveryViewAndToNewOnes) {
 
 struct MenuCase {
     const char* name;
-    std::function<bool(int)> available;
+    std::function<bool(CommandId)> available;
     QStringList texts;
 };
 void PrintTo(const MenuCase& c, std::ostream* os) {
@@ -104,9 +105,10 @@ class DomainListMenu : public ::testing::TestWithParam<MenuCase> {};
 TEST_P(DomainListMenu, KeepsItsOrderAndLeavesOutWhatTheWindowLacks) {
     ListTabsProject p;
     p.fill(kMarked);
+    std::optional<testing::WindowActions> window;
     if (GetParam().available) {
-        p.tabs->setCommandRouter(GetParam().available,
-                                 [](int id) { return id != cmd::kDeleteAll; });
+        window.emplace(p, GetParam().available,
+                       [](CommandId id) { return id != CommandId::DeleteAll; });
     }
     EXPECT_EQ(menuTexts(p.view()), GetParam().texts);
 }
@@ -126,7 +128,7 @@ const QStringList kOwnItems{u"Copy Selection"_s,
 INSTANTIATE_TEST_SUITE_P(
     Routers, DomainListMenu,
     ::testing::Values(MenuCase{"Everything",
-                               [](int) { return true; },
+                               [](CommandId) { return true; },
                                {u"Copy Selection"_s,
                                 u"Copy All Rows"_s,
                                 u"-"_s,
@@ -152,42 +154,45 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"Sort on Word Split Status"_s,
                                 u"-"_s,
                                 u"Setup Font..."_s}},
-                      MenuCase{"NoRouter", nullptr, kOwnItems},
-                      MenuCase{"NothingElse", [](int) { return false; }, kOwnItems},
-                      MenuCase{"FontOnly", [](int id) { return id == cmd::kTableFont; },
+                      MenuCase{"NoWindow", nullptr, kOwnItems},
+                      MenuCase{"NothingElse", [](CommandId) { return false; }, kOwnItems},
+                      MenuCase{"FontOnly", [](CommandId id) { return id == CommandId::TableFont; },
                                kOwnItems + QStringList{u"-"_s, u"Setup Font..."_s}}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
 TEST(DomainListView, MenuItemsFollowTheirEnablingRules) {
     ListTabsProject p;
     p.fill(kMarked);
-    p.tabs->setCommandRouter([](int) { return true; },
-                             [](int id) { return id != cmd::kDeleteAll; });
+    p.tabs->show();
+    testing::WindowActions window(
+        p, [](CommandId) { return true; }, [](CommandId id) { return id != CommandId::DeleteAll; });
     DomainListView& v = p.view();
-    v.selectOnly(1);
+    // Selected with the mouse: the shared actions follow without being told.
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {},
+                      v.visualRect(v.model()->index(1, 1)).center());
     QMenu menu;
     v.fillContextMenu(menu);
     const struct {
-        int id;
+        CommandId id;
         bool enabled;
-    } cases[] = {{listviewcmd::kCopySelection, true},
-                 {listviewcmd::kOpenInBrowser, true},
-                 {cmd::kDeleteAll, false},
-                 {cmd::kRemoveDuplicates, true}};
+    } cases[] = {{CommandId::CopySelection, true},
+                 {CommandId::OpenInBrowser, true},
+                 {CommandId::DeleteAll, false},
+                 {CommandId::RemoveDuplicates, true}};
     for (const auto& c : cases) {
         QAction* a = menuAction(menu, c.id);
-        ASSERT_NE(a, nullptr) << c.id;
-        EXPECT_EQ(a->isEnabled(), c.enabled) << c.id;
+        ASSERT_NE(a, nullptr) << int(c.id);
+        EXPECT_EQ(a->isEnabled(), c.enabled) << int(c.id);
     }
 }
 
 TEST(DomainListView, CommandsAreEnabledByRowsAndSelection) {
     ListTabsProject p;
     DomainListView& v = p.view();
-    const int onRows[] = {listviewcmd::kCopyAllRows,           listviewcmd::kFind,
-                          listviewcmd::kSelectHighlighted,     listviewcmd::kInvertSelection,
-                          listviewcmd::kSortOnWordSplitStatus, listviewcmd::kSelectAll};
-    const int onSelection[] = {listviewcmd::kCopySelection, listviewcmd::kUnselectAll};
+    const CommandId onRows[] = {CommandId::CopyAllRows,       CommandId::Find,
+                                CommandId::SelectHighlighted, CommandId::InvertSelection,
+                                CommandId::SortOnSplitStatus, CommandId::SelectAll};
+    const CommandId onSelection[] = {CommandId::CopySelection, CommandId::UnselectAll};
     const struct {
         QStringList entries;
         QList<int> selected;
@@ -205,20 +210,20 @@ TEST(DomainListView, CommandsAreEnabledByRowsAndSelection) {
         p.fill(c.entries);
         v.unselectAllRows();
         v.setRowsSelected(c.selected, true);
-        for (int id : onRows) {
-            EXPECT_EQ(v.isCommandEnabled(id), c.rows) << id;
+        for (CommandId id : onRows) {
+            EXPECT_EQ(v.isCommandEnabled(id), c.rows) << int(id);
         }
-        for (int id : onSelection) {
-            EXPECT_EQ(v.isCommandEnabled(id), c.selection) << id;
+        for (CommandId id : onSelection) {
+            EXPECT_EQ(v.isCommandEnabled(id), c.selection) << int(id);
         }
-        EXPECT_EQ(v.isCommandEnabled(listviewcmd::kOpenInBrowser), c.browser) << c.selected.size();
+        EXPECT_EQ(v.isCommandEnabled(CommandId::OpenInBrowser), c.browser) << c.selected.size();
     }
     p.fill(kMarked);
     v.selectOnly(0);
-    EXPECT_TRUE(v.handleCommand(listviewcmd::kOpenInBrowser));
+    EXPECT_TRUE(v.handleCommand(CommandId::OpenInBrowser));
     EXPECT_EQ(p.ui.openedUrls, QStringList{u"http://shop.com"_s});
     v.setRowsSelected({1}, true);
-    v.handleCommand(listviewcmd::kOpenInBrowser);
+    v.handleCommand(CommandId::OpenInBrowser);
     EXPECT_EQ(p.ui.openedUrls.size(), 1);
 }
 
@@ -242,7 +247,7 @@ TEST(DomainListView, FindSelectsTheHitAloneAndScrollsToIt) {
     v.setRowsSelected({1, 2, 3}, true);
     const QList<int> expected[] = {{5}, {350}, {350}, {350}, {5}};
     for (const QList<int>& rows : expected) {
-        EXPECT_TRUE(v.handleCommand(listviewcmd::kFind));
+        EXPECT_TRUE(v.handleCommand(CommandId::Find));
         EXPECT_EQ(v.selectedRows(), rows);
         const QRect hit = v.visualRect(v.model()->index(rows.first(), 1));
         EXPECT_TRUE(v.viewport()->rect().intersects(hit)) << rows.first();
@@ -282,15 +287,15 @@ TEST(DomainListView, SelectionCommandsAndSplitStatusSort) {
     p.fill({u"a.com"_s, u"Bee Com\n!"_s, u"c.com"_s, u"Dee Com\n*"_s, u"\n!"_s, u"Eff\n!"_s});
     DomainListView& v = p.view();
     v.setRowsSelected({0}, true);
-    v.handleCommand(listviewcmd::kSelectHighlighted);
+    v.handleCommand(CommandId::SelectHighlighted);
     EXPECT_EQ(v.selectedRows(), (QList<int>{1, 5}));
-    v.handleCommand(listviewcmd::kInvertSelection);
+    v.handleCommand(CommandId::InvertSelection);
     EXPECT_EQ(v.selectedRows(), (QList<int>{0, 2, 3, 4}));
     EXPECT_EQ(p.progress.script.messages, (QStringList{u"Working..."_s, u"Working..."_s}));
     EXPECT_EQ(p.progress.script.closes, 2);
     EXPECT_EQ(p.status.selected, u"Selected: 4"_s);
 
-    v.handleCommand(listviewcmd::kSortOnWordSplitStatus);
+    v.handleCommand(CommandId::SortOnSplitStatus);
     const QStringList sorted = p.names();
     for (int i = 0; i < sorted.size(); ++i) {
         EXPECT_EQ(sorted[i].contains(u'\n'), i < 4) << i;
@@ -299,7 +304,7 @@ TEST(DomainListView, SelectionCommandsAndSplitStatusSort) {
 
     v.selectOnly(1);
     v.setRowsSelected({3}, true);
-    v.handleCommand(listviewcmd::kCopySelection);
+    v.handleCommand(CommandId::CopySelection);
     EXPECT_EQ(p.ui.clipboard, p.view().cellText(1, 1) + u"\r\n"_s + v.cellText(3, 1) + u"\r\n"_s);
 }
 

@@ -6,57 +6,42 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandTable.h"
 #include "commands/ListViewState.h"
 #include "core/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedViews.h"
+#include "ui/ActionManager.h"
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
 
 namespace zantry::testing {
 
-// A new project whose command layer asks real list tabs about its views. The layer needs the
-// view state before the tabs exist, so it is made over a forwarder that is pointed at the tabs
-// afterwards, as the main window does.
-struct ListTabsProject : CommandLayerListener {
-    class Forwarder : public ListViewState {
-    public:
-        ListTabs* view = nullptr;
-        bool hasView(int i) const override { return view && view->hasView(i); }
-        int viewRowCount(int i) const override { return view ? view->viewRowCount(i) : 0; }
-        QList<int> selectedRows(int i) const override {
-            return view ? view->selectedRows(i) : QList<int>();
-        }
-        void setSelected(int i, const QList<int>& rows, bool selected) override {
-            if (view) {
-                view->setSelected(i, rows, selected);
-            }
-        }
-    };
-
-    ListTabsProject() : layer(doc, settings, {ui, progress, forwarder, status}) {
+// A new project whose command layer asks real list tabs about its views and whose tabs follow
+// the layer's signals, as in the main window.
+struct ListTabsProject {
+    ListTabsProject() : layer(doc, settings, {ui, progress, noViews, status}) {
         tabs = std::make_unique<ListTabs>(layer);
-        forwarder.view = tabs.get();
-        layer.setListener(this);
-        QObject::connect(tabs.get(), &ListTabs::tabSelected, tabs.get(),
-                         [this](int index) { layer.selectTab(index); });
-        QObject::connect(tabs.get(), &ListTabs::selectionChanged, tabs.get(),
-                         [this] { layer.updateStatusCounts(); });
+        layer.setViewState(*tabs);
+        ListTabs* t = tabs.get();
+        QObject::connect(&layer, &CommandLayer::tabsChanged, t,
+                         [this] { tabs->syncTabs(layer.tabs().names()); });
+        QObject::connect(&layer, &CommandLayer::currentTabChanged, t, &ListTabs::selectTab);
+        QObject::connect(&layer, &CommandLayer::viewsChanged, t, &ListTabs::refreshViews);
+        QObject::connect(&layer, &CommandLayer::tableFontChanged, t, &ListTabs::applyTableFont);
+        QObject::connect(t, &ListTabs::tabSelected, &layer, &CommandLayer::selectTab);
+        QObject::connect(t, &ListTabs::selectionChanged, &layer, &CommandLayer::updateStatusCounts);
         tabs->resize(500, 400);
         doc.onNewDocument();
         layer.runPosted();
         doc.setModified(false);
     }
-    ~ListTabsProject() override {
-        layer.setListener(nullptr);
+    ~ListTabsProject() {
+        layer.setViewState(noViews);
         tabs.reset();
     }
-
-    void tabsChanged() override { tabs->syncTabs(layer.tabs().names()); }
-    void currentTabChanged(int index) override { tabs->selectTab(index); }
-    void viewsChanged() override { tabs->refreshViews(); }
-    void tableFontChanged(const FontSetting& font) override { tabs->applyTableFont(font); }
 
     // Puts `entries` into the current list and shows them.
     void fill(const QStringList& entries) {
@@ -81,10 +66,43 @@ struct ListTabsProject : CommandLayerListener {
     MemorySettingsStore settings;
     ScriptedInteraction ui;
     ScriptedProgressFactory progress;
-    Forwarder forwarder;
+    NoListViews noViews;
     ScriptedStatusPanes status;
     CommandLayer layer;
     std::unique_ptr<ListTabs> tabs;
+};
+
+// The window's shared actions over the tabs: the list view's own commands run in the view,
+// the `available` commands of other features only record that they were chosen.
+struct WindowActions {
+    WindowActions(ListTabsProject& p, const std::function<bool(CommandId)>& available,
+                  std::function<bool(CommandId)> enabled = {})
+        : actions(*p.tabs, registry, p.layer) {
+        p.tabs->registerHandlers(registry);
+        for (const CommandInfo& info : commandTable()) {
+            if (info.enable != EnableRule::ListView && available(info.id)) {
+                std::function<bool()> isEnabled;
+                if (enabled) {
+                    isEnabled = [enabled, id = info.id] { return enabled(id); };
+                }
+                registry.add(info.id, {[this, id = info.id] { runs.append(id); }, isEnabled, {}});
+            }
+        }
+        QObject::connect(&actions, &ActionManager::triggered, &actions, [this](CommandId id) {
+            registry.find(id)->run();
+            actions.updateStates();
+        });
+        QObject::connect(p.tabs.get(), &ListTabs::selectionChanged, &actions,
+                         &ActionManager::updateStates);
+        p.tabs->setActions(&actions);
+        tabs = p.tabs.get();
+    }
+    ~WindowActions() { tabs->setActions(nullptr); }
+
+    CommandRegistry registry;
+    ActionManager actions;
+    QList<CommandId> runs;
+    ListTabs* tabs = nullptr;
 };
 
 }  // namespace zantry::testing

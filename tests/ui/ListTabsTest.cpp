@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -25,8 +24,8 @@ TEST(ListTabs, TabsFollowTheListsAndRemovedViewsGoAfterTheCommand) {
     EXPECT_EQ(p.tabs->tabNames(), QStringList{u"List-001"_s});
     EXPECT_FALSE(p.tabs->tabWidget()->tabIcon(0).isNull());
 
-    p.layer.execute(cmd::kDuplicateList);
-    p.layer.execute(cmd::kDuplicateList);
+    p.layer.execute(CommandId::DuplicateList);
+    p.layer.execute(CommandId::DuplicateList);
     EXPECT_EQ(p.tabs->tabNames(), (QStringList{u"List-001"_s, u"List-002"_s, u"List-003"_s}));
     EXPECT_EQ(p.tabs->selectedIndex(), 2);
 
@@ -35,7 +34,7 @@ TEST(ListTabs, TabsFollowTheListsAndRemovedViewsGoAfterTheCommand) {
     QPointer<DomainListView> middle = p.tabs->viewAt(1);
     p.tabs->selectTab(1);
     p.layer.selectTab(1);
-    p.layer.execute(cmd::kRemoveList);
+    p.layer.execute(CommandId::RemoveList);
     EXPECT_EQ(p.tabs->tabNames(), (QStringList{u"List-001"_s, u"List-003"_s}));
     EXPECT_EQ(p.tabs->viewAt(0), first.data());
     EXPECT_EQ(p.tabs->selectedIndex(), 0);
@@ -56,7 +55,7 @@ TEST(ListTabs, TabsFollowTheListsAndRemovedViewsGoAfterTheCommand) {
 TEST(ListTabs, PickingATabMakesItsListCurrentAndTheProgramsChoiceIsSilent) {
     ListTabsProject p;
     p.fill({u"a.com"_s, u"b.com"_s});
-    p.layer.execute(cmd::kDuplicateList);
+    p.layer.execute(CommandId::DuplicateList);
     p.fill({u"c.com"_s});
     QSignalSpy picked(p.tabs.get(), &ListTabs::tabSelected);
 
@@ -81,17 +80,17 @@ TEST(ListTabs, PickingATabMakesItsListCurrentAndTheProgramsChoiceIsSilent) {
 TEST(ListTabs, AnswersForItsViewsAndHiddenViewsCatchUpWhenShown) {
     ListTabsProject p;
     for (int i = 0; i < 3; ++i) {
-        p.layer.execute(cmd::kDuplicateList);
+        p.layer.execute(CommandId::DuplicateList);
     }
     p.fill({u"a.com"_s, u"b.com"_s, u"c.com"_s});
     const int current = p.layer.activeIndex();
     ASSERT_EQ(current, 3);
 
-    p.forwarder.setSelected(current, {0, 2}, true);
+    p.tabs->setSelected(current, {0, 2}, true);
     EXPECT_EQ(p.tabs->selectedRows(current), (QList<int>{0, 2}));
     p.tabs->setSelected(current, {0}, false);
     EXPECT_EQ(p.tabs->selectedRows(current), QList<int>{2});
-    EXPECT_TRUE(p.layer.isEnabled(cmd::kDeleteSelected));
+    EXPECT_TRUE(p.layer.isEnabled(CommandId::DeleteSelected));
     EXPECT_FALSE(p.tabs->hasView(4));
     EXPECT_EQ(p.tabs->viewRowCount(4), 0);
 
@@ -114,7 +113,7 @@ TEST(ListTabs, AnswersForItsViewsAndHiddenViewsCatchUpWhenShown) {
     EXPECT_EQ(p.status.selected, u"Selected: 1"_s);
 
     // A change of tabs may give a kept view another list: its selection goes.
-    p.layer.execute(cmd::kDuplicateList);
+    p.layer.execute(CommandId::DuplicateList);
     EXPECT_TRUE(p.tabs->selectedRows(3).isEmpty());
 }
 
@@ -122,61 +121,24 @@ TEST(ListTabs, DoubleClickOpensTheRowAndOtherCommandsGoToTheWindow) {
     ListTabsProject p;
     p.fill({u"shop.com"_s, u"other.com"_s});
     p.tabs->show();
-    QSignalSpy forwarded(p.tabs.get(), &ListTabs::commandRequested);
+    testing::WindowActions window(p,
+                                  [](CommandId id) { return id == CommandId::RemoveDuplicates; });
     DomainListView& v = p.view();
     const QRect row = v.visualRect(v.model()->index(0, 1));
     QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(p.ui.openedUrls, QStringList{u"http://shop.com"_s});
-    EXPECT_EQ(forwarded.count(), 0);
+    EXPECT_TRUE(window.runs.isEmpty());
 
-    p.tabs->setCommandRouter([](int) { return true; }, [](int) { return true; });
     QMenu menu;
     v.fillContextMenu(menu);
     for (QAction* a : menu.actions()) {
-        if (a->data().toInt() == cmd::kRemoveDuplicates) {
+        if (a->data().toInt() == int(CommandId::RemoveDuplicates)) {
             a->trigger();
         }
     }
-    ASSERT_EQ(forwarded.count(), 1);
-    EXPECT_EQ(forwarded.at(0).at(0).toInt(), cmd::kRemoveDuplicates);
-    EXPECT_TRUE(p.tabs->handlesCommand(1453));
-    EXPECT_FALSE(p.tabs->handlesCommand(cmd::kRemoveDuplicates));
-}
-
-// How long the shown view takes from a refresh to its first painted rows. Run by hand with
-// --gtest_also_run_disabled_tests; 91 tabs over one big list.
-TEST(ListTabs, DISABLED_BigListsShowWithoutAPause) {
-    for (int size : {1'000'000, 10'000'000}) {
-        ListTabsProject p;
-        for (int i = 0; i < 90; ++i) {
-            p.layer.execute(cmd::kDuplicateList);
-        }
-        p.tabs->show();
-        DomainList& list = *p.layer.activeList();
-        list.reserve(size, qsizetype(size) * 16);
-        for (int i = 0; i < size; ++i) {
-            list.append(u"name%1.example.com"_s.arg(i));
-        }
-        QElapsedTimer timer;
-        timer.start();
-        p.layer.refreshViews();
-        const QPixmap shot = p.tabs->grab();
-        const qint64 shown = timer.elapsed();
-        timer.restart();
-        p.view().scrollToBottom();
-        p.tabs->grab();
-        const qint64 scrolled = timer.elapsed();
-        p.tabs->tabWidget()->setCurrentIndex(0);
-        p.tabs->grab();
-        timer.restart();
-        p.tabs->tabWidget()->setCurrentIndex(90);
-        p.tabs->grab();
-        const qint64 switched = timer.elapsed();
-        std::printf(
-            "%d entries: shown %lld ms, scrolled to the end %lld ms, back to its tab %lld ms\n",
-            size, shown, scrolled, switched);
-        EXPECT_FALSE(shot.isNull());
-    }
+    EXPECT_EQ(window.runs, QList<CommandId>{CommandId::RemoveDuplicates});
+    EXPECT_TRUE(p.tabs->handlesCommand(CommandId::OpenInBrowser));
+    EXPECT_FALSE(p.tabs->handlesCommand(CommandId::RemoveDuplicates));
 }
 
 }  // namespace

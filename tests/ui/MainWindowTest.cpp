@@ -14,6 +14,7 @@
 #include "commands/CommandTable.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
+#include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
 #include "ui/MainWindowFixture.h"
@@ -71,7 +72,7 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
                                  QStringLiteral("Duplicate")};
     EXPECT_EQ(buttonLabels(f.frame->commandBars()->sidebar()), sidebar);
 
-    QAction* add = f.frame->commandBars()->action(cmd::kAddDomains);
+    QAction* add = f.frame->commandBars()->action(CommandId::AddDomains);
     EXPECT_EQ(add->text(), QStringLiteral("Add Domain List..."));
     EXPECT_EQ(add->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     EXPECT_EQ(add->toolTip(), QStringLiteral("Add to domain list"));
@@ -81,7 +82,7 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
     // "Import" drops down the import options.
     auto* import =
         qobject_cast<QToolButton*>(f.frame->commandBars()->standardBar()->widgetForAction(
-            f.frame->commandBars()->action(cmd::kImport)));
+            f.frame->commandBars()->action(CommandId::Import)));
     ASSERT_NE(import, nullptr);
     ASSERT_NE(import->menu(), nullptr);
     QStringList options;
@@ -95,25 +96,71 @@ TEST(MainWindow, EnablingAndCheckMarksFollowTheCommandLayer) {
     MainWindowFixture f;
     f.startNew();
     CommandBars& bars = *f.frame->commandBars();
-    bars.updateStates();
-    EXPECT_FALSE(bars.action(cmd::kRunFilter)->isEnabled()) << "the list is empty";
-    EXPECT_FALSE(bars.action(cmd::kRemoveList)->isEnabled()) << "only one list";
-    EXPECT_TRUE(bars.action(cmd::kNewListOnRun)->isChecked());
-    EXPECT_FALSE(bars.action(cmd::kAllowWords)->isChecked());
+    EXPECT_FALSE(bars.action(CommandId::RunFilter)->isEnabled()) << "the list is empty";
+    EXPECT_FALSE(bars.action(CommandId::RemoveList)->isEnabled()) << "only one list";
+    EXPECT_TRUE(bars.action(CommandId::NewListOnRun)->isChecked());
+    EXPECT_FALSE(bars.action(CommandId::AllowWords)->isChecked());
 
     f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
     f.frame->layer().refreshViews();
-    f.frame->runCommand(cmd::kAllowWords);
-    EXPECT_TRUE(bars.action(cmd::kRunFilter)->isEnabled());
-    EXPECT_TRUE(bars.action(cmd::kAllowWords)->isChecked());
-    EXPECT_TRUE(bars.action(cmd::kAllowIdn)->isChecked());
+    f.frame->runCommand(CommandId::AllowWords);
+    EXPECT_TRUE(bars.action(CommandId::RunFilter)->isEnabled());
+    EXPECT_TRUE(bars.action(CommandId::AllowWords)->isChecked());
+    EXPECT_TRUE(bars.action(CommandId::AllowIdn)->isChecked());
 
-    f.frame->runCommand(cmd::kDuplicateList);
+    f.frame->runCommand(CommandId::DuplicateList);
     EXPECT_EQ(f.frame->layer().tabs().names(),
               (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
     EXPECT_EQ(f.frame->zantryView()->selectedIndex(), 1);
-    EXPECT_TRUE(bars.action(cmd::kRemoveList)->isEnabled());
+    EXPECT_TRUE(bars.action(CommandId::RemoveList)->isEnabled());
     EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: 1"));
+}
+
+TEST(MainWindow, DeleteSelectedFollowsTheSelectionMadeInTheView) {
+    MainWindowFixture f;
+    f.startNew();
+    for (const char* name : {"a.com", "b.com", "c.com"}) {
+        f.frame->layer().activeList()->append(QString::fromLatin1(name));
+    }
+    f.frame->layer().refreshViews();
+    QAction* remove = f.frame->commandBars()->action(CommandId::DeleteSelected);
+    QAction* copy = f.frame->commandBars()->action(CommandId::CopySelection);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_FALSE(copy->isEnabled());
+
+    DomainListView* view = f.frame->zantryView()->currentView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 1)).center());
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_TRUE(copy->isEnabled());
+
+    // The context menu shows the same action where its text is the same.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(0, 1)).center());
+    QMenu menu;
+    view->fillContextMenu(menu);
+    EXPECT_TRUE(menu.actions().contains(copy));
+    remove->trigger();
+    EXPECT_EQ(f.frame->layer().activeList()->count(), 2);
+    EXPECT_EQ(remove->isEnabled(), view->selectedCount() > 0);
+}
+
+TEST(MainWindow, FileExitClosesTheWindowAfterTheSavePrompt) {
+    MainWindowFixture f;
+    f.startNew();
+    QAction* exit =
+        menuItem(f.frame->commandBars()->menu(QStringLiteral("File")), QStringLiteral("E&xit"));
+    ASSERT_NE(exit, nullptr);
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.doc.setModified(true);
+    f.ui.answers = {Answer::Cancel};
+    exit->trigger();
+    EXPECT_TRUE(f.frame->isVisible()) << "Cancel keeps the window";
+    EXPECT_EQ(f.ui.questions.size(), 1);
+    f.ui.answers = {Answer::No};
+    exit->trigger();
+    EXPECT_FALSE(f.frame->isVisible());
+    EXPECT_EQ(f.ui.questions.size(), 2);
 }
 
 TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
@@ -136,19 +183,19 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
     QAction* sidebar =
         menuItem(f.frame->commandBars()->menu(QStringLiteral("View")), QStringLiteral("Sidebar"));
     ASSERT_NE(sidebar, nullptr);
-    f.frame->commandBars()->updateStates();  // as opening the menu does
     EXPECT_TRUE(sidebar->isChecked());
     sidebar->trigger();
     EXPECT_FALSE(f.frame->commandBars()->sidebar()->isVisible());
     f.frame->commandBars()->sidebar()->show();
-    f.frame->commandBars()->updateStates();
     EXPECT_TRUE(sidebar->isChecked());
+    f.frame->commandBars()->sidebar()->hide();
+    EXPECT_FALSE(sidebar->isChecked());
 }
 
 TEST(MainWindow, ClosingWritesTheSwitchesFiltersAndBarStateUnlessCancelled) {
     MainWindowFixture f;
     f.startNew();
-    f.frame->runCommand(cmd::kNewListOnRun);
+    f.frame->runCommand(CommandId::NewListOnRun);
     f.frame->filterSettings().minLength = 7;
     f.frame->commandBars()->setToolbarLabels(false);
 
@@ -203,22 +250,22 @@ TEST(MainWindow, SavedProjectsJoinTheRecentMenuAndDroppedFilesOpen) {
     f.startNew();
     f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
     f.frame->layer().refreshViews();
-    f.frame->runCommand(cmd::kDuplicateList);
+    f.frame->runCommand(CommandId::DuplicateList);
     const QString project = f.dataPath(QStringLiteral("two lists.zntl"));
     f.ui.files.push_back(project);
-    f.frame->runCommand(cmd::kSaveAs);
+    f.frame->runCommand(CommandId::SaveAs);
 
     QMenu* file = f.frame->commandBars()->menu(QStringLiteral("File"));
     ASSERT_NE(file, nullptr);
     QAction* recent = menuItem(file, QStringLiteral("&1 ") + QDir::toNativeSeparators(project));
     ASSERT_NE(recent, nullptr);
 
-    f.frame->runCommand(cmd::kNew);
+    f.frame->runCommand(CommandId::New);
     EXPECT_EQ(f.frame->layer().tabs().count(), 1);
     recent->trigger();
     EXPECT_EQ(f.frame->layer().tabs().count(), 2);
 
-    f.frame->runCommand(cmd::kNew);
+    f.frame->runCommand(CommandId::New);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(project)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

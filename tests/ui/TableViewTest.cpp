@@ -22,7 +22,6 @@
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "ui/ScriptedDialogs.h"
-#include "ui/TableCommandIds.h"
 #include "ui/TableHeader.h"
 #include "ui/TableModel.h"
 #include "ui/TableView.h"
@@ -48,23 +47,23 @@ public:
         return TableView::cellText(row, column);
     }
     void sortByColumn(int column, bool ascending) override { sorts.append({column, ascending}); }
-    bool handleCommand(int id) override {
+    bool handleCommand(CommandId id) override {
         if (id == kOwnCommand) {
             ++ownRuns;
             return true;
         }
         return TableView::handleCommand(id);
     }
-    bool handlesCommand(int id) const override {
+    bool handlesCommand(CommandId id) const override {
         return id == kOwnCommand || TableView::handlesCommand(id);
     }
-    bool isCommandEnabled(int id) const override {
+    bool isCommandEnabled(CommandId id) const override {
         return id == kOwnCommand ? ownEnabled : TableView::isCommandEnabled(id);
     }
-    bool isMenuItemAvailable(int id) const override { return id != kHiddenCommand; }
+    bool isMenuItemAvailable(CommandId id) const override { return id != kHiddenCommand; }
 
-    static constexpr int kOwnCommand = 2240;
-    static constexpr int kHiddenCommand = 32777;
+    static constexpr CommandId kOwnCommand = CommandId::CopySelection;
+    static constexpr CommandId kHiddenCommand = CommandId::DeleteSelected;
     QList<QString> notes;
     QList<std::pair<int, bool>> sorts;
     bool ownEnabled = true;
@@ -79,13 +78,13 @@ QStringList menuTexts(const QMenu& menu) {
     return texts;
 }
 
-QAction* actionWithId(const QMenu& menu, int id) {
+QAction* actionWithId(const QMenu& menu, CommandId id) {
     for (QAction* action : menu.actions()) {
         if (action->menu()) {
             if (QAction* inner = actionWithId(*action->menu(), id)) {
                 return inner;
             }
-        } else if (!action->isSeparator() && action->data().toInt() == id) {
+        } else if (!action->isSeparator() && action->data().toInt() == int(id)) {
             return action;
         }
     }
@@ -314,7 +313,7 @@ TEST_F(TableViewTest, MouseSelectsAsInAReportList) {
 
 // Enabling of the list's commands in three states: no rows, rows, rows with a selection.
 struct EnableCase {
-    int id;
+    CommandId id;
     bool empty, rows, selection;
 };
 
@@ -334,21 +333,21 @@ TEST_P(TableViewEnabling, FollowsRowsAndSelection) {
 
 INSTANTIATE_TEST_SUITE_P(
     ListCommands, TableViewEnabling,
-    ::testing::Values(EnableCase{listcmd::kCopyAll, false, true, true},
-                      EnableCase{listcmd::kCopySelected, false, false, true},
-                      EnableCase{listcmd::kSelectColumnsCopyAll, false, true, true},
-                      EnableCase{listcmd::kSelectColumnsCopySelected, false, false, true},
-                      EnableCase{listcmd::kExportAllCsv, false, true, true},
-                      EnableCase{listcmd::kExportSelectedCsv, false, false, true},
-                      EnableCase{listcmd::kSelectAll, false, true, true},
-                      EnableCase{listcmd::kUnselectAll, false, false, true},
-                      EnableCase{listcmd::kInvertSelection, false, true, true},
+    ::testing::Values(EnableCase{CommandId::CopyAll, false, true, true},
+                      EnableCase{CommandId::CopySelected, false, false, true},
+                      EnableCase{CommandId::SelectColumnsCopyAll, false, true, true},
+                      EnableCase{CommandId::SelectColumnsCopySelected, false, false, true},
+                      EnableCase{CommandId::ExportAllCsv, false, true, true},
+                      EnableCase{CommandId::ExportSelectedCsv, false, false, true},
+                      EnableCase{CommandId::SelectAll, false, true, true},
+                      EnableCase{CommandId::UnselectAll, false, false, true},
+                      EnableCase{CommandId::InvertSelection, false, true, true},
                       // Without an attached table there is nothing to delete from.
-                      EnableCase{listcmd::kDeleteSelected, false, false, false},
-                      EnableCase{listcmd::kColorsAndFonts, true, true, true},
-                      EnableCase{listcmd::kSetupColumns, true, true, true}),
+                      EnableCase{CommandId::DeleteSelectedRows, false, false, false},
+                      EnableCase{CommandId::ColorsAndFonts, true, true, true},
+                      EnableCase{CommandId::SetupColumns, true, true, true}),
     [](const ::testing::TestParamInfo<EnableCase>& info) {
-        return "Command" + std::to_string(info.param.id);
+        return "Command" + std::to_string(int(info.param.id));
     });
 
 TEST_F(TableViewTest, SelectionCommandsAndCopies) {
@@ -356,21 +355,21 @@ TEST_F(TableViewTest, SelectionCommandsAndCopies) {
     list->notes = {u"plain"_s, u"a,b"_s, QString()};
     list->setRowCount(3);
 
-    EXPECT_TRUE(list->handleCommand(listcmd::kSelectAll));
+    EXPECT_TRUE(list->handleCommand(CommandId::SelectAll));
     EXPECT_EQ(list->selectedCount(), 3);
-    EXPECT_TRUE(list->handleCommand(listcmd::kUnselectAll));
+    EXPECT_TRUE(list->handleCommand(CommandId::UnselectAll));
     EXPECT_EQ(list->selectedCount(), 0);
     list->selectOnly(1);
-    EXPECT_TRUE(list->handleCommand(listcmd::kInvertSelection));
+    EXPECT_TRUE(list->handleCommand(CommandId::InvertSelection));
     EXPECT_EQ(list->selectedRows(), (QList<int>{0, 2}));
 
-    EXPECT_TRUE(list->handleCommand(listcmd::kCopySelected));
+    EXPECT_TRUE(list->handleCommand(CommandId::CopySelected));
     EXPECT_EQ(ui.clipboard, u"1,d0.test,plain\r\n3,d2.test,\"\"\r\n"_s);
-    EXPECT_TRUE(list->handleCommand(listcmd::kCopyAll));
+    EXPECT_TRUE(list->handleCommand(CommandId::CopyAll));
     EXPECT_EQ(ui.clipboard, u"1,d0.test,plain\r\n2,d1.test,\"a,b\"\r\n3,d2.test,\"\"\r\n"_s);
     list->copyRows(u"Note"_s, false);
     EXPECT_EQ(ui.clipboard, u"plain\r\na,b\r\n\r\n"_s);
-    EXPECT_FALSE(list->handleCommand(4242));
+    EXPECT_FALSE(list->handleCommand(CommandId::Find));
 }
 
 TEST_F(TableViewTest, AttachedTableCopiesTabSeparatedAndDeletesSelectedRows) {
@@ -380,13 +379,13 @@ TEST_F(TableViewTest, AttachedTableCopiesTabSeparatedAndDeletesSelectedRows) {
         table.setValue(table.rowCount(), u"Name", Variant::fromString(name));
     }
     list.attachTable(&table);
-    list.handleCommand(listcmd::kCopyAll);
+    list.handleCommand(CommandId::CopyAll);
     EXPECT_EQ(ui.clipboard, u"1\tx\r\n2\ty,z\r\n3\tw\r\n"_s);
 
     QSignalSpy deleted(&list, &TableView::tableRowsDeleted);
     list.setRowsSelected({0, 2}, true);
-    EXPECT_TRUE(list.isCommandEnabled(listcmd::kDeleteSelected));
-    list.handleCommand(listcmd::kDeleteSelected);
+    EXPECT_TRUE(list.isCommandEnabled(CommandId::DeleteSelectedRows));
+    list.handleCommand(CommandId::DeleteSelectedRows);
     ASSERT_EQ(table.rowCount(), 1);
     EXPECT_EQ(table.getValueText(0, u"Name"), u"y,z"_s);
     EXPECT_EQ(list.rowCount(), 1);
@@ -418,15 +417,15 @@ TEST_F(TableViewTest, ExportsRowsToACsvFile) {
     list->notes = {u"x\r\ny"_s, u"n"_s};
     list->setRowCount(2);
 
-    list->handleCommand(listcmd::kExportAllCsv);
+    list->handleCommand(CommandId::ExportAllCsv);
     EXPECT_EQ(fileBytes(all), utf16Bytes(u"#,Note\r\n1,\"x\r\ny\"\r\n2,n\r\n"_s));
     list->selectOnly(1);
-    list->handleCommand(listcmd::kExportSelectedCsv);
+    list->handleCommand(CommandId::ExportSelectedCsv);
     EXPECT_EQ(fileBytes(selected), utf16Bytes(u"#,Note\r\n2,n\r\n"_s));
 
     // Nothing to export asks for no file.
     list->setRowCount(0);
-    list->handleCommand(listcmd::kExportAllCsv);
+    list->handleCommand(CommandId::ExportAllCsv);
     EXPECT_EQ(ui.fileRequests.size(), 2);
 }
 
@@ -439,8 +438,8 @@ TEST_P(TableViewProgress, ShowsAWindowFrom101Rows) {
     ui.files = {dir.filePath(u"rows.csv"_s)};
     auto list = makeList();
     list->setRowCount(rows);
-    list->handleCommand(listcmd::kExportAllCsv);
-    list->handleCommand(listcmd::kCopyAll);
+    list->handleCommand(CommandId::ExportAllCsv);
+    list->handleCommand(CommandId::CopyAll);
     EXPECT_EQ(progress.script.creates, window ? 2 : 0);
     if (window) {
         EXPECT_EQ(progress.script.messages,
@@ -466,9 +465,9 @@ TEST_F(TableViewTest, ContextMenuHoldsOwnItemsThenTheGenericOnes) {
     list->setColumnChooserList({u"#"_s, u"Domain"_s, u"Note"_s});
     list->setOwnMenu({{OwnerList::kOwnCommand, u"Copy Selection"_s},
                       {OwnerList::kHiddenCommand, u"Delete Selected"_s},
-                      {0, {}},
-                      {listcmd::kUnselectAll, u"UnSelect All"_s},
-                      {1453, u"Open in Browser"_s}});
+                      {CommandId::None, {}},
+                      {CommandId::UnselectAll, u"UnSelect All"_s},
+                      {CommandId::OpenInBrowser, u"Open in Browser"_s}});
     list->ownEnabled = false;
     QMenu menu;
     list->fillContextMenu(menu);
@@ -476,8 +475,8 @@ TEST_F(TableViewTest, ContextMenuHoldsOwnItemsThenTheGenericOnes) {
               (QStringList{u"Copy Selection"_s, u"-"_s, u"UnSelect All"_s, u"Open in Browser"_s,
                            u"-"_s, u"Colors && Fonts..."_s, u"Setup Columns..."_s}));
     EXPECT_FALSE(actionWithId(menu, OwnerList::kOwnCommand)->isEnabled());
-    EXPECT_FALSE(actionWithId(menu, listcmd::kUnselectAll)->isEnabled());
-    EXPECT_TRUE(actionWithId(menu, 1453)->isEnabled());
+    EXPECT_FALSE(actionWithId(menu, CommandId::UnselectAll)->isEnabled());
+    EXPECT_TRUE(actionWithId(menu, CommandId::OpenInBrowser)->isEnabled());
 
     // Ids the list carries out run there; the others go to the parent.
     QSignalSpy requested(list.get(), &TableView::commandRequested);
@@ -485,10 +484,10 @@ TEST_F(TableViewTest, ContextMenuHoldsOwnItemsThenTheGenericOnes) {
     QMenu again;
     list->fillContextMenu(again);
     actionWithId(again, OwnerList::kOwnCommand)->trigger();
-    actionWithId(again, 1453)->trigger();
+    actionWithId(again, CommandId::OpenInBrowser)->trigger();
     EXPECT_EQ(list->ownRuns, 1);
     ASSERT_EQ(requested.count(), 1);
-    EXPECT_EQ(requested.first().first().toInt(), 1453);
+    EXPECT_EQ(requested.first().first().value<CommandId>(), CommandId::OpenInBrowser);
 
     list->setKeepColorsAndFont(false);
     QMenu fewer;
@@ -531,26 +530,26 @@ TEST_F(TableViewTest, HeaderSortsKeepsDirectionsAndOffersItsMenu) {
     header->fillContextMenu(menu, 2);
     EXPECT_EQ(menuTexts(menu), (QStringList{u"Sort Ascending"_s, u"Sort Descending"_s,
                                             u"Alignment"_s, u"Columns..."_s}));
-    EXPECT_FALSE(actionWithId(menu, listcmd::kSortAscending)->isChecked());
-    EXPECT_TRUE(actionWithId(menu, listcmd::kSortDescending)->isChecked());
-    EXPECT_FALSE(actionWithId(menu, listcmd::kSetupColumns)->isEnabled());
+    EXPECT_FALSE(actionWithId(menu, CommandId::SortAscending)->isChecked());
+    EXPECT_TRUE(actionWithId(menu, CommandId::SortDescending)->isChecked());
+    EXPECT_FALSE(actionWithId(menu, CommandId::SetupColumns)->isEnabled());
     QMenu* align = menu.actions().at(2)->menu();
     ASSERT_NE(align, nullptr);
     EXPECT_EQ(menuTexts(*align),
               (QStringList{u"Align Left"_s, u"Align Center"_s, u"Align Right"_s}));
 
-    actionWithId(menu, listcmd::kAlignRight)->trigger();
+    actionWithId(menu, CommandId::AlignRight)->trigger();
     EXPECT_EQ(list->listModel()->columnAlignment(2), Qt::AlignRight);
     EXPECT_EQ(
         list->listModel()->data(list->listModel()->index(0, 2), Qt::TextAlignmentRole).toInt(),
         int(Qt::AlignRight | Qt::AlignVCenter));
-    actionWithId(menu, listcmd::kSortAscending)->trigger();
+    actionWithId(menu, CommandId::SortAscending)->trigger();
     EXPECT_EQ(list->sorts.last(), (std::pair{2, true}));
 
     QMenu other;
     header->fillContextMenu(other, 0);
-    EXPECT_FALSE(actionWithId(other, listcmd::kSortAscending)->isChecked());
-    EXPECT_FALSE(actionWithId(other, listcmd::kSortDescending)->isChecked());
+    EXPECT_FALSE(actionWithId(other, CommandId::SortAscending)->isChecked());
+    EXPECT_FALSE(actionWithId(other, CommandId::SortDescending)->isChecked());
 
     // "Columns..." runs the column setup of a list with a chooser list.
     list->setColumnChooserList({u"#"_s, u"Domain"_s});
@@ -560,7 +559,7 @@ TEST_F(TableViewTest, HeaderSortsKeepsDirectionsAndOffersItsMenu) {
         d.reject();
         return d.result();
     });
-    actionWithId(withChooser, listcmd::kSetupColumns)->trigger();
+    actionWithId(withChooser, CommandId::SetupColumns)->trigger();
     EXPECT_EQ(dialogs.shown, QStringList{u"Setup Columns"_s});
 }
 
@@ -573,10 +572,10 @@ TEST_F(TableViewTest, DoubleClickOnARowAsksForItsCommand) {
     const QPoint onRow = list->visualRect(list->listModel()->index(1, 1)).center();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onRow);
     EXPECT_EQ(requested.count(), 0);
-    list->setDoubleClickCommand(1453);
+    list->setDoubleClickCommand(CommandId::OpenInBrowser);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onRow);
     ASSERT_EQ(requested.count(), 1);
-    EXPECT_EQ(requested.first().first().toInt(), 1453);
+    EXPECT_EQ(requested.first().first().value<CommandId>(), CommandId::OpenInBrowser);
     // Below the last row there is nothing to open.
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                        QPoint(10, list->viewport()->height() - 2));
@@ -604,18 +603,18 @@ TEST_F(TableViewTest, SelectColumnsThenCopyTheChosenOnes) {
     list->selectOnly(1);
 
     dialogs.steps.push_back(tickAndAccept({u"Note"_s, u"#"_s}));
-    list->handleCommand(listcmd::kSelectColumnsCopySelected);
+    list->handleCommand(CommandId::SelectColumnsCopySelected);
     EXPECT_EQ(ui.clipboard, u"2,n1\r\n"_s);
     // A column the list does not show has no cells: its field is empty.
     dialogs.steps.push_back(tickAndAccept({u"Note"_s, u"Size"_s}));
-    list->handleCommand(listcmd::kSelectColumnsCopyAll);
+    list->handleCommand(CommandId::SelectColumnsCopyAll);
     EXPECT_EQ(ui.clipboard, u"n0,\"\"\r\nn1,\"\"\r\n"_s);
     dialogs.steps.push_back([](QDialog& d) {
         d.findChild<QPushButton*>(u"cancel"_s)->click();
         return d.result();
     });
     ui.clipboard.clear();
-    list->handleCommand(listcmd::kSelectColumnsCopyAll);
+    list->handleCommand(CommandId::SelectColumnsCopyAll);
     EXPECT_EQ(ui.clipboard, QString());
     EXPECT_EQ(dialogs.shown, QStringList(3, u"Select Columns To Copy"_s));
     EXPECT_EQ(list->columnSpec(), u"#:w80f,Domain:w250,Note:w100"_s);
@@ -625,13 +624,13 @@ TEST_F(TableViewTest, SetupColumnsChangesAndStoresTheLayout) {
     auto list = makeList();
     list->setColumnChooserList({u"#"_s, u"Domain"_s, u"Note"_s});
     dialogs.steps.push_back(tickAndAccept({u"Domain"_s, u"Note"_s}));
-    list->handleCommand(listcmd::kSetupColumns);
+    list->handleCommand(CommandId::SetupColumns);
     EXPECT_EQ(list->columnSpec(), u"Domain:w250,Note:w100"_s);
     EXPECT_EQ(setting(kColumnsKey), u"Domain:w250,Note:w100"_s);
 
     // Unticking everything leaves the layout as it was.
     dialogs.steps.push_back(tickAndAccept({}));
-    list->handleCommand(listcmd::kSetupColumns);
+    list->handleCommand(CommandId::SetupColumns);
     EXPECT_EQ(list->columnSpec(), u"Domain:w250,Note:w100"_s);
 }
 
@@ -654,7 +653,7 @@ TEST_F(TableViewTest, ColorsAndFontsWritesTheSectionAndReloads) {
         chooser.accept();
         return d.result();
     });
-    list->handleCommand(listcmd::kColorsAndFonts);
+    list->handleCommand(CommandId::ColorsAndFonts);
     EXPECT_TRUE(dialogs.steps.empty());
     EXPECT_EQ(intSetting(kRowBackOddKey), 0x332211);
     EXPECT_EQ(list->rowBackground(0), QColor(0x11, 0x22, 0x33));

@@ -1,13 +1,13 @@
 #include "filter/ui/FilterCommandHandlers.h"
 
 #include "commands/CommandLayer.h"
+#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "filter/FilterEngine.h"
 #include "filter/FilterSetStore.h"
 #include "filter/ui/BatchFilterDialog.h"
 #include "filter/ui/FilterSetupDialog.h"
 #include "filter/ui/PostFilterDialog.h"
-#include "ui/CommandRegistry.h"
 #include "ui/DialogRunner.h"
 #include "ui/UiServices.h"
 
@@ -45,11 +45,11 @@ void runBatchFilter(UiServices& s) {
 
 void registerFilterCommands(CommandRegistry& registry, UiServices& services) {
     UiServices* s = &services;
-    registry.add(cmd::kFilterSetup, {[s] { filterSetup(*s); }, {}, {}});
-    registry.add(cmd::kPostFilterSetup, {[s] { postFilterSetup(*s); }, {}, {}});
-    registry.add(cmd::kRunFilter,
+    registry.add(CommandId::FilterSetup, {[s] { filterSetup(*s); }, {}, {}});
+    registry.add(CommandId::PostFilterSetup, {[s] { postFilterSetup(*s); }, {}, {}});
+    registry.add(CommandId::RunFilter,
                  {[s] { runFilter(s->layer, s->filterSettings, s->postFilter); }, {}, {}});
-    registry.add(cmd::kRunBatchFilter, {[s] { runBatchFilter(*s); }, {}, {}});
+    registry.add(CommandId::RunBatchFilter, {[s] { runBatchFilter(*s); }, {}, {}});
 }
 
 }  // namespace zantry

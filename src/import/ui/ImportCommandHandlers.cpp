@@ -4,12 +4,12 @@
 
 #include "app/FontSetting.h"
 #include "commands/CommandLayer.h"
+#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "import/TldListEditor.h"
 #include "import/TypedImport.h"
 #include "import/ui/ImportDomainsDialog.h"
 #include "import/ui/MultiRowEntryDialog.h"
-#include "ui/CommandRegistry.h"
 #include "ui/DialogRunner.h"
 #include "ui/FontConversion.h"
 #include "ui/UiServices.h"
@@ -58,9 +58,9 @@ void editTlds(UiServices& services) {
 
 void registerImportCommands(CommandRegistry& registry, UiServices& services) {
     UiServices* s = &services;
-    registry.add(cmd::kAddDomains, {[s] { addDomains(*s); }, {}, {}});
-    registry.add(cmd::kImport, {[s] { importDomains(*s); }, {}, {}});
-    registry.add(cmd::kEditTlds, {[s] { editTlds(*s); }, {}, {}});
+    registry.add(CommandId::AddDomains, {[s] { addDomains(*s); }, {}, {}});
+    registry.add(CommandId::Import, {[s] { importDomains(*s); }, {}, {}});
+    registry.add(CommandId::EditTlds, {[s] { editTlds(*s); }, {}, {}});
 }
 
 }  // namespace zantry

@@ -11,13 +11,13 @@
 
 #include <stdexcept>
 
+#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "filter/FilterSetStore.h"
 #include "filter/FilterSettings.h"
 #include "filter/PostFilter.h"
 #include "filter/ui/FilterCommandHandlers.h"
 #include "support/ScriptedProject.h"
-#include "ui/CommandRegistry.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/UiServices.h"
 
@@ -59,7 +59,7 @@ protected:
         registerFilterCommands(registry, services);
     }
 
-    void runCommand(int id, testing::ScriptedDialogs::Step step = {}) {
+    void runCommand(CommandId id, testing::ScriptedDialogs::Step step = {}) {
         if (step) {
             dialogs.steps.push_back(std::move(step));
         }
@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(FilterDialogsTest, FilterSetupShowsTheDefaultSetAndOkTakesTheChosenOne) {
-    runCommand(cmd::kFilterSetup, [](QDialog& d) {
+    runCommand(CommandId::FilterSetup, [](QDialog& d) {
         EXPECT_EQ(listed(d), (QStringList{u"Default Work Set"_s, u"Simple COMs"_s,
                                           u"Simple COMs + Ending Words"_s}));
         EXPECT_EQ(child<QListWidget>(d, u"filterSets"_s)->currentRow(), 0);
@@ -124,7 +124,7 @@ TEST_F(FilterDialogsTest, FilterSetupShowsTheDefaultSetAndOkTakesTheChosenOne) {
 
 TEST_F(FilterDialogsTest, CancelLeavesTheSettingsButKeepsSavedAndDeletedSets) {
     const FilterSettings before = filter;
-    runCommand(cmd::kFilterSetup, [](QDialog& d) {
+    runCommand(CommandId::FilterSetup, [](QDialog& d) {
         auto* sets = child<QListWidget>(d, u"filterSets"_s);
         child<QLineEdit>(d, u"maxLength"_s)->setText(u"30"_s);
         child<QLineEdit>(d, u"setName"_s)->setText(u"Mine"_s);
@@ -161,7 +161,7 @@ TEST_F(FilterDialogsTest, AnUnreadableStoreIsReportedAndTheDialogNotShown) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a store");
     file.close();
-    runCommand(cmd::kFilterSetup);
+    runCommand(CommandId::FilterSetup);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_TRUE(dialogs.unexpected.isEmpty());
     EXPECT_EQ(ui.messages.size(), 1);
@@ -181,7 +181,7 @@ class FilterSetupEnablingTest : public FilterDialogsTest,
 
 TEST_P(FilterSetupEnablingTest, WordEditsFollowTheChecks) {
     const EnablingCase c = GetParam();
-    runCommand(cmd::kFilterSetup, [&c](QDialog& d) {
+    runCommand(CommandId::FilterSetup, [&c](QDialog& d) {
         const struct {
             bool on;
             QString check;
@@ -228,7 +228,7 @@ class FilterSetupLengthTest : public FilterDialogsTest,
 
 TEST_P(FilterSetupLengthTest, ANonIntegerIsRefusedUntilCorrected) {
     const BadLength c = GetParam();
-    runCommand(cmd::kFilterSetup, [&c](QDialog& d) {
+    runCommand(CommandId::FilterSetup, [&c](QDialog& d) {
         auto* minLength = child<QLineEdit>(d, u"minLength"_s);
         auto* sets = child<QListWidget>(d, u"filterSets"_s);
         minLength->setText(c.text);
@@ -270,10 +270,10 @@ TEST_F(FilterDialogsTest, PostFilterEditsFollowTheirChecksAndOkSetsTheOptions) {
             return d.result();
         };
     };
-    runCommand(cmd::kPostFilterSetup, script(false));
+    runCommand(CommandId::PostFilterSetup, script(false));
     EXPECT_EQ(post, PostFilterOptions{});
 
-    runCommand(cmd::kPostFilterSetup, script(true));
+    runCommand(CommandId::PostFilterSetup, script(true));
     EXPECT_EQ(dialogs.shown, QStringList(2, u"Post Filter Processing"_s));
     EXPECT_EQ(post, (PostFilterOptions{true, true, u"my"_s, false, {}}));
 }
@@ -304,10 +304,10 @@ TEST_F(FilterDialogsTest, BatchRunsTheTickedSetsOnTheActiveListIntoNewLists) {
         };
     };
 
-    runCommand(cmd::kRunBatchFilter, tick(false));
+    runCommand(CommandId::RunBatchFilter, tick(false));
     EXPECT_EQ(doc.listCount(), 1);
 
-    runCommand(cmd::kRunBatchFilter, tick(true));
+    runCommand(CommandId::RunBatchFilter, tick(true));
     ASSERT_EQ(doc.listCount(), 3);
     EXPECT_EQ(entries(1), (QStringList{u"a.com"_s, u"d.com"_s}));
     EXPECT_EQ(entries(2), QStringList{u"b.net"_s});
@@ -320,7 +320,7 @@ TEST_F(FilterDialogsTest, RunFilterFiltersTheActiveListIntoANewList) {
     filter.minLength = 1;
     filter.wantedTlds = u"com"_s;
     post.stripTlds = true;
-    runCommand(cmd::kRunFilter);
+    runCommand(CommandId::RunFilter);
     ASSERT_EQ(doc.listCount(), 2);
     EXPECT_EQ(layer.activeIndex(), 1);
     EXPECT_EQ(entries(1), (QStringList{u"a"_s, u"long-name"_s}));

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/CommandRegistry.h"
 #include "filter/FilterSettings.h"
 #include "filter/PostFilter.h"
 #include "import/ui/ImportCommandHandlers.h"
 #include "support/ScriptedProject.h"
-#include "ui/CommandRegistry.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/UiServices.h"
 
@@ -32,7 +32,7 @@ protected:
         registerImportCommands(registry, services);
     }
 
-    void runCommand(int id) {
+    void runCommand(CommandId id) {
         const CommandRegistry::Handler* handler = registry.find(id);
         ASSERT_NE(handler, nullptr);
         handler->run();

@@ -2,8 +2,6 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 
-#include <gtest/gtest.h>
-
 #include <iostream>
 
 #include "app/MemorySettingsStore.h"
@@ -12,6 +10,11 @@
 #include "ui/TableView.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+// How long big lists take to open, paint and scroll in the generic list control. Prints one
+// line per size.
+//
+//   QT_QPA_PLATFORM=offscreen zantry_table_view_timing
 
 namespace zantry {
 namespace {
@@ -24,9 +27,7 @@ public:
     }
 };
 
-// Not a check: prints how long big lists take to open, paint and scroll. Run with
-// --gtest_also_run_disabled_tests --gtest_filter='*TableViewTiming*'.
-TEST(TableViewTiming, DISABLED_BigListsOpenAndScroll) {
+void timeBigLists() {
     for (const int rows : {1'000'000, 10'000'000}) {
         MemorySettingsStore settings;
         testing::ScriptedInteraction ui;
@@ -63,9 +64,17 @@ TEST(TableViewTiming, DISABLED_BigListsOpenAndScroll) {
                   << " ms, scroll to end " << scroll << " ms, jump to middle " << jump
                   << " ms, select all/invert/100k rows " << select << " ms, clear " << clear
                   << " ms\n";
-        EXPECT_EQ(list.rowCount(), 0);
     }
 }
 
 }  // namespace
 }  // namespace zantry
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    zantry::timeBigLists();
+    return 0;
+}
