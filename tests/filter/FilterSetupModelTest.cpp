@@ -152,7 +152,7 @@ TEST_F(FilterSetupModelTest, OkStoresTheSetAndTheSwitches) {
     EXPECT_EQ(result.wantedTlds, u"com\r\n"_s);
     EXPECT_EQ(settings.getSettingString(kSection, u"Last Selected Filter Set"_s, {}),
               u"Simple COMs"_s);
-    EXPECT_FALSE(excludeTldLength(settings));
+    EXPECT_FALSE(storedExcludeTldLength(settings));
     EXPECT_EQ(settings.getSettingInt(kSection, u"Run Filter Hint Count"_s, -1), 1);
     EXPECT_EQ(ui.messages,
               QStringList{u"Please use the 'Run Filter' option in the toolbar / menu to actually "
