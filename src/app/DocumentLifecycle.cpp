@@ -12,7 +12,7 @@ bool DocumentLifecycle::saveModified() {
     if (!doc_.isModified()) {
         return true;
     }
-    switch (ui_.askYesNoCancel(QStringLiteral("Save changes to %1?").arg(doc_.title()))) {
+    switch (ui_.askYesNoCancel(tr("Save changes to %1?").arg(doc_.title()))) {
         case Answer::Yes:
             return save();
         case Answer::No:
@@ -35,8 +35,8 @@ bool DocumentLifecycle::open() {
     FileDialogRequest request;
     request.open = true;
     request.defaultExtension = QString::fromUtf16(kExtension);
-    request.filter = QString::fromUtf16(kFilter);
-    request.title = QStringLiteral("Open");
+    request.filter = translated(kFilter);
+    request.title = tr("Open");
     const std::optional<QString> path = ui_.chooseFile(request);
     if (!path) {
         return false;
@@ -71,8 +71,8 @@ bool DocumentLifecycle::saveAs() {
     request.open = false;
     request.initialPath = doc_.pathName().isEmpty() ? doc_.title() : doc_.pathName();
     request.defaultExtension = QString::fromUtf16(kExtension);
-    request.filter = QString::fromUtf16(kFilter);
-    request.title = QStringLiteral("Save As");
+    request.filter = translated(kFilter);
+    request.title = tr("Save As");
     const std::optional<QString> chosen = ui_.chooseFile(request);
     if (!chosen) {
         return false;

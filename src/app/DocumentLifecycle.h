@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class ProjectDocument;
@@ -12,9 +14,11 @@ class Interaction;
 // New, Open, Save and Save As of the one project, with the save prompt whenever the project
 // would be replaced. Failures are shown through the Interaction seam with their exact texts.
 class DocumentLifecycle {
+    Q_DECLARE_TR_FUNCTIONS(DocumentLifecycle)
+
 public:
-    static constexpr const char16_t* kFilter =
-        u"Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||";
+    static constexpr const char* kFilter =
+        ZANTRY_TR_NOOP("Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||");
     static constexpr const char16_t* kExtension = u"zntl";
 
     DocumentLifecycle(ProjectDocument& doc, Interaction& ui) : doc_(doc), ui_(ui) {}

@@ -6,11 +6,15 @@
 
 namespace zantry {
 
+// The section most of the program's settings share.
+inline constexpr const char16_t* kSettingsSection = u"Settings";
+
 // One value of the settings store, declared once beside the code that owns it:
-//   inline constexpr Setting<bool> kAllowIdnSetting{u"Settings", u"Allow IDN Names", true};
+//   inline constexpr Setting<bool> kAllowIdnSetting{kSettingsSection, u"Allow IDN Names", true};
 // Integers and switches are stored as 32-bit numbers (a switch as 1 or 0), texts as strings.
 // Owners that keep the same keys in a section of their own choosing (a list's colours, a
-// dialog's placement) read and write through getIn/setIn.
+// dialog's placement) declare the setting with a null section and read and write through
+// getIn/setIn only.
 template <typename T>
 class Setting;
 
@@ -20,7 +24,10 @@ public:
     constexpr Setting(const char16_t* section, const char16_t* key, qint32 defaultValue)
         : section_(section), key_(key), default_(defaultValue) {}
 
-    QString section() const { return QString::fromUtf16(section_); }
+    QString section() const {
+        Q_ASSERT(section_ != nullptr);
+        return QString::fromUtf16(section_);
+    }
     QString key() const { return QString::fromUtf16(key_); }
     qint32 defaultValue() const { return default_; }
 
@@ -69,7 +76,10 @@ public:
                       const char16_t* defaultValue = u"")
         : section_(section), key_(key), default_(defaultValue) {}
 
-    QString section() const { return QString::fromUtf16(section_); }
+    QString section() const {
+        Q_ASSERT(section_ != nullptr);
+        return QString::fromUtf16(section_);
+    }
     QString key() const { return QString::fromUtf16(key_); }
     QString defaultValue() const { return QString::fromUtf16(default_); }
 
@@ -88,7 +98,53 @@ private:
     const char16_t* default_;
 };
 
-// Sections that several owners share.
-inline constexpr const char16_t* kSettingsSection = u"Settings";
+// A setting that holds one member of an owner's struct of values, for owners that keep their
+// keys as a table. Members narrower than the stored number are cut to their width on reading.
+template <typename Owner, typename Member, typename Stored = Member>
+struct SettingField {
+    Setting<Stored> setting;
+    Member Owner::*member;
+
+    void get(const SettingsStore& store, Owner& values) const {
+        values.*member = static_cast<Member>(setting.get(store));
+    }
+    void set(SettingsStore& store, const Owner& values) const {
+        setting.set(store, values.*member);
+    }
+    void getIn(const SettingsStore& store, const QString& section, Owner& values) const {
+        values.*member = static_cast<Member>(setting.getIn(store, section));
+    }
+    void setIn(SettingsStore& store, const QString& section, const Owner& values) const {
+        setting.setIn(store, section, values.*member);
+    }
+};
+
+// Every field of a table of SettingField, read into or written from one struct of values.
+template <typename Table, typename Owner>
+void getFields(const SettingsStore& store, const Table& fields, Owner& values) {
+    for (const auto& f : fields) {
+        f.get(store, values);
+    }
+}
+template <typename Table, typename Owner>
+void setFields(SettingsStore& store, const Table& fields, const Owner& values) {
+    for (const auto& f : fields) {
+        f.set(store, values);
+    }
+}
+template <typename Table, typename Owner>
+void getFieldsIn(const SettingsStore& store, const QString& section, const Table& fields,
+                 Owner& values) {
+    for (const auto& f : fields) {
+        f.getIn(store, section, values);
+    }
+}
+template <typename Table, typename Owner>
+void setFieldsIn(SettingsStore& store, const QString& section, const Table& fields,
+                 const Owner& values) {
+    for (const auto& f : fields) {
+        f.setIn(store, section, values);
+    }
+}
 
 }  // namespace zantry

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DomainList.h"
+#include "core/Translation.h"
 
 namespace zantry {
 
@@ -23,7 +24,7 @@ enum PostedCommand : int {
 // the last imported source file.
 class ProjectDocument {
 public:
-    static constexpr const char16_t* kDefaultTitle = u"Untitled";
+    static constexpr const char* kDefaultTitle = ZANTRY_TR_NOOP("Untitled");
 
     ProjectDocument() = default;
     ProjectDocument(const ProjectDocument&) = delete;
@@ -77,7 +78,7 @@ private:
     QString sourceDataPath_;
     bool modified_ = false;
     QString pathName_;
-    QString title_ = QString::fromUtf16(kDefaultTitle);
+    QString title_ = translated(kDefaultTitle);
     std::function<void(int)> poster_;
 };
 

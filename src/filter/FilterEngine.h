@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Translation.h"
 #include "filter/FilterSettings.h"
+#include "import/DomainRecognizer.h"
 
 namespace zantry {
 
@@ -17,9 +19,8 @@ class DomainList;
 class Progress;
 struct PostFilterOptions;
 
-inline constexpr const char16_t* kInputOutputSame =
-    u"Input and output lists are same!\n(All entries match the specified filter settings)";
-inline constexpr const char16_t* kExtractingData = u"Extracting Data...";
+inline constexpr const char* kInputOutputSame = ZANTRY_TR_NOOP(
+    "Input and output lists are same!\n(All entries match the specified filter settings)");
 
 // Separators of the word and TLD lists.
 inline constexpr QStringView kFilterListSeparators = u"\r\n\t;, ";
