@@ -48,15 +48,7 @@ bool DocumentLifecycle::openPath(const QString& path) {
     if (!saveModified()) {
         return false;
     }
-    const QString error = openProjectFile(doc_, path);
-    if (!error.isEmpty()) {
-        ui_.showMessage(error);
-        return false;
-    }
-    if (recent_) {
-        recent_(path);
-    }
-    return true;
+    return finish(openProjectFile(doc_, path), path);
 }
 
 bool DocumentLifecycle::save() {
@@ -88,7 +80,10 @@ bool DocumentLifecycle::saveAs() {
 }
 
 bool DocumentLifecycle::saveTo(const QString& path) {
-    const QString error = saveProjectFile(doc_, path);
+    return finish(saveProjectFile(doc_, path), path);
+}
+
+bool DocumentLifecycle::finish(const QString& error, const QString& path) {
     if (!error.isEmpty()) {
         ui_.showMessage(error);
         return false;

@@ -41,6 +41,8 @@ public:
 
 private:
     bool saveTo(const QString& path);
+    // Shows the failure of an open or save, or tells the recent-file list of its success.
+    bool finish(const QString& error, const QString& path);
 
     ProjectDocument& doc_;
     Interaction& ui_;

@@ -31,8 +31,7 @@ constexpr Setting<qint32> kColorSetting{nullptr, u"Font Color", 0};
 
 FontSetting loadFontSetting(const SettingsStore& settings, const QString& section) {
     FontSetting font;
-    getFieldsIn(settings, section, kIntFields, font);
-    getFieldsIn(settings, section, kByteFields, font);
+    getFieldsIn(settings, section, font, kIntFields, kByteFields);
     font.faceName = kFaceNameSetting.getIn(settings, section).left(kMaxFaceNameLength);
     font.color = static_cast<quint32>(kColorSetting.getIn(settings, section));
     return font;
@@ -44,8 +43,7 @@ void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QSt
 
 void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section,
                      quint32 color) {
-    setFieldsIn(settings, section, kIntFields, font);
-    setFieldsIn(settings, section, kByteFields, font);
+    setFieldsIn(settings, section, font, kIntFields, kByteFields);
     kFaceNameSetting.setIn(settings, section, font.faceName.left(kMaxFaceNameLength));
     kColorSetting.setIn(settings, section, static_cast<qint32>(color));
 }

@@ -119,32 +119,35 @@ struct SettingField {
     }
 };
 
-// Every field of a table of SettingField, read into or written from one struct of values.
-template <typename Table, typename Owner>
-void getFields(const SettingsStore& store, const Table& fields, Owner& values) {
-    for (const auto& f : fields) {
-        f.get(store, values);
-    }
+// Calls `action` with every field of some tables of SettingField.
+template <typename Action, typename... Tables>
+void forEachField(const Action& action, const Tables&... tables) {
+    const auto each = [&](const auto& table) {
+        for (const auto& f : table) {
+            action(f);
+        }
+    };
+    (each(tables), ...);
 }
-template <typename Table, typename Owner>
-void setFields(SettingsStore& store, const Table& fields, const Owner& values) {
-    for (const auto& f : fields) {
-        f.set(store, values);
-    }
+
+// Every field of some tables, read into or written from one struct of values.
+template <typename Owner, typename... Tables>
+void getFields(const SettingsStore& store, Owner& values, const Tables&... tables) {
+    forEachField([&](const auto& f) { f.get(store, values); }, tables...);
 }
-template <typename Table, typename Owner>
-void getFieldsIn(const SettingsStore& store, const QString& section, const Table& fields,
-                 Owner& values) {
-    for (const auto& f : fields) {
-        f.getIn(store, section, values);
-    }
+template <typename Owner, typename... Tables>
+void setFields(SettingsStore& store, const Owner& values, const Tables&... tables) {
+    forEachField([&](const auto& f) { f.set(store, values); }, tables...);
 }
-template <typename Table, typename Owner>
-void setFieldsIn(SettingsStore& store, const QString& section, const Table& fields,
-                 const Owner& values) {
-    for (const auto& f : fields) {
-        f.setIn(store, section, values);
-    }
+template <typename Owner, typename... Tables>
+void getFieldsIn(const SettingsStore& store, const QString& section, Owner& values,
+                 const Tables&... tables) {
+    forEachField([&](const auto& f) { f.getIn(store, section, values); }, tables...);
+}
+template <typename Owner, typename... Tables>
+void setFieldsIn(SettingsStore& store, const QString& section, const Owner& values,
+                 const Tables&... tables) {
+    forEachField([&](const auto& f) { f.setIn(store, section, values); }, tables...);
 }
 
 }  // namespace zantry

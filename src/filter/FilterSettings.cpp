@@ -39,16 +39,12 @@ constexpr Setting<bool> kExcludeTldLengthSetting{kSettingsSection, kExcludeTldLe
 
 FilterSettings loadFilterSettings(const SettingsStore& settings) {
     FilterSettings v;
-    getFields(settings, kShortFields, v);
-    getFields(settings, kIntFields, v);
-    getFields(settings, kTextFields, v);
+    getFields(settings, v, kShortFields, kIntFields, kTextFields);
     return v;
 }
 
 void saveFilterSettings(SettingsStore& settings, const FilterSettings& v) {
-    setFields(settings, kShortFields, v);
-    setFields(settings, kIntFields, v);
-    setFields(settings, kTextFields, v);
+    setFields(settings, v, kShortFields, kIntFields, kTextFields);
 }
 
 bool storedExcludeTldLength(const SettingsStore& settings) {

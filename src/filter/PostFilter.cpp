@@ -46,14 +46,12 @@ QString PostFilterOptions::apply(QStringView entry) const {
 
 PostFilterOptions loadPostFilterOptions(const SettingsStore& settings) {
     PostFilterOptions o;
-    getFields(settings, kFlagFields, o);
-    getFields(settings, kTextFields, o);
+    getFields(settings, o, kFlagFields, kTextFields);
     return o;
 }
 
 void savePostFilterOptions(SettingsStore& settings, const PostFilterOptions& o) {
-    setFields(settings, kFlagFields, o);
-    setFields(settings, kTextFields, o);
+    setFields(settings, o, kFlagFields, kTextFields);
 }
 
 bool PostFilterDialogModel::setAddWordAtStart(const QString& text) {

@@ -97,15 +97,15 @@ TEST(Setting, FieldTablesFillTheirMembersAndCutNarrowOnesOnReading) {
         {{nullptr, u"Small", 3}, &Values::small}};
     MemorySettingsStore store;
     Values v;
-    getFieldsIn(store, u"A"_s, kFields, v);
+    getFieldsIn(store, u"A"_s, v, kFields);
     EXPECT_EQ(v.small, 3);
 
     store.writeSettingInt(u"A"_s, u"Small"_s, 0x1FF);
-    getFieldsIn(store, u"A"_s, kFields, v);
+    getFieldsIn(store, u"A"_s, v, kFields);
     EXPECT_EQ(v.small, 0xFF);
 
     v.small = 200;
-    setFieldsIn(store, u"B"_s, kFields, v);
+    setFieldsIn(store, u"B"_s, v, kFields);
     EXPECT_EQ(store.read(u"B"_s, u"Small"_s), SettingsStore::Value(qint32(200)));
 }
 
