@@ -3,13 +3,12 @@
 #include <QDir>
 #include <QStandardPaths>
 
-using namespace Qt::Literals::StringLiterals;
+#include "app/Setting.h"
 
 namespace zantry {
 namespace {
 
-const QString kSettingsSection = u"Settings"_s;
-const QString kDataDirectoryKey = u"Data Directory"_s;
+constexpr Setting<QString> kDataDirectorySetting{kSettingsSection, u"Data Directory"};
 
 }  // namespace
 
@@ -45,7 +44,7 @@ QString getAppDataFolder() {
 }
 
 QString getDataDirectory(const SettingsStore& settings, const QString& appDataRoot) {
-    QString d = settings.getSettingString(kSettingsSection, kDataDirectoryKey, QString());
+    QString d = kDataDirectorySetting.get(settings);
     if (d.isEmpty()) {
         d = getAppDataFolder(appDataRoot);
     }

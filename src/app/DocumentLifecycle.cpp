@@ -12,7 +12,7 @@ bool DocumentLifecycle::saveModified() {
     if (!doc_.isModified()) {
         return true;
     }
-    switch (ui_.askYesNoCancel(QStringLiteral("Save changes to %1?").arg(doc_.title()))) {
+    switch (ui_.askYesNoCancel(tr("Save changes to %1?").arg(doc_.title()))) {
         case Answer::Yes:
             return save();
         case Answer::No:
@@ -35,8 +35,8 @@ bool DocumentLifecycle::open() {
     FileDialogRequest request;
     request.open = true;
     request.defaultExtension = QString::fromUtf16(kExtension);
-    request.filter = QString::fromUtf16(kFilter);
-    request.title = QStringLiteral("Open");
+    request.filter = translated(kFilter);
+    request.title = tr("Open");
     const std::optional<QString> path = ui_.chooseFile(request);
     if (!path) {
         return false;
@@ -48,15 +48,7 @@ bool DocumentLifecycle::openPath(const QString& path) {
     if (!saveModified()) {
         return false;
     }
-    const QString error = openProjectFile(doc_, path);
-    if (!error.isEmpty()) {
-        ui_.showMessage(error);
-        return false;
-    }
-    if (recent_) {
-        recent_(path);
-    }
-    return true;
+    return finish(openProjectFile(doc_, path), path);
 }
 
 bool DocumentLifecycle::save() {
@@ -71,8 +63,8 @@ bool DocumentLifecycle::saveAs() {
     request.open = false;
     request.initialPath = doc_.pathName().isEmpty() ? doc_.title() : doc_.pathName();
     request.defaultExtension = QString::fromUtf16(kExtension);
-    request.filter = QString::fromUtf16(kFilter);
-    request.title = QStringLiteral("Save As");
+    request.filter = translated(kFilter);
+    request.title = tr("Save As");
     const std::optional<QString> chosen = ui_.chooseFile(request);
     if (!chosen) {
         return false;
@@ -88,7 +80,10 @@ bool DocumentLifecycle::saveAs() {
 }
 
 bool DocumentLifecycle::saveTo(const QString& path) {
-    const QString error = saveProjectFile(doc_, path);
+    return finish(saveProjectFile(doc_, path), path);
+}
+
+bool DocumentLifecycle::finish(const QString& error, const QString& path) {
     if (!error.isEmpty()) {
         ui_.showMessage(error);
         return false;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class ProjectDocument;
@@ -12,9 +14,11 @@ class Interaction;
 // New, Open, Save and Save As of the one project, with the save prompt whenever the project
 // would be replaced. Failures are shown through the Interaction seam with their exact texts.
 class DocumentLifecycle {
+    Q_DECLARE_TR_FUNCTIONS(DocumentLifecycle)
+
 public:
-    static constexpr const char16_t* kFilter =
-        u"Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||";
+    static constexpr const char* kFilter =
+        ZANTRY_TR_NOOP("Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||");
     static constexpr const char16_t* kExtension = u"zntl";
 
     DocumentLifecycle(ProjectDocument& doc, Interaction& ui) : doc_(doc), ui_(ui) {}
@@ -37,6 +41,8 @@ public:
 
 private:
     bool saveTo(const QString& path);
+    // Shows the failure of an open or save, or tells the recent-file list of its success.
+    bool finish(const QString& error, const QString& path);
 
     ProjectDocument& doc_;
     Interaction& ui_;

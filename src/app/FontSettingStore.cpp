@@ -1,56 +1,39 @@
 #include "app/FontSettingStore.h"
 
-using namespace Qt::Literals::StringLiterals;
+#include "app/Setting.h"
 
 namespace zantry {
 namespace {
 
-// The keys name the fields of the Windows logical font description they were saved from.
-struct IntField {
-    QString key;
-    qint32 FontSetting::*field;
+// The keys name the fields of the Windows logical font description they were saved from. The
+// section is the font's owner's; the defaults are those of FontSetting.
+constexpr SettingField<FontSetting, qint32> kIntFields[] = {
+    {{nullptr, u"Font lfHeight", -12}, &FontSetting::height},
+    {{nullptr, u"Font lfWidth", 0}, &FontSetting::width},
+    {{nullptr, u"Font lfEscapement", 0}, &FontSetting::escapement},
+    {{nullptr, u"Font lfOrientation", 0}, &FontSetting::orientation},
+    {{nullptr, u"Font lfWeight", 800}, &FontSetting::weight},
 };
-struct ByteField {
-    QString key;
-    quint8 FontSetting::*field;
+constexpr SettingField<FontSetting, quint8, qint32> kByteFields[] = {
+    {{nullptr, u"Font lfItalic", 0}, &FontSetting::italic},
+    {{nullptr, u"Font lfUnderline", 0}, &FontSetting::underline},
+    {{nullptr, u"Font lfStrikeOut", 0}, &FontSetting::strikeOut},
+    {{nullptr, u"Font lfCharSet", 0}, &FontSetting::charSet},
+    {{nullptr, u"Font lfOutPrecision", 0}, &FontSetting::outPrecision},
+    {{nullptr, u"Font lfClipPrecision", 0}, &FontSetting::clipPrecision},
+    {{nullptr, u"Font lfQuality", 0}, &FontSetting::quality},
+    {{nullptr, u"Font lfPitchAndFamily", 0}, &FontSetting::pitchAndFamily},
 };
-
-const IntField kIntFields[] = {
-    {u"Font lfHeight"_s, &FontSetting::height},
-    {u"Font lfWidth"_s, &FontSetting::width},
-    {u"Font lfEscapement"_s, &FontSetting::escapement},
-    {u"Font lfOrientation"_s, &FontSetting::orientation},
-    {u"Font lfWeight"_s, &FontSetting::weight},
-};
-const ByteField kByteFields[] = {
-    {u"Font lfItalic"_s, &FontSetting::italic},
-    {u"Font lfUnderline"_s, &FontSetting::underline},
-    {u"Font lfStrikeOut"_s, &FontSetting::strikeOut},
-    {u"Font lfCharSet"_s, &FontSetting::charSet},
-    {u"Font lfOutPrecision"_s, &FontSetting::outPrecision},
-    {u"Font lfClipPrecision"_s, &FontSetting::clipPrecision},
-    {u"Font lfQuality"_s, &FontSetting::quality},
-    {u"Font lfPitchAndFamily"_s, &FontSetting::pitchAndFamily},
-};
-const QString kFaceNameKey = u"Font lfFaceName"_s;
-const QString kColorKey = u"Font Color"_s;
+constexpr Setting<QString> kFaceNameSetting{nullptr, u"Font lfFaceName", u"Arial"};
+constexpr Setting<qint32> kColorSetting{nullptr, u"Font Color", 0};
 
 }  // namespace
 
 FontSetting loadFontSetting(const SettingsStore& settings, const QString& section) {
-    const FontSetting defaults;
     FontSetting font;
-    for (const IntField& f : kIntFields) {
-        font.*f.field = settings.getSettingInt(section, f.key, defaults.*f.field);
-    }
-    for (const ByteField& f : kByteFields) {
-        font.*f.field =
-            static_cast<quint8>(settings.getSettingInt(section, f.key, defaults.*f.field));
-    }
-    font.faceName = settings.getSettingString(section, kFaceNameKey, defaults.faceName)
-                        .left(kMaxFaceNameLength);
-    font.color = static_cast<quint32>(
-        settings.getSettingInt(section, kColorKey, static_cast<qint32>(defaults.color)));
+    getFieldsIn(settings, section, font, kIntFields, kByteFields);
+    font.faceName = kFaceNameSetting.getIn(settings, section).left(kMaxFaceNameLength);
+    font.color = static_cast<quint32>(kColorSetting.getIn(settings, section));
     return font;
 }
 
@@ -60,14 +43,9 @@ void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QSt
 
 void saveFontSetting(SettingsStore& settings, const FontSetting& font, const QString& section,
                      quint32 color) {
-    for (const IntField& f : kIntFields) {
-        settings.writeSettingInt(section, f.key, font.*f.field);
-    }
-    for (const ByteField& f : kByteFields) {
-        settings.writeSettingInt(section, f.key, font.*f.field);
-    }
-    settings.writeSettingString(section, kFaceNameKey, font.faceName.left(kMaxFaceNameLength));
-    settings.writeSettingInt(section, kColorKey, static_cast<qint32>(color));
+    setFieldsIn(settings, section, font, kIntFields, kByteFields);
+    kFaceNameSetting.setIn(settings, section, font.faceName.left(kMaxFaceNameLength));
+    kColorSetting.setIn(settings, section, static_cast<qint32>(color));
 }
 
 }  // namespace zantry

@@ -72,20 +72,20 @@ bool isAdvertisingClick(const QString& url) {
 bool openUrl(Interaction& ui, const QString& address) {
     QString url = address.trimmed();
     if (url.isEmpty()) {
-        ui.showMessage(kNoUrlMessage);
+        ui.showMessage(translated(kNoUrlMessage));
         return false;
     }
     url.replace(u' ', u"%20"_s);
 
     if (!kWebScheme.match(url).hasMatch()) {
         if (!kBareHost.match(url).hasMatch()) {
-            ui.showMessage(kUnsupportedUrlMessage);
+            ui.showMessage(translated(kUnsupportedUrlMessage));
             return false;
         }
         url.prepend(u"http://"_s);
     }
     if (isAdvertisingClick(url)) {
-        ui.showMessage(kAdvertisementMessage);
+        ui.showMessage(translated(kAdvertisementMessage));
         return false;
     }
     return ui.openUrlOnDesktop(url);

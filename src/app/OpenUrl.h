@@ -3,15 +3,16 @@
 #include <QString>
 
 #include "app/Interaction.h"
+#include "core/Translation.h"
 
 namespace zantry {
 
 // Messages of OpenUrl.
-inline const QString kNoUrlMessage = QStringLiteral("No URL Specified");
-inline const QString kAdvertisementMessage =
-    QStringLiteral("Unable to open URL\nIt appears to be a PPC advertisement.");
-inline const QString kUnsupportedUrlMessage =
-    QStringLiteral("Unable to open URL\nOnly http, https and ftp addresses can be opened.");
+inline constexpr const char* kNoUrlMessage = ZANTRY_TR_NOOP("No URL Specified");
+inline constexpr const char* kAdvertisementMessage =
+    ZANTRY_TR_NOOP("Unable to open URL\nIt appears to be a PPC advertisement.");
+inline constexpr const char* kUnsupportedUrlMessage =
+    ZANTRY_TR_NOOP("Unable to open URL\nOnly http, https and ftp addresses can be opened.");
 
 // Opens a web address in the desktop's browser. A bare host name ("www.example.com/page") is
 // taken as http. Refuses, with a message, an empty address, a search engine's advertising click

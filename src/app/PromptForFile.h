@@ -6,15 +6,16 @@
 
 #include "app/Interaction.h"
 #include "app/SettingsStore.h"
+#include "core/Translation.h"
 
 namespace zantry {
 
 // Filters and extensions shared by several features.
-inline const QString kTextFilesFilter =
-    QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+inline constexpr const char* kTextFilesFilter =
+    ZANTRY_TR_NOOP("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
 inline const QString kTextFilesExtension = QStringLiteral("txt");
-inline const QString kCsvFilesFilter =
-    QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
+inline constexpr const char* kCsvFilesFilter =
+    ZANTRY_TR_NOOP("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
 inline const QString kCsvFilesExtension = QStringLiteral("csv");
 
 // The program's own folder, ending with the platform's separator; "" before the application

@@ -19,10 +19,14 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 
 }  // namespace
 
+QString RecentFileList::storedEntry(const SettingsStore& settings, qsizetype index) {
+    return settings.getSettingString(kSection, keyFor(index), QString());
+}
+
 void RecentFileList::load(const SettingsStore& settings) {
     entries_.clear();
     for (qsizetype i = 0; i < kMaxEntries; ++i) {
-        const QString path = settings.getSettingString(kSection, keyFor(i), QString());
+        const QString path = storedEntry(settings, i);
         if (!path.isEmpty()) {
             entries_.append(path);
         }

@@ -12,6 +12,9 @@ class RecentFileList {
 public:
     static constexpr qsizetype kMaxEntries = 4;
 
+    // The stored path at `index` (0 is "File1"), empty or not.
+    static QString storedEntry(const SettingsStore& settings, qsizetype index);
+
     // Reads "File1".."File4" of "Recent File List"; empty entries are skipped.
     void load(const SettingsStore& settings);
     // Writes all four keys; the unused ones become empty.

@@ -6,11 +6,15 @@
 
 namespace zantry {
 
+// The section most of the program's settings share.
+inline constexpr const char16_t* kSettingsSection = u"Settings";
+
 // One value of the settings store, declared once beside the code that owns it:
-//   inline constexpr Setting<bool> kAllowIdnSetting{u"Settings", u"Allow IDN Names", true};
+//   inline constexpr Setting<bool> kAllowIdnSetting{kSettingsSection, u"Allow IDN Names", true};
 // Integers and switches are stored as 32-bit numbers (a switch as 1 or 0), texts as strings.
 // Owners that keep the same keys in a section of their own choosing (a list's colours, a
-// dialog's placement) read and write through getIn/setIn.
+// dialog's placement) declare the setting with a null section and read and write through
+// getIn/setIn only.
 template <typename T>
 class Setting;
 
@@ -20,7 +24,10 @@ public:
     constexpr Setting(const char16_t* section, const char16_t* key, qint32 defaultValue)
         : section_(section), key_(key), default_(defaultValue) {}
 
-    QString section() const { return QString::fromUtf16(section_); }
+    QString section() const {
+        Q_ASSERT(section_ != nullptr);
+        return QString::fromUtf16(section_);
+    }
     QString key() const { return QString::fromUtf16(key_); }
     qint32 defaultValue() const { return default_; }
 
@@ -69,7 +76,10 @@ public:
                       const char16_t* defaultValue = u"")
         : section_(section), key_(key), default_(defaultValue) {}
 
-    QString section() const { return QString::fromUtf16(section_); }
+    QString section() const {
+        Q_ASSERT(section_ != nullptr);
+        return QString::fromUtf16(section_);
+    }
     QString key() const { return QString::fromUtf16(key_); }
     QString defaultValue() const { return QString::fromUtf16(default_); }
 
@@ -88,7 +98,56 @@ private:
     const char16_t* default_;
 };
 
-// Sections that several owners share.
-inline constexpr const char16_t* kSettingsSection = u"Settings";
+// A setting that holds one member of an owner's struct of values, for owners that keep their
+// keys as a table. Members narrower than the stored number are cut to their width on reading.
+template <typename Owner, typename Member, typename Stored = Member>
+struct SettingField {
+    Setting<Stored> setting;
+    Member Owner::*member;
+
+    void get(const SettingsStore& store, Owner& values) const {
+        values.*member = static_cast<Member>(setting.get(store));
+    }
+    void set(SettingsStore& store, const Owner& values) const {
+        setting.set(store, values.*member);
+    }
+    void getIn(const SettingsStore& store, const QString& section, Owner& values) const {
+        values.*member = static_cast<Member>(setting.getIn(store, section));
+    }
+    void setIn(SettingsStore& store, const QString& section, const Owner& values) const {
+        setting.setIn(store, section, values.*member);
+    }
+};
+
+// Calls `action` with every field of some tables of SettingField.
+template <typename Action, typename... Tables>
+void forEachField(const Action& action, const Tables&... tables) {
+    const auto each = [&](const auto& table) {
+        for (const auto& f : table) {
+            action(f);
+        }
+    };
+    (each(tables), ...);
+}
+
+// Every field of some tables, read into or written from one struct of values.
+template <typename Owner, typename... Tables>
+void getFields(const SettingsStore& store, Owner& values, const Tables&... tables) {
+    forEachField([&](const auto& f) { f.get(store, values); }, tables...);
+}
+template <typename Owner, typename... Tables>
+void setFields(SettingsStore& store, const Owner& values, const Tables&... tables) {
+    forEachField([&](const auto& f) { f.set(store, values); }, tables...);
+}
+template <typename Owner, typename... Tables>
+void getFieldsIn(const SettingsStore& store, const QString& section, Owner& values,
+                 const Tables&... tables) {
+    forEachField([&](const auto& f) { f.getIn(store, section, values); }, tables...);
+}
+template <typename Owner, typename... Tables>
+void setFieldsIn(SettingsStore& store, const QString& section, const Owner& values,
+                 const Tables&... tables) {
+    forEachField([&](const auto& f) { f.setIn(store, section, values); }, tables...);
+}
 
 }  // namespace zantry

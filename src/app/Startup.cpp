@@ -5,16 +5,13 @@
 #include <limits>
 #include <utility>
 
-using namespace Qt::Literals::StringLiterals;
+#include "app/Setting.h"
 
 namespace zantry {
 namespace {
 
-const QString kSettingsSection = u"Settings"_s;
-const QString kRunCountKey = u"Run Count"_s;
-const QString kAutoDocLoadKey = u"Enable Auto DocLoad"_s;
-const QString kRecentSection = u"Recent File List"_s;
-const QString kMostRecentKey = u"File1"_s;
+constexpr Setting<qint32> kRunCountSetting{kSettingsSection, u"Run Count", 0};
+constexpr Setting<bool> kAutoDocLoadSetting{kSettingsSection, u"Enable Auto DocLoad", true};
 
 }  // namespace
 
@@ -34,15 +31,15 @@ bool StartupSequence::run(const StartupCallbacks& callbacks) {
     }
 
     if (shouldReopenLast()) {
-        const QString last = settings_.getSettingString(kRecentSection, kMostRecentKey, QString());
+        const QString last = RecentFileList::storedEntry(settings_, 0);
         if (!last.isEmpty() && QFileInfo::exists(last)) {
             callbacks.reopenRecent(last);
         }
     }
 
-    runCount_ = settings_.getSettingInt(kSettingsSection, kRunCountKey, 0);
+    runCount_ = kRunCountSetting.get(settings_);
     const qint32 next = runCount_ < std::numeric_limits<qint32>::max() ? runCount_ + 1 : runCount_;
-    settings_.writeSettingInt(kSettingsSection, kRunCountKey, next);
+    kRunCountSetting.set(settings_, next);
     return true;
 }
 
@@ -52,7 +49,7 @@ void StartupSequence::finish() {
 
 bool StartupSequence::shouldReopenLast() const {
     return !options_.noDocReload && options_.fileName.isEmpty() &&
-           settings_.getSettingInt(kSettingsSection, kAutoDocLoadKey, 1) != 0;
+           kAutoDocLoadSetting.get(settings_);
 }
 
 }  // namespace zantry

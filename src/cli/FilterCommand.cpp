@@ -108,7 +108,7 @@ int FilterCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         TerminalProgress progress(ctx.err(), ctx.progressWanted());
         progress.createProgress();
         progress.setProgress(0);
-        progress.setProgressMessage(QString::fromUtf16(kExtractingData));
+        progress.setProgressMessage(translated(kExtractingData));
         accepted =
             filterEntries(list, CompiledFilter::compile(values, excludeTldLength), post, progress);
         progress.closeProgress();

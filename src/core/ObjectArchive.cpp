@@ -6,9 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/ProjectFile.h"
 #include "core/TextRules.h"
-
-using namespace Qt::StringLiterals;
 
 namespace zantry {
 
@@ -66,8 +65,8 @@ const char* ArchiveError::what() const noexcept {
 
 QString ArchiveError::message() const {
     if (kind_ == ArchiveErrorKind::Device)
-        return u"Failed to open document."_s;
-    return u"Unexpected file format."_s;
+        return translated(kFailedToOpenDocument);
+    return translated(kUnexpectedFileFormat);
 }
 
 bool ArchiveClass::isDerivedFrom(const ArchiveClass& other) const {

@@ -70,7 +70,7 @@ int ProjectDocument::findInList(int listIndex, QStringView text, int& position) 
 
 void ProjectDocument::setPathName(const QString& path) {
     pathName_ = path;
-    title_ = path.isEmpty() ? QString::fromUtf16(kDefaultTitle) : QFileInfo(path).fileName();
+    title_ = path.isEmpty() ? translated(kDefaultTitle) : QFileInfo(path).fileName();
 }
 
 void ProjectDocument::postCommand(CommandId command) const {

@@ -9,6 +9,7 @@
 
 #include "commands/CommandId.h"
 #include "core/DomainList.h"
+#include "core/Translation.h"
 
 namespace zantry {
 
@@ -18,7 +19,7 @@ class ObjectArchive;
 // the last imported source file.
 class ProjectDocument {
 public:
-    static constexpr const char16_t* kDefaultTitle = u"Untitled";
+    static constexpr const char* kDefaultTitle = ZANTRY_TR_NOOP("Untitled");
 
     ProjectDocument() = default;
     ProjectDocument(const ProjectDocument&) = delete;
@@ -73,7 +74,7 @@ private:
     QString sourceDataPath_;
     bool modified_ = false;
     QString pathName_;
-    QString title_ = QString::fromUtf16(kDefaultTitle);
+    QString title_ = translated(kDefaultTitle);
     std::function<void(CommandId)> poster_;
 };
 

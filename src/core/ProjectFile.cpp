@@ -15,20 +15,23 @@ QString fileOpenErrorText(const QString& path, bool forWriting) {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!forWriting && !info.exists()) {
-        return QStringLiteral("%1 was not found.").arg(shown);
+        return translated(ZANTRY_TR_NOOP("%1 was not found.")).arg(shown);
     }
     if (info.isDir()) {
-        return QStringLiteral("%1 is a folder, not a file.").arg(shown);
+        return translated(ZANTRY_TR_NOOP("%1 is a folder, not a file.")).arg(shown);
     }
     if (info.exists() && (forWriting ? !info.isWritable() : !info.isReadable())) {
-        return QStringLiteral("Access to %1 was denied.").arg(shown);
+        return translated(ZANTRY_TR_NOOP("Access to %1 was denied.")).arg(shown);
     }
     if (forWriting && !QFileInfo(info.absolutePath()).isDir()) {
-        return QStringLiteral("%1 was not found.")
+        return translated(ZANTRY_TR_NOOP("%1 was not found."))
             .arg(QDir::toNativeSeparators(info.absolutePath()));
     }
-    return QStringLiteral("An unexpected error occurred while %1 %2.")
-        .arg(forWriting ? QStringLiteral("writing") : QStringLiteral("reading"), shown);
+    // Whole sentences, so that a translation need not fit a verb into one.
+    return (forWriting
+                ? translated(ZANTRY_TR_NOOP("An unexpected error occurred while writing %1."))
+                : translated(ZANTRY_TR_NOOP("An unexpected error occurred while reading %1.")))
+        .arg(shown);
 }
 
 QString openProjectFile(ProjectDocument& doc, const QString& path) {
@@ -45,10 +48,10 @@ QString openProjectFile(ProjectDocument& doc, const QString& path) {
         doc.serialize(ar);
     } catch (const ArchiveError& e) {
         error = e.kind() == ArchiveErrorKind::Device || e.kind() == ArchiveErrorKind::Generic
-                    ? QString::fromUtf16(kFailedToOpenDocument)
-                    : QString::fromUtf16(kUnexpectedFileFormat);
+                    ? translated(kFailedToOpenDocument)
+                    : translated(kUnexpectedFileFormat);
     } catch (const std::bad_alloc&) {
-        error = QString::fromUtf16(kFailedToOpenDocument);
+        error = translated(kFailedToOpenDocument);
     }
     if (!error.isEmpty()) {
         doc.onNewDocument();
@@ -70,10 +73,10 @@ QString saveProjectFile(ProjectDocument& doc, const QString& path) {
         ar.flush();
     } catch (const ArchiveError&) {
         file.cancelWriting();
-        return QString::fromUtf16(kFailedToSaveDocument);
+        return translated(kFailedToSaveDocument);
     }
     if (!commitSafely(file)) {
-        return QString::fromUtf16(kFailedToSaveDocument);
+        return translated(kFailedToSaveDocument);
     }
     doc.setPathName(path);
     doc.setModified(false);

@@ -2,14 +2,16 @@
 
 #include <QString>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class ProjectDocument;
 
 // Failure texts of opening and saving a project, shown as they stand.
-inline constexpr const char16_t* kUnexpectedFileFormat = u"Unexpected file format.";
-inline constexpr const char16_t* kFailedToOpenDocument = u"Failed to open document.";
-inline constexpr const char16_t* kFailedToSaveDocument = u"Failed to save document.";
+inline constexpr const char* kUnexpectedFileFormat = ZANTRY_TR_NOOP("Unexpected file format.");
+inline constexpr const char* kFailedToOpenDocument = ZANTRY_TR_NOOP("Failed to open document.");
+inline constexpr const char* kFailedToSaveDocument = ZANTRY_TR_NOOP("Failed to save document.");
 
 // Reads a project file into the document. Returns "" on success (the document is then
 // unmodified and named after the file); otherwise the text to show, and the document has been

@@ -52,8 +52,8 @@ bool writeUtf16TextFile(const QString& path, const QString& text) {
 
 bool saveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text) {
     const std::optional<QString> path =
-        promptForFile(settings, ui, false, kCsvFilesExtension, kCsvFilesFilter,
-                      QString::fromUtf16(kSaveFileNameTitle));
+        promptForFile(settings, ui, false, kCsvFilesExtension, translated(kCsvFilesFilter),
+                      translated(kSaveFileNameTitle));
     if (!path) {
         return false;
     }

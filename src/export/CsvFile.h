@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/Translation.h"
+
 class QIODevice;
 
 namespace zantry {
@@ -9,7 +11,7 @@ namespace zantry {
 class Interaction;
 class SettingsStore;
 
-inline constexpr const char16_t* kSaveFileNameTitle = u"Save File Name";
+inline constexpr const char* kSaveFileNameTitle = ZANTRY_TR_NOOP("Save File Name");
 
 // Writes the text as UTF-16LE after the byte-order mark FF FE, each LF as CR LF; false when
 // the device takes fewer bytes than given.

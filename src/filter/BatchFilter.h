@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/Translation.h"
 #include "filter/FilterEngine.h"
 #include "filter/FilterSetStore.h"
 
@@ -13,8 +14,8 @@ namespace zantry {
 class CommandLayer;
 struct PostFilterOptions;
 
-inline constexpr const char16_t* kBatchOutputNote =
-    u"Each output will be always saved to a newly created list.";
+inline constexpr const char* kBatchOutputNote =
+    ZANTRY_TR_NOOP("Each output will be always saved to a newly created list.");
 
 // Runs Run Filter with the values of the named set, always into a new list, then puts back the
 // current settings (through the record form of a set, so as a stored set would hold them), their

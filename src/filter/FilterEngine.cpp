@@ -271,13 +271,13 @@ void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOpt
         const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
         progress->createProgress();
         progress->setProgress(0);
-        progress->setProgressMessage(QString::fromUtf16(kExtractingData));
+        progress->setProgressMessage(translated(kExtractingData));
         output = filterEntries(*input, filter, post, *progress, rhythm);
         progress->closeProgress();
     }
 
     if (output.count() == input->count() && !post.anyOn()) {
-        layer.interaction().showMessage(QString::fromUtf16(kInputOutputSame));
+        layer.interaction().showMessage(translated(kInputOutputSame));
         return;
     }
     layer.placeOutput(source, std::move(output));

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Translation.h"
 #include "filter/FilterSettings.h"
 #include "filter/TokenMatcher.h"
+#include "import/DomainRecognizer.h"
 
 namespace zantry {
 
@@ -18,9 +20,8 @@ class DomainList;
 class Progress;
 struct PostFilterOptions;
 
-inline constexpr const char16_t* kInputOutputSame =
-    u"Input and output lists are same!\n(All entries match the specified filter settings)";
-inline constexpr const char16_t* kExtractingData = u"Extracting Data...";
+inline constexpr const char* kInputOutputSame = ZANTRY_TR_NOOP(
+    "Input and output lists are same!\n(All entries match the specified filter settings)");
 
 // Separators of the word and TLD lists.
 inline constexpr QStringView kFilterListSeparators = u"\r\n\t;, ";

@@ -46,7 +46,7 @@ FilterSetLoadResult FilterSetStore::readFile(const QString& path) {
     QString why;
     try {
         if (!table_.loadFromFile(path)) {
-            why = u"The file could not be opened."_s;
+            why = tr("The file could not be opened.");
         }
     } catch (const ArchiveError& e) {
         why = e.message();
@@ -55,8 +55,9 @@ FilterSetLoadResult FilterSetStore::readFile(const QString& path) {
         return {};
     }
     loadFailed_ = true;
-    return {false,
-            u"The filter sets in %1 cannot be read: %2"_s.arg(QDir::toNativeSeparators(path), why)};
+    return {
+        false,
+        tr("The filter sets in %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why)};
 }
 
 FilterSetLoadResult FilterSetStore::loadFileOnly(const QString& path) {

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include "core/PivotedTable.h"
+#include "core/Translation.h"
 #include "filter/FilterSettings.h"
 
 namespace zantry {
@@ -23,6 +24,8 @@ struct FilterSetLoadResult {
 
 // The named filter sets, one row per set in order of creation, kept in filtersets.bin.
 class FilterSetStore {
+    Q_DECLARE_TR_FUNCTIONS(FilterSetStore)
+
 public:
     // Reads the file (a missing one gives no rows), then adds the built-in sets when there are no
     // rows and "Default Work Set" at the front when it is missing. A file that exists but cannot

@@ -53,8 +53,6 @@ inline constexpr const char16_t* kExactMatch = u"Do Exact Match Filter";
 inline constexpr const char16_t* kIdnMode = u"Filter On IDN";
 inline constexpr const char16_t* kExcludeTldLength = u"Exclude TLD Length";
 inline constexpr const char16_t* kUnwantedCharacters = u"Unwanted Characters";
-inline constexpr const char16_t* kLastSelectedSet = u"Last Selected Filter Set";
-inline constexpr const char16_t* kRunFilterHintCount = u"Run Filter Hint Count";
 }  // namespace filterkey
 
 // Reads and writes the current values under section "Settings" ("Exclude TLD Length" is not

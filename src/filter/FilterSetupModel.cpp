@@ -6,15 +6,15 @@
 
 #include "app/Interaction.h"
 #include "app/OpenUrl.h"
-#include "app/SettingsStore.h"
-
-using namespace Qt::Literals::StringLiterals;
+#include "app/Setting.h"
 
 namespace zantry {
 
 namespace {
 
-const QString kSection = u"Settings"_s;
+constexpr Setting<QString> kLastSelectedSetSetting{kSettingsSection, u"Last Selected Filter Set"};
+// How many times OK has been pressed, which decides whether the Run Filter hint shows.
+constexpr Setting<qint32> kRunFilterHintCountSetting{kSettingsSection, u"Run Filter Hint Count", 0};
 
 }  // namespace
 
@@ -24,7 +24,8 @@ FilterSetupEnabling filterSetupEnablingFor(const FilterSettings& v) {
     e.wordAtStart = e.ignoreAtStart = !exact && v.useWordAtStart != 0;
     e.wordAnywhere = e.ignoreAnywhere = exact || v.useWordAnywhere != 0;
     e.wordAtEnd = e.ignoreAtEnd = !exact && v.useWordAtEnd != 0;
-    e.anywhereCaption = exact ? filtersetup::kAnywhereExactCaption : filtersetup::kAnywhereCaption;
+    e.anywhereCaption =
+        translated(exact ? filtersetup::kAnywhereExactCaption : filtersetup::kAnywhereCaption);
     return e;
 }
 
@@ -54,8 +55,7 @@ bool FilterSetupModel::open(const FilterSettings& current) {
     if (names_.isEmpty()) {
         return true;
     }
-    const QString last =
-        settings_.getSettingString(kSection, QString::fromUtf16(filterkey::kLastSelectedSet), {});
+    const QString last = kLastSelectedSetSetting.get(settings_);
     const int index = last.isEmpty() ? -1 : int(names_.indexOf(last));
     select(index < 0 ? 0 : index);
     return true;
@@ -77,7 +77,7 @@ void FilterSetupModel::select(int index) {
 
 void FilterSetupModel::saveAs(const QString& name) {
     if (name.isEmpty()) {
-        ui_.showMessage(filtersetup::kNoNameMessage);
+        ui_.showMessage(translated(filtersetup::kNoNameMessage));
         return;
     }
     if (!store_.addSet(name)) {
@@ -97,10 +97,10 @@ void FilterSetupModel::deleteSelected() {
     const int removed = selected_;
     const QString name = names_.at(removed);
     if (name.compare(kDefaultWorkSetName, Qt::CaseInsensitive) == 0) {
-        ui_.showMessage(filtersetup::kDefaultSetMessage);
+        ui_.showMessage(translated(filtersetup::kDefaultSetMessage));
         return;
     }
-    if (ui_.askYesNoCancel(filtersetup::kDeleteQuestion + name + u'?') != Answer::Yes) {
+    if (ui_.askYesNoCancel(translated(filtersetup::kDeleteQuestion).arg(name)) != Answer::Yes) {
         return;
     }
     store_.deleteSet(name);
@@ -113,15 +113,13 @@ void FilterSetupModel::deleteSelected() {
 FilterSettings FilterSetupModel::accept() {
     if (hasCurrent_) {
         store_.storeValues(current_, values_, excludeTldLength_);
-        settings_.writeSettingString(kSection, QString::fromUtf16(filterkey::kLastSelectedSet),
-                                     current_);
+        kLastSelectedSetSetting.set(settings_, current_);
     }
-    const QString countKey = QString::fromUtf16(filterkey::kRunFilterHintCount);
-    const qint32 count = settings_.getSettingInt(kSection, countKey, 0);
+    const qint32 count = kRunFilterHintCountSetting.get(settings_);
     if (runFilterHintShown(count)) {
-        ui_.showMessage(filtersetup::kRunFilterHint);
+        ui_.showMessage(translated(filtersetup::kRunFilterHint));
     }
-    settings_.writeSettingInt(kSection, countKey, nextRunFilterHintCount(count));
+    kRunFilterHintCountSetting.set(settings_, nextRunFilterHintCount(count));
     setExcludeTldLength(settings_, excludeTldLength_);
     return values_;
 }
@@ -132,8 +130,8 @@ void FilterSetupModel::close() {
     }
     opened_ = false;
     if (!store_.save(storePath_)) {
-        ui_.showMessage(u"The filter sets could not be saved to %1."_s.arg(
-            QDir::toNativeSeparators(storePath_)));
+        ui_.showMessage(tr("The filter sets could not be saved to %1.")
+                            .arg(QDir::toNativeSeparators(storePath_)));
     }
 }
 

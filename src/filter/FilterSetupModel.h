@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "core/Translation.h"
 #include "filter/FilterSetStore.h"
 #include "filter/FilterSettings.h"
 
@@ -15,42 +16,43 @@ class SettingsStore;
 
 // Texts of the Filter Setup dialog.
 namespace filtersetup {
-inline const QString kCaption = QStringLiteral("Zantry Setup");
-inline const QString kLengthGroup = QStringLiteral("Accept domains that are between");
-inline const QString kLengthAnd = QStringLiteral("&&");
-inline const QString kLengthUnit = QStringLiteral("Characters long");
-inline const QString kExcludeTldCheck = QStringLiteral("Exclude TLD && dots");
-inline const QString kUnwantedGroup =
-    QStringLiteral("Ignore domains that contain any of the characters");
-inline const QString kRepeatedCheck =
-    QStringLiteral("Ignore Domains with Repeated Characters (eg. aaweb.com, zzsleep.com)");
-inline const QString kTldGroup = QStringLiteral("Accept only these TLDs/ccTLDs");
-inline const QString kWordAtStartCheck = QStringLiteral("Word at start");
-inline const QString kWordAnywhereCheck = QStringLiteral("Word Anywhere");
-inline const QString kWordAtEndCheck = QStringLiteral("Word at end");
-inline const QString kWantedGroup =
-    QStringLiteral("Extract Domains that contain these words (spaces will be ignored)");
-inline const QString kIgnoredGroup =
-    QStringLiteral("Extract Domains that DO NOT contain these words (spaces will be ignored)");
-inline const QString kExactMatchCheck = QStringLiteral("Exact Match");
-inline const std::array<QString, 3> kIdnItems = {QStringLiteral("Extract All (IDN+Normal)"),
-                                                 QStringLiteral("Extract Only IDNs"),
-                                                 QStringLiteral("Don't Extract IDNs")};
-inline const QString kFilterSetsLabel = QStringLiteral("Filter Sets");
-inline const QString kSaveAsButton = QStringLiteral("Save As Filter Set");
-inline const QString kDeleteButton = QStringLiteral("Delete Selected Set");
-inline const QString kUserGuideLink = QStringLiteral("Zantry User Guide");
+inline constexpr const char* kCaption = ZANTRY_TR_NOOP("Zantry Setup");
+inline constexpr const char* kLengthGroup = ZANTRY_TR_NOOP("Accept domains that are between");
+inline constexpr const char* kLengthAnd = ZANTRY_TR_NOOP("&&");
+inline constexpr const char* kLengthUnit = ZANTRY_TR_NOOP("Characters long");
+inline constexpr const char* kExcludeTldCheck = ZANTRY_TR_NOOP("Exclude TLD && dots");
+inline constexpr const char* kUnwantedGroup =
+    ZANTRY_TR_NOOP("Ignore domains that contain any of the characters");
+inline constexpr const char* kRepeatedCheck =
+    ZANTRY_TR_NOOP("Ignore Domains with Repeated Characters (eg. aaweb.com, zzsleep.com)");
+inline constexpr const char* kTldGroup = ZANTRY_TR_NOOP("Accept only these TLDs/ccTLDs");
+inline constexpr const char* kWordAtStartCheck = ZANTRY_TR_NOOP("Word at start");
+inline constexpr const char* kWordAnywhereCheck = ZANTRY_TR_NOOP("Word Anywhere");
+inline constexpr const char* kWordAtEndCheck = ZANTRY_TR_NOOP("Word at end");
+inline constexpr const char* kWantedGroup =
+    ZANTRY_TR_NOOP("Extract Domains that contain these words (spaces will be ignored)");
+inline constexpr const char* kIgnoredGroup =
+    ZANTRY_TR_NOOP("Extract Domains that DO NOT contain these words (spaces will be ignored)");
+inline constexpr const char* kExactMatchCheck = ZANTRY_TR_NOOP("Exact Match");
+inline constexpr std::array<const char*, 3> kIdnItems = {ZANTRY_TR_NOOP("Extract All (IDN+Normal)"),
+                                                         ZANTRY_TR_NOOP("Extract Only IDNs"),
+                                                         ZANTRY_TR_NOOP("Don't Extract IDNs")};
+inline constexpr const char* kFilterSetsLabel = ZANTRY_TR_NOOP("Filter Sets");
+inline constexpr const char* kSaveAsButton = ZANTRY_TR_NOOP("Save As Filter Set");
+inline constexpr const char* kDeleteButton = ZANTRY_TR_NOOP("Delete Selected Set");
+inline constexpr const char* kUserGuideLink = ZANTRY_TR_NOOP("Zantry User Guide");
 inline const QString kUserGuideUrl = QStringLiteral("https://zantry.app/guide/filter-setup");
 
 // The caption of the anywhere check follows the exact-match mode.
-inline const QString kAnywhereExactCaption = QStringLiteral("Exact Match Words");
-inline const QString kAnywhereCaption = QStringLiteral("Words Anywhere");
+inline constexpr const char* kAnywhereExactCaption = ZANTRY_TR_NOOP("Exact Match Words");
+inline constexpr const char* kAnywhereCaption = ZANTRY_TR_NOOP("Words Anywhere");
 
-inline const QString kNoNameMessage =
-    QStringLiteral("Please specify a name in the box above the 'Save as Filter Set' button");
-inline const QString kDefaultSetMessage = QStringLiteral("Can't delete default set");
-inline const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete the set ");
-inline const QString kRunFilterHint = QStringLiteral(
+inline constexpr const char* kNoNameMessage =
+    ZANTRY_TR_NOOP("Please specify a name in the box above the 'Save as Filter Set' button");
+inline constexpr const char* kDefaultSetMessage = ZANTRY_TR_NOOP("Can't delete default set");
+inline constexpr const char* kDeleteQuestion =
+    ZANTRY_TR_NOOP("Are you sure you want to delete the set %1?");
+inline constexpr const char* kRunFilterHint = ZANTRY_TR_NOOP(
     "Please use the 'Run Filter' option in the toolbar / menu to actually run the filter and "
     "extract domain names.");
 }  // namespace filtersetup
@@ -77,6 +79,8 @@ qint32 nextRunFilterHintCount(qint32 countBefore);
 // The rules of the Filter Setup dialog. The dialog mirrors values() in its controls, writes the
 // user's edits back into it before each action, and shows names() with selectedIndex().
 class FilterSetupModel {
+    Q_DECLARE_TR_FUNCTIONS(FilterSetupModel)
+
 public:
     FilterSetupModel(SettingsStore& settings, Interaction& ui, QString storePath);
 

@@ -1,12 +1,20 @@
 #include "filter/PostFilter.h"
 
-#include "app/SettingsStore.h"
+#include "app/Setting.h"
 
 namespace zantry {
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
+constexpr SettingField<PostFilterOptions, bool> kFlagFields[] = {
+    {{kSettingsSection, u"Strip TLDs", false}, &PostFilterOptions::stripTlds},
+    {{kSettingsSection, u"Use Add Word At Start", false}, &PostFilterOptions::useAddWordAtStart},
+    {{kSettingsSection, u"Use Add Word At End", false}, &PostFilterOptions::useAddWordAtEnd},
+};
+constexpr SettingField<PostFilterOptions, QString> kTextFields[] = {
+    {{kSettingsSection, u"Add Word At Start"}, &PostFilterOptions::addWordAtStart},
+    {{kSettingsSection, u"Add Word At End"}, &PostFilterOptions::addWordAtEnd},
+};
 
 }  // namespace
 
@@ -37,35 +45,13 @@ QString PostFilterOptions::apply(QStringView entry) const {
 }
 
 PostFilterOptions loadPostFilterOptions(const SettingsStore& settings) {
-    using namespace postfilterkey;
-    auto flag = [&](const char16_t* key) {
-        return settings.getSettingInt(kSection, QString::fromUtf16(key), 0) != 0;
-    };
-    auto text = [&](const char16_t* key) {
-        return settings.getSettingString(kSection, QString::fromUtf16(key), QString());
-    };
     PostFilterOptions o;
-    o.stripTlds = flag(kStripTlds);
-    o.useAddWordAtStart = flag(kUseAddWordAtStart);
-    o.addWordAtStart = text(kAddWordAtStart);
-    o.useAddWordAtEnd = flag(kUseAddWordAtEnd);
-    o.addWordAtEnd = text(kAddWordAtEnd);
+    getFields(settings, o, kFlagFields, kTextFields);
     return o;
 }
 
 void savePostFilterOptions(SettingsStore& settings, const PostFilterOptions& o) {
-    using namespace postfilterkey;
-    auto flag = [&](const char16_t* key, bool on) {
-        settings.writeSettingInt(kSection, QString::fromUtf16(key), on ? 1 : 0);
-    };
-    auto text = [&](const char16_t* key, const QString& value) {
-        settings.writeSettingString(kSection, QString::fromUtf16(key), value);
-    };
-    flag(kStripTlds, o.stripTlds);
-    flag(kUseAddWordAtStart, o.useAddWordAtStart);
-    text(kAddWordAtStart, o.addWordAtStart);
-    flag(kUseAddWordAtEnd, o.useAddWordAtEnd);
-    text(kAddWordAtEnd, o.addWordAtEnd);
+    setFields(settings, o, kFlagFields, kTextFields);
 }
 
 bool PostFilterDialogModel::setAddWordAtStart(const QString& text) {

@@ -7,15 +7,6 @@ namespace zantry {
 
 class SettingsStore;
 
-// Settings keys of the post-filter options (section "Settings").
-namespace postfilterkey {
-inline constexpr const char16_t* kStripTlds = u"Strip TLDs";
-inline constexpr const char16_t* kUseAddWordAtStart = u"Use Add Word At Start";
-inline constexpr const char16_t* kAddWordAtStart = u"Add Word At Start";
-inline constexpr const char16_t* kUseAddWordAtEnd = u"Use Add Word At End";
-inline constexpr const char16_t* kAddWordAtEnd = u"Add Word At End";
-}  // namespace postfilterkey
-
 // How Run Filter rewrites every entry it accepts: cut the TLD part off, then append and prepend
 // a text.
 struct PostFilterOptions {
@@ -35,6 +26,7 @@ struct PostFilterOptions {
     friend bool operator==(const PostFilterOptions&, const PostFilterOptions&) = default;
 };
 
+// The options as section "Settings" keeps them; every one is off or empty by default.
 PostFilterOptions loadPostFilterOptions(const SettingsStore& settings);
 void savePostFilterOptions(SettingsStore& settings, const PostFilterOptions& options);
 

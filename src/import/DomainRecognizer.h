@@ -3,9 +3,14 @@
 #include <QString>
 #include <QStringView>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class DomainList;
+
+// The progress text of every pass that extracts names: importing and filtering.
+inline constexpr const char* kExtractingData = ZANTRY_TR_NOOP("Extracting Data...");
 
 // Recognises one token of text as a domain name: lower-cases and trims it, cuts it at the first
 // comma, tab or space, handles "digits;name" lines, optionally keeps only host characters

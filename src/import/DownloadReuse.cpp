@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "app/Interaction.h"
-#include "app/SettingsStore.h"
+#include "app/Setting.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,7 +12,6 @@ namespace zantry {
 
 namespace {
 
-const QString kSection = u"Settings"_s;
 constexpr int kFirstYear = 1971;
 constexpr int kLastYear = 2299;
 constexpr qint64 kSecondsPerHour = 3600;
@@ -73,7 +72,8 @@ std::optional<QDateTime> parseDownloadTime(QStringView text) {
 }
 
 void recordDownloadTime(SettingsStore& settings, const QString& path, const QDateTime& now) {
-    settings.writeSettingString(kSection, downloadTimeKey(path), formatDownloadTime(now));
+    settings.writeSettingString(QString::fromUtf16(kSettingsSection), downloadTimeKey(path),
+                                formatDownloadTime(now));
 }
 
 ReuseChoice askToReuseDownload(SettingsStore& settings, Interaction& interaction,
@@ -81,13 +81,13 @@ ReuseChoice askToReuseDownload(SettingsStore& settings, Interaction& interaction
     if (!QFileInfo(path).isFile()) {
         return ReuseChoice::Download;
     }
-    const std::optional<QDateTime> imported =
-        parseDownloadTime(settings.getSettingString(kSection, downloadTimeKey(path), QString()));
+    const std::optional<QDateTime> imported = parseDownloadTime(settings.getSettingString(
+        QString::fromUtf16(kSettingsSection), downloadTimeKey(path), QString()));
     // A time in the future (the clock was put back) counts as recent.
     if (!imported || imported->secsTo(now) / kSecondsPerHour >= kReuseHours) {
         return ReuseChoice::Download;
     }
-    switch (interaction.askYesNoCancel(QString::fromUtf16(kReuseQuestion).arg(kReuseHours))) {
+    switch (interaction.askYesNoCancel(translated(kReuseQuestion).arg(kReuseHours))) {
         case Answer::Yes:
             return ReuseChoice::UseExisting;
         case Answer::Cancel:

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class Interaction;
@@ -13,9 +15,9 @@ class SettingsStore;
 
 // A download imported less than this many hours ago may be used again instead of fetched.
 inline constexpr int kReuseHours = 12;
-inline constexpr const char16_t* kReuseQuestion =
-    u"This file was already downloaded within the last %1 hours. Use the existing file instead "
-    u"of downloading again?";
+inline constexpr const char* kReuseQuestion = ZANTRY_TR_NOOP(
+    "This file was already downloaded within the last %1 hours. Use the existing file instead "
+    "of downloading again?");
 
 enum class ReuseChoice { Download, UseExisting, Stop };
 

@@ -9,8 +9,6 @@
 #include "import/DownloadReuse.h"
 #include "import/TextImport.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace zantry {
 
 namespace {
@@ -22,7 +20,7 @@ bool isAsciiLetter(QChar c) {
 }  // namespace
 
 QString bytesReceivedText(qint64 bytes) {
-    return QString::fromUtf16(kBytesReceived).arg(bytes);
+    return translated(kBytesReceived).arg(bytes);
 }
 
 bool isPlainFileName(QStringView fileName) {
@@ -72,7 +70,7 @@ DownloadStart offerRecentDownload(CommandLayer& layer, const QString& fileName,
                                   const QDateTime& now) {
     const QString path = downloadTarget(layer.dataDirectory(), fileName);
     if (path.isEmpty()) {
-        layer.interaction().showMessage(QString::fromUtf16(kNotPlainFileName));
+        layer.interaction().showMessage(translated(kNotPlainFileName));
         return DownloadStart::Stop;
     }
     switch (askToReuseDownload(layer.settings(), layer.interaction(), path, now)) {
@@ -86,7 +84,7 @@ DownloadStart offerRecentDownload(CommandLayer& layer, const QString& fileName,
     if (importDownloadedFile(layer, fileName, false, now)) {
         return DownloadStart::Imported;
     }
-    layer.interaction().showMessage(QString::fromUtf16(kNothingFoundInFile));
+    layer.interaction().showMessage(translated(kNothingFoundInFile));
     return DownloadStart::Stop;
 }
 

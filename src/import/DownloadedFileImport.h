@@ -4,18 +4,20 @@
 #include <QString>
 #include <QStringView>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class CommandLayer;
 
 // Messages and status texts of remote import.
-inline constexpr const char16_t* kNothingFoundInFile = u"Nothing Found in File!";
-inline constexpr const char16_t* kDownloadInProgress = u"Download in progress!";
-inline constexpr const char16_t* kDownloadReady = u"Ready";
-inline constexpr const char16_t* kPleaseWait = u"Please wait. This will take time";
-inline constexpr const char16_t* kBytesReceived = u"%1 Bytes Received.";
-inline constexpr const char16_t* kNotPlainFileName =
-    u"The File Name must be a plain file name, without folders.";
+inline constexpr const char* kNothingFoundInFile = ZANTRY_TR_NOOP("Nothing Found in File!");
+inline constexpr const char* kDownloadInProgress = ZANTRY_TR_NOOP("Download in progress!");
+inline constexpr const char* kDownloadReady = ZANTRY_TR_NOOP("Ready");
+inline constexpr const char* kPleaseWait = ZANTRY_TR_NOOP("Please wait. This will take time");
+inline constexpr const char* kBytesReceived = ZANTRY_TR_NOOP("%1 Bytes Received.");
+inline constexpr const char* kNotPlainFileName =
+    ZANTRY_TR_NOOP("The File Name must be a plain file name, without folders.");
 
 QString bytesReceivedText(qint64 bytes);
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/Interaction.h"
-#include "app/SettingsStore.h"
+#include "app/Setting.h"
 #include "core/TextRules.h"
 #include "import/DownloadedFileImport.h"
 
@@ -20,11 +20,11 @@ namespace zantry {
 
 namespace {
 
-const QString kSection = u"Settings"_s;
-const QString kCountKey = u"Drop List URL Count"_s;
-const QString kSelectionKey = u"Import List Selection"_s;
+constexpr Setting<qint32> kCountSetting{kSettingsSection, u"Drop List URL Count", 0};
+constexpr Setting<qint32> kSelectionSetting{kSettingsSection, u"Import List Selection", 0};
 const QString kBuiltInPath = u":/droplists.txt"_s;
 
+// The entries themselves are "DL-0".."DL-<count - 1>" of the same section.
 QString entryKey(qsizetype i) {
     return u"DL-"_s + QString::number(i);
 }
@@ -73,9 +73,10 @@ DropListCatalog::DropListCatalog(SettingsStore& settings, Interaction& interacti
 
 void DropListCatalog::open() {
     entries_.clear();
-    const qint32 count = settings_.getSettingInt(kSection, kCountKey, 0);
+    const qint32 count = kCountSetting.get(settings_);
     for (qint32 i = 0; i < count; ++i) {
-        const QString entry = settings_.getSettingString(kSection, entryKey(i), QString());
+        const QString entry = settings_.getSettingString(QString::fromUtf16(kSettingsSection),
+                                                         entryKey(i), QString());
         if (!isRetired(entry) && !entry.trimmed().isEmpty()) {
             entries_.append(entry);
         }
@@ -89,7 +90,7 @@ void DropListCatalog::open() {
         }
     }
     rebuildRows();
-    const qint32 stored = settings_.getSettingInt(kSection, kSelectionKey, 0);
+    const qint32 stored = kSelectionSetting.get(settings_);
     select(rows_.isEmpty() ? -1 : (stored >= 0 && stored < rows_.size() ? int(stored) : 0));
 }
 
@@ -128,13 +129,13 @@ std::optional<QString> DropListCatalog::findClash(const DropListEntry& entry,
             continue;
         }
         if (text::equalsFoldAscii(entry.url, other->url)) {
-            return QString::fromUtf16(kUrlTaken).arg(other->name);
+            return translated(kUrlTaken).arg(other->name);
         }
         if (text::equalsFoldAscii(entry.name, other->name)) {
-            return QString::fromUtf16(kNameTaken);
+            return translated(kNameTaken);
         }
         if (text::equalsFoldAscii(entry.fileName, other->fileName)) {
-            return QString::fromUtf16(kFileNameTaken).arg(other->name);
+            return translated(kFileNameTaken).arg(other->name);
         }
     }
     return std::nullopt;
@@ -143,10 +144,10 @@ std::optional<QString> DropListCatalog::findClash(const DropListEntry& entry,
 bool DropListCatalog::checkFields(qsizetype skipEntry) {
     std::optional<QString> message;
     if (!isPlainFileName(fields_.fileName)) {
-        message = QString::fromUtf16(kNotPlainFileName);
+        message = translated(kNotPlainFileName);
     } else if (!parse(fields_.line())) {
         // It would be stored but could never be shown, picked or removed again.
-        message = QString::fromUtf16(kNotOneEntry);
+        message = translated(kNotOneEntry);
     } else {
         message = findClash(fields_, skipEntry);
     }
@@ -193,9 +194,10 @@ void DropListCatalog::deleteSelected() {
 }
 
 void DropListCatalog::saveEntries() {
-    settings_.writeSettingInt(kSection, kCountKey, qint32(entries_.size()));
+    kCountSetting.set(settings_, qint32(entries_.size()));
     for (qsizetype i = 0; i < entries_.size(); ++i) {
-        settings_.writeSettingString(kSection, entryKey(i), entries_[i].trimmed());
+        settings_.writeSettingString(QString::fromUtf16(kSettingsSection), entryKey(i),
+                                     entries_[i].trimmed());
     }
 }
 
@@ -203,14 +205,14 @@ bool DropListCatalog::accept(bool downloadRunning) {
     saveEntries();
     storeSelection();
     if (downloadRunning) {
-        interaction_.showMessage(QString::fromUtf16(kDownloadInProgress));
+        interaction_.showMessage(translated(kDownloadInProgress));
         return false;
     }
     return true;
 }
 
 void DropListCatalog::storeSelection() {
-    settings_.writeSettingInt(kSection, kSelectionKey, selected_);
+    kSelectionSetting.set(settings_, selected_);
 }
 
 }  // namespace zantry

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class Interaction;
@@ -30,12 +32,13 @@ struct DropListEntry {
 // their entries, so such an entry never shifts which entry a row edits.
 class DropListCatalog {
 public:
-    static constexpr const char16_t* kUrlTaken = u"This URL is already in the list for '%1'.";
-    static constexpr const char16_t* kNameTaken = u"This Name is already in the list.";
-    static constexpr const char16_t* kFileNameTaken =
-        u"This Filename is already in the list for '%1'.";
-    static constexpr const char16_t* kNotOneEntry =
-        u"Name, URL and File Name must not be blank or contain ';'.";
+    static constexpr const char* kUrlTaken =
+        ZANTRY_TR_NOOP("This URL is already in the list for '%1'.");
+    static constexpr const char* kNameTaken = ZANTRY_TR_NOOP("This Name is already in the list.");
+    static constexpr const char* kFileNameTaken =
+        ZANTRY_TR_NOOP("This Filename is already in the list for '%1'.");
+    static constexpr const char* kNotOneEntry =
+        ZANTRY_TR_NOOP("Name, URL and File Name must not be blank or contain ';'.");
 
     // The built-in catalog, in its order.
     static QStringList builtInLines();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/SettingsStore.h"
+#include "app/Setting.h"
 #include "core/TextRules.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,28 +11,33 @@ namespace zantry {
 
 namespace {
 
-const QString kCountKey = u"Count"_s;
-const QString kSelectionKey = u"Selection"_s;
+// The section is the dialog's title.
+constexpr Setting<qint32> kCountSetting{nullptr, u"Count", 0};
+constexpr Setting<QString> kSelectionSetting{nullptr, u"Selection"};
 const QString kClearCommand = u"<clear>"_s;
+
+// Entry n (from 1, most recent first) is stored under the key "n".
+QString entryKey(qsizetype n) {
+    return QString::number(n);
+}
 
 }  // namespace
 
 EntryHistory::EntryHistory(SettingsStore& settings, const QString& title)
     : settings_(settings),
-      section_(title.isEmpty() ? QString::fromUtf16(kSingleRowEntryCaption) : title) {}
+      section_(title.isEmpty() ? QString::fromUtf8(kSingleRowEntryCaption) : title) {}
 
 void EntryHistory::load(const QString& initialText) {
     entries_.clear();
-    const qint32 count = settings_.getSettingInt(section_, kCountKey, 0);
+    const qint32 count = kCountSetting.getIn(settings_, section_);
     for (qint32 i = 1; i <= count; ++i) {
-        QString entry = settings_.getSettingString(section_, QString::number(i), QString());
+        QString entry = settings_.getSettingString(section_, entryKey(i), QString());
         entry = entry.trimmed();
         if (!entry.isEmpty()) {
             entries_.append(entry);
         }
     }
-    text_ = initialText.isEmpty() ? settings_.getSettingString(section_, kSelectionKey, QString())
-                                  : initialText;
+    text_ = initialText.isEmpty() ? kSelectionSetting.getIn(settings_, section_) : initialText;
 }
 
 void EntryHistory::add(const QString& text) {
@@ -64,12 +69,12 @@ EntryHistory::Submit EntryHistory::submit() {
 void EntryHistory::erase() {
     // The store cannot delete a value: emptied ones are skipped on loading, and "Count" 0 hides
     // the rest.
-    const qint32 stored = settings_.getSettingInt(section_, kCountKey, 0);
+    const qint32 stored = kCountSetting.getIn(settings_, section_);
     const qint32 last = std::max(stored, qint32(entries_.size()));
     for (qint32 i = 1; i <= last; ++i) {
-        settings_.writeSettingString(section_, QString::number(i), QString());
+        settings_.writeSettingString(section_, entryKey(i), QString());
     }
-    settings_.writeSettingInt(section_, kCountKey, 0);
+    kCountSetting.setIn(settings_, section_, 0);
     entries_.clear();
     // Emptying the box's list empties its edit field too.
     text_.clear();
@@ -80,11 +85,11 @@ void EntryHistory::save() {
     if (!text.isEmpty()) {
         add(text);
     }
-    settings_.writeSettingString(section_, kSelectionKey, text_);
+    kSelectionSetting.setIn(settings_, section_, text_);
     for (qsizetype i = 0; i < entries_.size(); ++i) {
-        settings_.writeSettingString(section_, QString::number(i + 1), entries_[i]);
+        settings_.writeSettingString(section_, entryKey(i + 1), entries_[i]);
     }
-    settings_.writeSettingInt(section_, kCountKey, qint32(entries_.size()));
+    kCountSetting.setIn(settings_, section_, qint32(entries_.size()));
 }
 
 }  // namespace zantry

@@ -3,14 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class SettingsStore;
 
 // The texts of the one-line entry dialog.
-inline constexpr const char16_t* kSingleRowEntryCaption = u"Enter the name";
-inline constexpr const char16_t* kSingleRowEntryPrompt =
-    u"Please type in, into the box below and click OK";
+inline constexpr const char* kSingleRowEntryCaption = ZANTRY_TR_NOOP("Enter the name");
+inline constexpr const char* kSingleRowEntryPrompt =
+    ZANTRY_TR_NOOP("Please type in, into the box below and click OK");
 
 // The one-line entry dialog's editable drop-down box with its remembered history, and the
 // dialog's OK rule. The history lives in the settings section named after the dialog's title:

@@ -85,7 +85,7 @@ int importTextFile(CommandLayer& layer, const QString& path) {
     const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
     progress->createProgress();
     progress->setProgress(0);
-    progress->setProgressMessage(QStringLiteral("Extracting Data..."));
+    progress->setProgressMessage(translated(kExtractingData));
 
     LineReader reader(file);
     const bool allowIdn = layer.allowIdn();
@@ -215,10 +215,10 @@ int importLocalPath(CommandLayer& layer, const QString& path) {
 void importLocalFile(CommandLayer& layer) {
     const std::optional<QString> path = promptForFile(
         layer.settings(), layer.interaction(), true, QStringLiteral("txt;*.csv;*.xml;*.zip"),
-        QStringLiteral("Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|"
-                       "XML Files (*.xml)|*.xml|ZIP Files (*.zip)|*.zip|"
-                       "All Files (*.*)|*.*||"),
-        QStringLiteral("Select the Text File"));
+        translated(ZANTRY_TR_NOOP("Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|"
+                                  "XML Files (*.xml)|*.xml|ZIP Files (*.zip)|*.zip|"
+                                  "All Files (*.*)|*.*||")),
+        translated(ZANTRY_TR_NOOP("Select the Text File")));
     if (path) {
         importLocalPath(layer, *path);
     }

@@ -1,6 +1,5 @@
 #include "import/TldListEditor.h"
 
-#include "app/SettingsStore.h"
 #include "core/TextRules.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,8 +16,7 @@ QString TldListEditor::builtInText() {
 }
 
 TldListEditor::TldListEditor(SettingsStore& settings) : settings_(settings) {
-    startText_ = settings_.getSettingString(QString::fromUtf16(kSection), QString::fromUtf16(kKey),
-                                            QString());
+    startText_ = kListSetting.get(settings_);
     if (startText_.isEmpty()) {
         startText_ = builtInText();
     }
@@ -28,8 +26,7 @@ bool TldListEditor::accept(const QString& text) {
     if (text::equalsFoldAscii(text, startText_)) {
         return false;
     }
-    settings_.writeSettingString(QString::fromUtf16(kSection), QString::fromUtf16(kKey),
-                                 text.trimmed());
+    kListSetting.set(settings_, text.trimmed());
     return true;
 }
 

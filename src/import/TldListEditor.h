@@ -2,20 +2,20 @@
 
 #include <QString>
 
-namespace zantry {
+#include "app/Setting.h"
+#include "core/Translation.h"
 
-class SettingsStore;
+namespace zantry {
 
 // The rules of the accepted-TLD list editor, which a multi-line dialog shows. The list is only
 // kept here; recognising names does not consult it.
 class TldListEditor {
 public:
-    static constexpr const char16_t* kSection = u"Settings";
-    static constexpr const char16_t* kKey = u"TLD List";
-    static constexpr const char16_t* kTitle = u"Edit TLD List";
-    static constexpr const char16_t* kPrompt =
-        u"Please type in all the TLDs and ccTLDs that should be accepted while importing domain "
-        u"names.Separate each entry with a space, comma, line-feed or semicolon.";
+    static constexpr Setting<QString> kListSetting{kSettingsSection, u"TLD List"};
+    static constexpr const char* kTitle = ZANTRY_TR_NOOP("Edit TLD List");
+    static constexpr const char* kPrompt = ZANTRY_TR_NOOP(
+        "Please type in all the TLDs and ccTLDs that should be accepted while importing domain "
+        "names.Separate each entry with a space, comma, line-feed or semicolon.");
 
     // The list the editor starts from when none is stored: six lines separated by CR LF.
     static QString builtInText();

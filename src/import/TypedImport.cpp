@@ -7,8 +7,6 @@
 #include "core/ProjectDocument.h"
 #include "import/DomainRecognizer.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace zantry {
 
 namespace {
@@ -33,7 +31,7 @@ int importTypedText(CommandLayer& layer, const QString& text) {
     std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
     progress->createProgress();
     progress->setProgress(0);
-    progress->setProgressMessage(u"Extracting Data..."_s);
+    progress->setProgressMessage(translated(kExtractingData));
 
     int count = 0;
     const qsizetype length = text.size();

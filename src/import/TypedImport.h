@@ -2,14 +2,16 @@
 
 #include <QString>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 class CommandLayer;
 
 // The multi-line dialog of "Add Domain List...". It shows its text in Courier New at height 17.
-inline constexpr const char16_t* kAddDomainsTitle = u"Add Domains";
-inline constexpr const char16_t* kAddDomainsPrompt =
-    u"Please type in the domain names below (one entry per line)";
+inline constexpr const char* kAddDomainsTitle = ZANTRY_TR_NOOP("Add Domains");
+inline constexpr const char* kAddDomainsPrompt =
+    ZANTRY_TR_NOOP("Please type in the domain names below (one entry per line)");
 
 // Imports typed or pasted text into the active list, one name per line, behind a progress window
 // with cancel; names accepted before a cancel stay. Returns the number of accepted names; when it

@@ -17,8 +17,9 @@ QString nativePath(const QString& path) {
 
 class PromptForFileTest : public ::testing::Test {
 protected:
-    std::optional<QString> prompt(bool open, const QString& extension, const QString& filter) {
-        return promptForFile(settings_, ui_, open, extension, filter, u"Title"_s, program_);
+    std::optional<QString> prompt(bool open, const QString& extension, const char* filter) {
+        return promptForFile(settings_, ui_, open, extension, translated(filter), u"Title"_s,
+                             program_);
     }
 
     const QString program_ = nativePath(u"/opt/zantry/"_s);
@@ -39,7 +40,7 @@ TEST_F(PromptForFileTest, EachExtensionRemembersItsOwnFolder) {
     EXPECT_FALSE(first.open);
     EXPECT_EQ(first.initialPath, program_ + u"*.csv"_s);
     EXPECT_EQ(first.defaultExtension, u"csv"_s);
-    EXPECT_EQ(first.filter, kCsvFilesFilter);
+    EXPECT_EQ(first.filter, translated(kCsvFilesFilter));
     EXPECT_EQ(first.title, u"Title"_s);
     EXPECT_TRUE(ui_.fileRequests[1].open);
     EXPECT_EQ(ui_.fileRequests[1].initialPath, nativePath(u"/data/lists/*.csv"_s));
@@ -57,7 +58,7 @@ TEST_F(PromptForFileTest, NothingIsRememberedWithoutAFolder) {
 
 TEST_F(PromptForFileTest, ExtensionIsTheKeyVerbatim) {
     ui_.files = {nativePath(u"/x/y/z.Tab Sep"_s)};
-    EXPECT_TRUE(prompt(false, u"Tab Sep"_s, u"All Files (*.*)|*.*||"_s));
+    EXPECT_TRUE(prompt(false, u"Tab Sep"_s, "All Files (*.*)|*.*||"));
     EXPECT_EQ(settings_.getSettingString(u"File Path"_s, u"Tab Sep"_s, QString()),
               nativePath(u"/x/y/*.Tab Sep"_s));
 }

@@ -230,7 +230,7 @@ TEST_F(ProjectDocumentFiles, FailedWriteKeepsThePreviousFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(error, QStringView(kFailedToSaveDocument));
+    EXPECT_EQ(error, translated(kFailedToSaveDocument));
     EXPECT_TRUE(doc.isModified());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -241,7 +241,7 @@ TEST_F(ProjectDocumentFiles, FailedWriteKeepsThePreviousFile) {
 struct BrokenFile {
     const char* name;
     QByteArray bytes;
-    const char16_t* message;
+    const char* message;
 };
 
 void PrintTo(const BrokenFile& f, std::ostream* os) {
@@ -259,7 +259,7 @@ TEST_P(ProjectDocumentBrokenFiles, ReportsAndResetsAsNew) {
     doc.addList();
     doc.setPathName(u"/somewhere/before.zntl"_s);
     EXPECT_EQ(openProjectFile(doc, write(QString::fromLatin1(c.name), c.bytes)),
-              QStringView(c.message));
+              translated(c.message));
     EXPECT_EQ(doc.listCount(), 0);
     EXPECT_EQ(doc.title(), u"Untitled");
     EXPECT_FALSE(doc.isModified());

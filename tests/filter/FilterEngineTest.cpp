@@ -276,7 +276,7 @@ TEST_F(RunFilterTest, AcceptedEntriesGoToANewListWithProgressPerEntry) {
     EXPECT_EQ(doc.currentList(), 1);
     EXPECT_EQ(entries(1), (QStringList{u"shop.com"_s, u"x.com"_s}));
     EXPECT_EQ(entries(0).size(), 4);
-    EXPECT_EQ(progress.script.messages, QStringList{QString::fromUtf16(kExtractingData)});
+    EXPECT_EQ(progress.script.messages, QStringList{translated(kExtractingData)});
     EXPECT_EQ(progress.script.positions, (QList<int>{0, 0, 25, 50, 75}));
     EXPECT_EQ(progress.script.closes, 1);
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -306,7 +306,7 @@ TEST_F(RunFilterTest, ExcludeTldLengthComesFromTheSettingsStore) {
 TEST_F(RunFilterTest, EverythingAcceptedLeavesTheListAloneUnlessPostProcessing) {
     fill({u"a.com", u"b.com"});
     run();
-    EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kInputOutputSame)});
+    EXPECT_EQ(ui.messages, QStringList{translated(kInputOutputSame)});
     EXPECT_EQ(doc.listCount(), 1);
 
     // A ticked option with nothing to add still counts as a rewrite.

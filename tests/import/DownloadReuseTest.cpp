@@ -176,7 +176,7 @@ TEST_F(DownloadedFileImportTest, AReusedImportDoesNotRenewTheTime) {
     EXPECT_EQ(ui.messages, QStringList{u"Nothing Found in File!"_s});
 
     EXPECT_EQ(offerRecentDownload(layer, u"sub/list.txt"_s, later), DownloadStart::Stop);
-    EXPECT_EQ(ui.messages.last(), QString::fromUtf16(kNotPlainFileName));
+    EXPECT_EQ(ui.messages.last(), translated(kNotPlainFileName));
 }
 
 }  // namespace

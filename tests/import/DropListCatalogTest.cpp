@@ -207,8 +207,8 @@ TEST_F(DropListCatalogTest, FieldsThatCannotMakeASafeEntryAreRefused) {
     EXPECT_EQ(catalog.entries(), entries);
     EXPECT_EQ(settings.size(), 0);
     ASSERT_EQ(ui.messages.size(), qsizetype(2 * std::size(badFileNames) + 2));
-    EXPECT_EQ(ui.messages.first(), QString::fromUtf16(kNotPlainFileName));
-    EXPECT_EQ(ui.messages.last(), QString::fromUtf16(DropListCatalog::kNotOneEntry));
+    EXPECT_EQ(ui.messages.first(), translated(kNotPlainFileName));
+    EXPECT_EQ(ui.messages.last(), translated(DropListCatalog::kNotOneEntry));
 
     EXPECT_TRUE(downloadTarget(u"/data/"_s, u"../x.zip"_s).isEmpty());
     EXPECT_EQ(downloadTarget(u"/data"_s, u" list.zip "_s), u"/data/list.zip");

@@ -74,9 +74,8 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
         {"add-domains",
          [&] {
              return std::make_unique<MultiRowEntryDialog>(
-                 f.settings, QString::fromUtf16(kAddDomainsTitle),
-                 QString::fromUtf16(kAddDomainsPrompt), QFont(QStringLiteral("Courier New")),
-                 parent);
+                 f.settings, translated(kAddDomainsTitle), translated(kAddDomainsPrompt),
+                 QFont(QStringLiteral("Courier New")), parent);
          }},
         {"enter-the-name", [&] { return std::make_unique<SingleRowEntryDialog>(f.settings); }},
         {"import-domains", [&] { return std::make_unique<ImportDomainsDialog>(layer, parent); }},

@@ -31,7 +31,7 @@ BatchFilterDialog::BatchFilterDialog(const QString& storePath, CommandLayer& lay
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(u"ok"_s);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cancel"_s);
-    auto* note = new QLabel(QString::fromUtf16(kBatchOutputNote));
+    auto* note = new QLabel(translated(kBatchOutputNote));
     note->setWordWrap(true);
 
     auto* top = new QVBoxLayout(this);

@@ -48,7 +48,7 @@ QString multiLineText(const QPlainTextEdit* edit) {
 FilterSetupDialog::FilterSetupDialog(SettingsStore& settings, Interaction& ui,
                                      const QString& storePath, QWidget* parent)
     : QDialog(parent), settings_(settings), ui_(ui), model_(settings, ui, storePath) {
-    setWindowTitle(filtersetup::kCaption);
+    setWindowTitle(translated(filtersetup::kCaption));
     setObjectName(u"FilterSetupDlg"_s);
     setSizeGripEnabled(true);
     build();
@@ -65,10 +65,12 @@ void FilterSetupDialog::build() {
     for (QLineEdit* edit : {minLength_, maxLength_}) {
         edit->setMaximumWidth(fontMetrics().horizontalAdvance(u"0000000"_s));
     }
-    excludeTldLength_ = named(new QCheckBox(filtersetup::kExcludeTldCheck), u"excludeTldLength"_s);
+    excludeTldLength_ =
+        named(new QCheckBox(translated(filtersetup::kExcludeTldCheck)), u"excludeTldLength"_s);
     // A plain label shows no access keys, so the doubled ampersand is shown as one.
-    auto* and_ = new QLabel(QString(filtersetup::kLengthAnd).replace(u"&&"_s, u"&"_s));
-    auto* lengthGroup = named(new QGroupBox(filtersetup::kLengthGroup), u"lengthGroup"_s);
+    auto* and_ = new QLabel(translated(filtersetup::kLengthAnd).replace(u"&&"_s, u"&"_s));
+    auto* lengthGroup =
+        named(new QGroupBox(translated(filtersetup::kLengthGroup)), u"lengthGroup"_s);
     auto* bounds = new QHBoxLayout;
     bounds->addWidget(minLength_);
     bounds->addWidget(and_);
@@ -76,26 +78,31 @@ void FilterSetupDialog::build() {
     bounds->addStretch();
     auto* lengthLayout = new QVBoxLayout(lengthGroup);
     lengthLayout->addLayout(bounds);
-    lengthLayout->addWidget(new QLabel(filtersetup::kLengthUnit));
+    lengthLayout->addWidget(new QLabel(translated(filtersetup::kLengthUnit)));
     lengthLayout->addWidget(excludeTldLength_);
 
     unwantedCharacters_ = named(new QComboBox, u"unwantedCharacters"_s);
     unwantedCharacters_->setEditable(true);
     unwantedCharacters_->setInsertPolicy(QComboBox::NoInsert);
-    repeatedCharCheck_ = named(new QCheckBox(filtersetup::kRepeatedCheck), u"repeatedCharCheck"_s);
-    auto* unwantedGroup = named(new QGroupBox(filtersetup::kUnwantedGroup), u"unwantedGroup"_s);
+    repeatedCharCheck_ =
+        named(new QCheckBox(translated(filtersetup::kRepeatedCheck)), u"repeatedCharCheck"_s);
+    auto* unwantedGroup =
+        named(new QGroupBox(translated(filtersetup::kUnwantedGroup)), u"unwantedGroup"_s);
     auto* unwantedLayout = new QVBoxLayout(unwantedGroup);
     unwantedLayout->addWidget(unwantedCharacters_);
     unwantedLayout->addWidget(repeatedCharCheck_);
 
     wantedTlds_ = wordEdit(u"wantedTlds"_s);
-    auto* tldGroup = named(new QGroupBox(filtersetup::kTldGroup), u"tldGroup"_s);
+    auto* tldGroup = named(new QGroupBox(translated(filtersetup::kTldGroup)), u"tldGroup"_s);
     (new QVBoxLayout(tldGroup))->addWidget(wantedTlds_);
 
-    useWordAtStart_ = named(new QCheckBox(filtersetup::kWordAtStartCheck), u"useWordAtStart"_s);
-    useWordAnywhere_ = named(new QCheckBox(filtersetup::kWordAnywhereCheck), u"useWordAnywhere"_s);
-    useWordAtEnd_ = named(new QCheckBox(filtersetup::kWordAtEndCheck), u"useWordAtEnd"_s);
-    exactMatch_ = named(new QCheckBox(filtersetup::kExactMatchCheck), u"exactMatch"_s);
+    useWordAtStart_ =
+        named(new QCheckBox(translated(filtersetup::kWordAtStartCheck)), u"useWordAtStart"_s);
+    useWordAnywhere_ =
+        named(new QCheckBox(translated(filtersetup::kWordAnywhereCheck)), u"useWordAnywhere"_s);
+    useWordAtEnd_ =
+        named(new QCheckBox(translated(filtersetup::kWordAtEndCheck)), u"useWordAtEnd"_s);
+    exactMatch_ = named(new QCheckBox(translated(filtersetup::kExactMatchCheck)), u"exactMatch"_s);
     wordAtStart_ = wordEdit(u"wordAtStart"_s);
     wordAnywhere_ = wordEdit(u"wordAnywhere"_s);
     wordAtEnd_ = wordEdit(u"wordAtEnd"_s);
@@ -106,9 +113,11 @@ void FilterSetupDialog::build() {
     for (QCheckBox* check : {useWordAtStart_, useWordAnywhere_, useWordAtEnd_}) {
         checks->addWidget(check, 1);
     }
-    auto* wantedGroup = named(new QGroupBox(filtersetup::kWantedGroup), u"wantedGroup"_s);
+    auto* wantedGroup =
+        named(new QGroupBox(translated(filtersetup::kWantedGroup)), u"wantedGroup"_s);
     auto* wantedLayout = new QHBoxLayout(wantedGroup);
-    auto* ignoredGroup = named(new QGroupBox(filtersetup::kIgnoredGroup), u"ignoredGroup"_s);
+    auto* ignoredGroup =
+        named(new QGroupBox(translated(filtersetup::kIgnoredGroup)), u"ignoredGroup"_s);
     auto* ignoredLayout = new QHBoxLayout(ignoredGroup);
     for (QPlainTextEdit* edit : {wordAtStart_, wordAnywhere_, wordAtEnd_}) {
         wantedLayout->addWidget(edit);
@@ -118,8 +127,8 @@ void FilterSetupDialog::build() {
     }
 
     idnMode_ = named(new QComboBox, u"idnMode"_s);
-    for (const QString& item : filtersetup::kIdnItems) {
-        idnMode_->addItem(item);
+    for (const char* item : filtersetup::kIdnItems) {
+        idnMode_->addItem(translated(item));
     }
     auto* modes = new QHBoxLayout;
     modes->addWidget(exactMatch_);
@@ -128,14 +137,14 @@ void FilterSetupDialog::build() {
 
     sets_ = named(new QListWidget, u"filterSets"_s);
     sets_->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
-    auto* setsLabel = new QLabel(filtersetup::kFilterSetsLabel);
+    auto* setsLabel = new QLabel(translated(filtersetup::kFilterSetsLabel));
     setName_ = named(new QLineEdit, u"setName"_s);
-    auto* saveAs = named(new QPushButton(filtersetup::kSaveAsButton), u"saveAs"_s);
-    auto* remove = named(new QPushButton(filtersetup::kDeleteButton), u"deleteSet"_s);
-    auto* guide = named(
-        new QLabel(u"<a href=\"%1\">%2</a>"_s.arg(filtersetup::kUserGuideUrl.toHtmlEscaped(),
-                                                  filtersetup::kUserGuideLink.toHtmlEscaped())),
-        u"userGuide"_s);
+    auto* saveAs = named(new QPushButton(translated(filtersetup::kSaveAsButton)), u"saveAs"_s);
+    auto* remove = named(new QPushButton(translated(filtersetup::kDeleteButton)), u"deleteSet"_s);
+    auto* guide = named(new QLabel(u"<a href=\"%1\">%2</a>"_s.arg(
+                            filtersetup::kUserGuideUrl.toHtmlEscaped(),
+                            translated(filtersetup::kUserGuideLink).toHtmlEscaped())),
+                        u"userGuide"_s);
     guide->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     auto* setsLayout = new QVBoxLayout;
     setsLayout->addWidget(setsLabel);

@@ -30,9 +30,8 @@ QFont addDomainsFont() {
 }
 
 void addDomains(UiServices& services) {
-    MultiRowEntryDialog dialog(services.layer.settings(), QString::fromUtf16(kAddDomainsTitle),
-                               QString::fromUtf16(kAddDomainsPrompt), addDomainsFont(),
-                               services.window);
+    MultiRowEntryDialog dialog(services.layer.settings(), translated(kAddDomainsTitle),
+                               translated(kAddDomainsPrompt), addDomainsFont(), services.window);
     if (services.dialogs.run(dialog) == QDialog::Accepted) {
         importTypedText(services.layer, dialog.text());
     }
@@ -45,9 +44,8 @@ void importDomains(UiServices& services) {
 
 void editTlds(UiServices& services) {
     TldListEditor editor(services.layer.settings());
-    MultiRowEntryDialog dialog(services.layer.settings(), QString::fromUtf16(TldListEditor::kTitle),
-                               QString::fromUtf16(TldListEditor::kPrompt), std::nullopt,
-                               services.window);
+    MultiRowEntryDialog dialog(services.layer.settings(), translated(TldListEditor::kTitle),
+                               translated(TldListEditor::kPrompt), std::nullopt, services.window);
     dialog.setText(editor.startText());
     if (services.dialogs.run(dialog) == QDialog::Accepted) {
         editor.accept(dialog.text());

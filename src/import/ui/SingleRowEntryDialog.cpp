@@ -15,9 +15,9 @@ SingleRowEntryDialog::SingleRowEntryDialog(SettingsStore& settings, const QStrin
                                            const QString& initialText, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("CSingleRowEntryDlg"));
-    setWindowTitle(title.isEmpty() ? QString::fromUtf16(kSingleRowEntryCaption) : title);
+    setWindowTitle(title.isEmpty() ? translated(kSingleRowEntryCaption) : title);
 
-    prompt_ = new QLabel(QString::fromUtf16(kSingleRowEntryPrompt));
+    prompt_ = new QLabel(translated(kSingleRowEntryPrompt));
     prompt_->setObjectName(QStringLiteral("prompt"));
     box_ = new HistoryComboBox(settings, title, this);
     box_->setObjectName(QStringLiteral("entryBox"));

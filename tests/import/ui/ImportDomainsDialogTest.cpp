@@ -165,7 +165,7 @@ TEST_P(RecentDownloadTest, IsOfferedForReuse) {
     });
     runCommand(CommandId::Import);
 
-    EXPECT_EQ(ui.questions, QStringList{QString::fromUtf16(kReuseQuestion).arg(12)});
+    EXPECT_EQ(ui.questions, QStringList{translated(kReuseQuestion).arg(12)});
     const QStringList expected =
         c.imported ? QStringList{u"alpha.com"_s, u"beta.net"_s} : QStringList{};
     EXPECT_EQ(names(), expected);
