@@ -9,6 +9,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliSession.h"
 #include "cli/ListText.h"
+#include "cli/ProjectCommand.h"
 #include "cli/ResultWriter.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
@@ -106,6 +107,9 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         if (!error.isEmpty()) {
             ctx.message(error);
             return kExitFileError;
+        }
+        if (target.listCount() >= ProjectDocument::kMaxListCount) {
+            return refuseTooManyLists(ctx);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "cli/CliContext.h"
 #include "cli/ListText.h"
 #include "cli/ResultWriter.h"
+#include "commands/CommandLayer.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
 
@@ -73,9 +74,18 @@ int saveOrFail(CliContext& ctx, ProjectDocument& doc, const QString& path) {
 
 }  // namespace
 
+int refuseTooManyLists(CliContext& ctx) {
+    ctx.message(QString::fromUtf16(kTooManyLists));
+    return kExitUsage;
+}
+
 int ProjectCommand::create(CliContext& ctx, const QString& file, const QCommandLineParser& args) {
     ProjectDocument doc;
-    for (const QString& listFile : args.values(u"list"_s)) {
+    const QStringList listFiles = args.values(u"list"_s);
+    if (listFiles.size() > ProjectDocument::kMaxListCount) {
+        return refuseTooManyLists(ctx);
+    }
+    for (const QString& listFile : listFiles) {
         DomainList list;
         const QString error = readListFile(listFile, ctx.in(), list);
         if (!error.isEmpty()) {
@@ -98,6 +108,9 @@ int ProjectCommand::add(CliContext& ctx, const QString& file, const QCommandLine
     if (!openError.isEmpty()) {
         ctx.message(openError);
         return kExitFileError;
+    }
+    if (doc.listCount() >= ProjectDocument::kMaxListCount) {
+        return refuseTooManyLists(ctx);
     }
     DomainList list;
     const QString error = readListFile(lists.first(), ctx.in(), list);

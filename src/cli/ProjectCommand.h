@@ -4,6 +4,12 @@
 
 namespace zantry::cli {
 
+class CliContext;
+
+// Prints the window's open-list limit message and returns the usage status: a project never
+// holds more lists than the window would open.
+int refuseTooManyLists(CliContext& ctx);
+
 // project create | show | add: builds, prints and extends project files.
 class ProjectCommand : public CliCommand {
 public:

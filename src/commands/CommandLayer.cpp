@@ -23,7 +23,7 @@ const QString kSettings = QStringLiteral("Settings");
 const QString kTableFontSection = QStringLiteral("Domain Table Font");
 // A page that explains published drop lists of expiring domains.
 const QString kDropListsPage = QStringLiteral("https://en.wikipedia.org/wiki/Domain_drop_catching");
-constexpr int kMaxTabsBeforeRefusing = 90;
+constexpr int kMaxTabsBeforeRefusing = ProjectDocument::kMaxListCount - 1;
 constexpr int kDeleteAllAsksAbove = 10;
 
 // The commands the layer carries out and the member that does each.

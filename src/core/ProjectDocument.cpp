@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/ObjectArchive.h"
 #include "core/TextRules.h"
@@ -96,7 +97,11 @@ void ProjectDocument::serialize(ObjectArchive& ar) {
 }
 
 void ProjectDocument::store(ObjectArchive& ar) const {
-    // The count is a word on disk; a project never holds more than a few dozen lists.
+    // The count is a word on disk, read back signed: more lists than that holds would come back
+    // as none at all.
+    if (lists_.size() > size_t(std::numeric_limits<qint16>::max())) {
+        throw ArchiveError(ArchiveErrorKind::Generic);
+    }
     ar.writeWord(quint16(lists_.size()));
     for (const auto& l : lists_) {
         ar.writeObject(l.get());
@@ -107,6 +112,10 @@ void ProjectDocument::store(ObjectArchive& ar) const {
 void ProjectDocument::load(ObjectArchive& ar) {
     removeAllLists();
     const auto count = qint16(ar.readWord());
+    // A few bytes per null record could otherwise claim thousands of tabs.
+    if (count > kMaxListCount) {
+        throw ArchiveError(ArchiveErrorKind::BadIndex);
+    }
     std::vector<const ArchiveObject*> seen;
     for (int i = 0; i < count; ++i) {
         std::shared_ptr<ArchiveObject> obj = ar.readObject(&DomainList::kClass);

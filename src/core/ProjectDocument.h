@@ -20,6 +20,9 @@ class ObjectArchive;
 class ProjectDocument {
 public:
     static constexpr const char* kDefaultTitle = ZANTRY_TR_NOOP("Untitled");
+    // The open-list limit: the window refuses to add a list beyond it, so no project the program
+    // writes holds more, and a file that claims more is not one of ours.
+    static constexpr int kMaxListCount = 91;
 
     ProjectDocument() = default;
     ProjectDocument(const ProjectDocument&) = delete;

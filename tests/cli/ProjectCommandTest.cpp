@@ -65,6 +65,37 @@ TEST_F(ProjectCommand, CreateShowAndAdd) {
               "lists: 3\nList-001\t4\nList-002\t1\nList-003\t2\nsource: /data/drops.txt\n");
 }
 
+// A project never holds more lists than the window opens: create, add and import --project
+// refuse with the window's message and leave the file as it was.
+TEST_F(ProjectCommand, ListsBeyondTheOpenListLimitAreRefused) {
+    const QString a = writeFile(u"a.txt"_s, "a.com\n");
+    const QString p = path(u"p.zntl"_s);
+    QStringList create{u"project"_s, u"create"_s, p};
+    for (int i = 0; i < ProjectDocument::kMaxListCount; ++i) {
+        create << u"--list"_s << a;
+    }
+    ASSERT_EQ(runCli(create).status, 0);
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray full = f.readAll();
+    f.close();
+
+    const QByteArray message = "You have too many open lists. Please remove some.\n";
+    const QStringList refused[] = {
+        create + QStringList{u"--list"_s, a},
+        {u"project"_s, u"add"_s, p, u"--list"_s, a},
+        {u"import"_s, u"--project"_s, p, a},
+    };
+    for (const QStringList& args : refused) {
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.status, 2) << args.mid(0, 2).join(u' ').toStdString();
+        EXPECT_EQ(r.err, message);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), full);
+        f.close();
+    }
+}
+
 // Entries holding a line break or a backslash go through the list text and back unchanged;
 // a CR LF line end is still only a line end.
 TEST_F(ProjectCommand, EntriesWithLineBreaksSurviveTheListText) {

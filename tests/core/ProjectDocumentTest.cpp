@@ -238,6 +238,27 @@ TEST_F(ProjectDocumentFiles, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"kept.zntl"_s});
 }
 
+// The open-list limit is the most a file may hold; more lists than the count field holds would
+// be written as a file that reads back empty, so that save fails instead.
+TEST_F(ProjectDocumentFiles, ListCountsUpToTheLimitOnly) {
+    ProjectDocument doc;
+    const QString atLimit =
+        write(u"limit.zntl"_s,
+              QByteArray::fromHex("5b00") + QByteArray(2 * 91, '\0') + QByteArray::fromHex("00"));
+    EXPECT_EQ(openProjectFile(doc, atLimit), QString());
+    EXPECT_EQ(doc.listCount(), ProjectDocument::kMaxListCount);
+
+    ProjectDocument huge;
+    for (int i = 0; i < 32768; ++i) {
+        huge.addList();
+    }
+    const QString path = write(u"huge.zntl"_s, "kept");
+    EXPECT_EQ(saveProjectFile(huge, path), translated(kFailedToSaveDocument));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "kept");
+}
+
 struct BrokenFile {
     const char* name;
     QByteArray bytes;
@@ -270,74 +291,82 @@ const QByteArray kOneList = QByteArray::fromHex("0100") + kListClass;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProjectDocumentBrokenFiles,
-    ::testing::Values(BrokenFile{"empty", QByteArray(), kUnexpectedFileFormat},
-                      BrokenFile{"truncated-inside-list",
-                                 kOneList + QByteArray::fromHex("0300") + utf16Record(u"a.com"_s),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"truncated-inside-string",
-                                 kOneList + QByteArray::fromHex("0100"
-                                                                "fffeff05"
-                                                                "6100"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"truncated-inside-class-name",
-                                 QByteArray::fromHex("0100"
-                                                     "ffff0000"
-                                                     "0c00") +
-                                     "CString",
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"unknown-class",
-                                 QByteArray::fromHex("0100"
-                                                     "ffff0000"
-                                                     "0c00") +
-                                     "CStringList!" + QByteArray::fromHex("0000"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"wrong-class",
-                                 QByteArray::fromHex("0100"
-                                                     "ffff0100"
-                                                     "0c00") +
-                                     "CGenericData" + QByteArray::fromHex("0000"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"bad-schema",
-                                 QByteArray::fromHex("0100"
-                                                     "ffff0100"
-                                                     "0c00") +
-                                     "CStringArray" + QByteArray::fromHex("0000"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"bad-class-index",
-                                 QByteArray::fromHex("0100"
-                                                     "0580"
-                                                     "0000"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"bad-object-index",
-                                 QByteArray::fromHex("0100"
-                                                     "0500"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"list-referenced-twice",
-                                 QByteArray::fromHex("0200") + kListClass +
-                                     QByteArray::fromHex("0000"
-                                                         "0200"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"giant-entry-count",
-                                 kOneList + QByteArray::fromHex("ffff"
-                                                                "ffffffff"
-                                                                "00"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"giant-string-length",
-                                 kOneList + QByteArray::fromHex("0100"
-                                                                "fffeff"
-                                                                "ffff"
-                                                                "ffffff7f"
-                                                                "0000"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"giant-64-bit-string-length",
-                                 kOneList + QByteArray::fromHex("0100"
-                                                                "fffeff"
-                                                                "ffff"
-                                                                "ffffffff"
-                                                                "ffffffffffffff7f"),
-                                 kUnexpectedFileFormat},
-                      BrokenFile{"many-lists-few-bytes", QByteArray::fromHex("ff7f") + kListClass,
-                                 kUnexpectedFileFormat}),
+    ::testing::Values(
+        BrokenFile{"empty", QByteArray(), kUnexpectedFileFormat},
+        // 16 KB of null records once claimed 4,000 tabs and half a minute to open.
+        BrokenFile{"more-lists-than-the-window-opens",
+                   QByteArray::fromHex("a00f") + QByteArray(8000, '\0') + QByteArray::fromHex("00"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"one-list-beyond-the-limit",
+                   QByteArray::fromHex("5c00") + QByteArray(184, '\0') + QByteArray::fromHex("00"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"truncated-inside-list",
+                   kOneList + QByteArray::fromHex("0300") + utf16Record(u"a.com"_s),
+                   kUnexpectedFileFormat},
+        BrokenFile{"truncated-inside-string",
+                   kOneList + QByteArray::fromHex("0100"
+                                                  "fffeff05"
+                                                  "6100"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"truncated-inside-class-name",
+                   QByteArray::fromHex("0100"
+                                       "ffff0000"
+                                       "0c00") +
+                       "CString",
+                   kUnexpectedFileFormat},
+        BrokenFile{"unknown-class",
+                   QByteArray::fromHex("0100"
+                                       "ffff0000"
+                                       "0c00") +
+                       "CStringList!" + QByteArray::fromHex("0000"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"wrong-class",
+                   QByteArray::fromHex("0100"
+                                       "ffff0100"
+                                       "0c00") +
+                       "CGenericData" + QByteArray::fromHex("0000"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"bad-schema",
+                   QByteArray::fromHex("0100"
+                                       "ffff0100"
+                                       "0c00") +
+                       "CStringArray" + QByteArray::fromHex("0000"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"bad-class-index",
+                   QByteArray::fromHex("0100"
+                                       "0580"
+                                       "0000"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"bad-object-index",
+                   QByteArray::fromHex("0100"
+                                       "0500"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"list-referenced-twice",
+                   QByteArray::fromHex("0200") + kListClass +
+                       QByteArray::fromHex("0000"
+                                           "0200"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"giant-entry-count",
+                   kOneList + QByteArray::fromHex("ffff"
+                                                  "ffffffff"
+                                                  "00"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"giant-string-length",
+                   kOneList + QByteArray::fromHex("0100"
+                                                  "fffeff"
+                                                  "ffff"
+                                                  "ffffff7f"
+                                                  "0000"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"giant-64-bit-string-length",
+                   kOneList + QByteArray::fromHex("0100"
+                                                  "fffeff"
+                                                  "ffff"
+                                                  "ffffffff"
+                                                  "ffffffffffffff7f"),
+                   kUnexpectedFileFormat},
+        BrokenFile{"many-lists-few-bytes", QByteArray::fromHex("ff7f") + kListClass,
+                   kUnexpectedFileFormat}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
