@@ -49,7 +49,13 @@ void GenericRow::load(ObjectArchive& ar) {
     const quint32 count = ar.readDword();
     cells_.reserve(ar.requireRemaining(count, kMinObjectBytes));
     for (quint32 i = 0; i < count; ++i) {
-        const std::shared_ptr<ArchiveObject> obj = ar.readObject(&GenericCell::kClass);
+        bool reference = false;
+        const std::shared_ptr<ArchiveObject> obj = ar.readObject(&GenericCell::kClass, &reference);
+        // The program writes every cell once. A file of two-byte references to one cell would
+        // otherwise claim a copy per reference: megabytes of file, gigabytes of memory.
+        if (reference) {
+            throw ArchiveError(ArchiveErrorKind::BadIndex);
+        }
         if (!obj) {
             cells_.clear();
             return;
@@ -58,8 +64,6 @@ void GenericRow::load(ObjectArchive& ar) {
         if (!data) {
             throw ArchiveError(ArchiveErrorKind::BadClass);
         }
-        // The archive may hand out the same cell again for a back-reference; each row keeps
-        // its own copy.
         cells_.push_back(*data);
     }
 }

@@ -599,8 +599,12 @@ const ArchiveClass* ObjectArchive::readClassRecord(quint32 tag, quint16 word) {
     return loaded_[index].cls;
 }
 
-std::shared_ptr<ArchiveObject> ObjectArchive::readObject(const ArchiveClass* required) {
+std::shared_ptr<ArchiveObject> ObjectArchive::readObject(const ArchiveClass* required,
+                                                         bool* reference) {
     require(Loading);
+    if (reference) {
+        *reference = false;
+    }
     const quint16 word = readWord();
     quint32 tag;
     if (word == kBigObjectTag)
@@ -616,6 +620,9 @@ std::shared_ptr<ArchiveObject> ObjectArchive::readObject(const ArchiveClass* req
         const std::shared_ptr<ArchiveObject>& object = loaded_[tag].object;
         if (required && !object->archiveClass().isDerivedFrom(*required))
             fail(ArchiveErrorKind::BadClass);
+        if (reference) {
+            *reference = true;
+        }
         return object;
     }
 

@@ -130,7 +130,10 @@ public:
     void writeObject(const ArchiveObject* object);
     // Reads an object record. A record that refers to an object read earlier gives that same
     // object again; the archive keeps every object it created alive until it is destroyed.
-    std::shared_ptr<ArchiveObject> readObject(const ArchiveClass* required = nullptr);
+    // `reference`, when given, tells whether the record was a back-reference to an object read
+    // before rather than a new one.
+    std::shared_ptr<ArchiveObject> readObject(const ArchiveClass* required = nullptr,
+                                              bool* reference = nullptr);
 
     // Throws end of file when the rest of the stream cannot hold `count` items of at least
     // `bytesEach` bytes, so that a hostile count never reaches an allocation. Returns how many

@@ -487,6 +487,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Object 2 is the first row; a second reference to it is never written.
         BrokenCase{"RowReferencedTwice",
                    oneColumn(2).classRecord("CGenericDataRow").dword(0).word(2).data,
+                   ArchiveErrorKind::BadIndex},
+        // Object 4 is the first cell; a copy per two-byte reference once let a 10 MB file take
+        // half a gigabyte.
+        BrokenCase{"CellReferencedTwice",
+                   oneColumn(1)
+                       .classRecord("CGenericDataRow")
+                       .dword(2)
+                       .classRecord("CGenericData")
+                       .word(3)
+                       .dword(9)
+                       .word(4)
+                       .data,
                    ArchiveErrorKind::BadIndex}),
     [](const auto& info) { return std::string(info.param.name); });
 
