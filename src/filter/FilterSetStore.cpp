@@ -44,12 +44,23 @@ FilterSetLoadResult FilterSetStore::readFile(const QString& path) {
         return {};
     }
     QString why;
+    // A cell that cannot be read is reported by the archive and read as empty; the store is then
+    // not whole, and saving it would make the loss permanent.
+    QString cellError;
     try {
-        if (!table_.loadFromFile(path)) {
+        if (!table_.loadFromFile(path, [&cellError](const QString& message) {
+                if (cellError.isEmpty()) {
+                    cellError = message;
+                }
+            })) {
             why = tr("The file could not be opened.");
         }
     } catch (const ArchiveError& e) {
         why = e.message();
+    }
+    if (why.isEmpty() && !cellError.isEmpty()) {
+        table_.removeAllRows(true);
+        why = cellError;
     }
     if (why.isEmpty()) {
         return {};

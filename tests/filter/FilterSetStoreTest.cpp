@@ -217,5 +217,29 @@ TEST(FilterSetStore, UnreadableFileIsReportedAndKept) {
     EXPECT_TRUE(store.save(dir.filePath(u"other.bin"_s)));
 }
 
+// Every truncation of a real store is reported and never saved over. Some used to end inside a
+// cell, whose error the archive dropped: the store then listed a set with an empty name.
+TEST(FilterSetStore, EveryTruncationIsReportedAndKept) {
+    QTemporaryDir dir;
+    const QString path = filterSetsFilePath(dir.path());
+    {
+        FilterSetStore store;
+        ASSERT_TRUE(store.load(path).ok);
+        ASSERT_TRUE(store.save(path));
+    }
+    const QByteArray whole = readAll(path);
+    ASSERT_GT(whole.size(), 100);
+    for (qsizetype n = 1; n < whole.size(); ++n) {
+        writeAll(path, whole.first(n));
+        FilterSetStore store;
+        const FilterSetLoadResult r = store.load(path);
+        EXPECT_FALSE(r.ok) << n;
+        EXPECT_TRUE(r.message.endsWith(u"cannot be read: Unexpected file format."_s))
+            << n << " " << r.message.toStdString();
+        EXPECT_FALSE(store.save(path)) << n;
+        EXPECT_EQ(readAll(path), whole.first(n)) << n;
+    }
+}
+
 }  // namespace
 }  // namespace zantry
