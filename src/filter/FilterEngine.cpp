@@ -267,13 +267,19 @@ void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOpt
     }
 
     DomainList output;
+    bool cancelled = false;
     {
         const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
         progress->createProgress();
         progress->setProgress(0);
         progress->setProgressMessage(translated(kExtractingData));
-        output = filterEntries(*input, filter, post, *progress, rhythm);
+        output = filterEntries(*input, filter, post, *progress, rhythm, &cancelled);
         progress->closeProgress();
+    }
+    // Replacing the list with what was tested before the cancel would delete the rest of it;
+    // a new list may keep its partial output.
+    if (cancelled && !layer.newListOnRun()) {
+        return;
     }
 
     if (output.count() == input->count() && !post.anyOn()) {

@@ -352,6 +352,18 @@ TEST_F(RunFilterTest, CancelKeepsWhatWasAcceptedBefore) {
     EXPECT_EQ(progress.script.closes, 1);
 }
 
+// Cancelling a run that would replace its source list leaves that list whole.
+TEST_F(RunFilterTest, CancelInPlaceLeavesTheListUnchanged) {
+    fill({u"a.com", u"b.net", u"c.com", u"d.com"});
+    current.wantedTlds = u"com"_s;
+    layer.setNewListOnRun(false);
+    progress.script.cancelAtSetProgress = 4;
+    run();
+    EXPECT_EQ(doc.listCount(), 1);
+    EXPECT_EQ(entries(0), (QStringList{u"a.com"_s, u"b.net"_s, u"c.com"_s, u"d.com"_s}));
+    EXPECT_FALSE(doc.isModified());
+}
+
 TEST_F(RunFilterTest, RefusesWhenTooManyListsAreOpen) {
     for (int i = 0; i < 90; ++i) {
         layer.addNewList();
