@@ -27,6 +27,10 @@ QString fileOpenErrorText(const QString& path, bool forWriting) {
         return translated(ZANTRY_TR_NOOP("%1 was not found."))
             .arg(QDir::toNativeSeparators(info.absolutePath()));
     }
+    // A new file needs a folder it may be created in.
+    if (forWriting && !info.exists() && !QFileInfo(info.absolutePath()).isWritable()) {
+        return translated(ZANTRY_TR_NOOP("Access to %1 was denied.")).arg(shown);
+    }
     // Whole sentences, so that a translation need not fit a verb into one.
     return (forWriting
                 ? translated(ZANTRY_TR_NOOP("An unexpected error occurred while writing %1."))

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "cli/CliContext.h"
 
@@ -82,6 +83,39 @@ TEST_F(FullDisk, EverySaveKeepsTheOldFile) {
     }
     // Nothing is left behind but the files themselves.
     EXPECT_EQ(QDir(path(u"data"_s)).entryList(QDir::Files), QStringList{u"filtersets.bin"_s});
+}
+
+// A folder the user may not write in is named as such, not as an unexpected error. Run as an
+// ordinary user: the superuser may write anywhere.
+TEST(ReadOnlyFolder, SavingIntoItSaysAccessWasDenied) {
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
+    const QString readOnly = dir.filePath(u"ro"_s);
+    ASSERT_TRUE(QDir().mkdir(readOnly));
+    QFile::setPermissions(readOnly,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const QString out = readOnly + u"/out.txt"_s;
+    QProcess proc;
+    const bool root = geteuid() == 0;
+    proc.setChildProcessModifier([root] {
+        if (root) {
+            // nobody:nogroup on Debian.
+            if (setgid(65534) != 0 || setuid(65534) != 0) {
+                _exit(99);
+            }
+        }
+    });
+    proc.start(QStringLiteral(ZANTRY_CLI_PATH), {u"--settings"_s, dir.filePath(u"none.ini"_s),
+                                                 u"-q"_s, u"-o"_s, out, u"lowercase"_s});
+    ASSERT_TRUE(proc.waitForStarted(30000));
+    proc.write("A.com\n");
+    proc.closeWriteChannel();
+    ASSERT_TRUE(proc.waitForFinished(30000));
+    ASSERT_NE(proc.exitCode(), 99) << "could not become an ordinary user";
+    EXPECT_EQ(proc.exitCode(), kExitFileError);
+    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardError()),
+              u"Access to "_s + out + u" was denied.\n"_s);
 }
 
 }  // namespace
