@@ -1,5 +1,6 @@
 #include "app/CommandLineOptions.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace zantry {
@@ -39,8 +40,10 @@ CommandLineOptions parseCommandLine(const QStringList& arguments) {
         if (flagged && !(arg.startsWith(u'/') && looksLikePath(arg))) {
             continue;
         }
+        // The recent-file list remembers the project by this name, which must outlive the
+        // folder the program was started in.
         if (options.fileName.isEmpty()) {
-            options.fileName = arg;
+            options.fileName = QDir::cleanPath(QFileInfo(arg).absoluteFilePath());
         }
     }
     return options;

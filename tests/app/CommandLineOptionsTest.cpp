@@ -10,6 +10,9 @@ namespace zantry {
 namespace {
 
 TEST(CommandLineOptions, OptionsAndTheProjectName) {
+    // A relative name is made absolute, so that the recent-file list can reopen it from
+    // anywhere.
+    const auto here = [](const QString& name) { return QDir::current().absoluteFilePath(name); };
     struct Case {
         QStringList args;
         CommandLineOptions expected;
@@ -20,11 +23,12 @@ TEST(CommandLineOptions, OptionsAndTheProjectName) {
         {{u"-dlo"_s}, {false, false, true, {}}},
         {{u"/cbso"_s, u"-pso"_s}, {true, true, false, {}}},
         {{u"-init"_s}, {true, true, true, {}}},
-        {{u"/init"_s, u"project.zntl"_s}, {true, true, true, u"project.zntl"_s}},
+        {{u"/init"_s, u"project.zntl"_s}, {true, true, true, here(u"project.zntl"_s)}},
+        {{u"lists/../p3.zntl"_s}, {false, false, false, here(u"p3.zntl"_s)}},
         // Case-sensitive, and unknown switches are ignored rather than taken as files.
         {{u"/DLO"_s, u"-Init"_s, u"/p"_s, u"/Embedding"_s, u"--help"_s, u"-"_s}, {}},
         // The first file wins; options may come after it.
-        {{u"a.zntl"_s, u"b.zntl"_s, u"-dlo"_s}, {false, false, true, u"a.zntl"_s}},
+        {{u"a.zntl"_s, u"b.zntl"_s, u"-dlo"_s}, {false, false, true, here(u"a.zntl"_s)}},
         // Absolute paths start with '/' too.
         {{u"/home/me/lists.zntl"_s, u"/dlo"_s}, {false, false, true, u"/home/me/lists.zntl"_s}},
         {{u"/lists.zntl"_s}, {false, false, false, u"/lists.zntl"_s}},
