@@ -103,6 +103,11 @@ int BatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
                                      progress);
             progress.closeProgress();
         }
+        // Each set still gets its file; the desktop's word on the result goes to stderr.
+        if (const QString said = filterOutcomeMessage(list.count(), accepted.count(), post);
+            !said.isEmpty()) {
+            ctx.message(said);
+        }
         const QString file = QDir::toNativeSeparators(dir.filePath(set + u".txt"_s));
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly) || !writeList(out, accepted) || !commitSafely(out)) {

@@ -113,7 +113,11 @@ int FilterCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             filterEntries(list, CompiledFilter::compile(values, excludeTldLength), post, progress);
         progress.closeProgress();
     }
-
+    // The result is printed all the same; the desktop's word on it goes to stderr.
+    if (const QString said = filterOutcomeMessage(list.count(), accepted.count(), post);
+        !said.isEmpty()) {
+        ctx.message(said);
+    }
     return writeResult(ctx, accepted);
 }
 

@@ -252,6 +252,17 @@ DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
     return output;
 }
 
+QString filterOutcomeMessage(qsizetype inputCount, qsizetype outputCount,
+                             const PostFilterOptions& post) {
+    if (outputCount == 0) {
+        return QString::fromUtf16(kOutputIsEmpty);
+    }
+    if (outputCount == inputCount && !post.anyOn()) {
+        return translated(kInputOutputSame);
+    }
+    return {};
+}
+
 void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
                ReportRhythm rhythm) {
     const bool excludeTldLength = storedExcludeTldLength(layer.settings());
@@ -282,9 +293,13 @@ void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOpt
         return;
     }
 
-    if (output.count() == input->count() && !post.anyOn()) {
-        layer.interaction().showMessage(translated(kInputOutputSame));
-        return;
+    // The empty result is for the output's place to report: in place it empties the list.
+    if (!output.isEmpty()) {
+        if (const QString same = filterOutcomeMessage(input->count(), output.count(), post);
+            !same.isEmpty()) {
+            layer.interaction().showMessage(same);
+            return;
+        }
     }
     layer.placeOutput(source, std::move(output));
 }

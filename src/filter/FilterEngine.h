@@ -86,6 +86,12 @@ DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
                          const PostFilterOptions& post, Progress& progress,
                          ReportRhythm rhythm = {}, bool* cancelled = nullptr);
 
+// What Run Filter says of a result that makes no new list: every entry accepted and nothing
+// rewritten ("Input and output lists are same!..."), or nothing accepted ("Output is empty.").
+// Empty when the result is worth a list.
+QString filterOutcomeMessage(qsizetype inputCount, qsizetype outputCount,
+                             const PostFilterOptions& post);
+
 // Run Filter on the active list with the current settings, which lose the spaces of their word
 // texts; "Exclude TLD Length" comes from the settings store. The output goes where the command
 // layer's New-list-on-run switch sends it.

@@ -90,7 +90,7 @@ TEST_F(CliAppTest, AFailedWriteOfTheResultExitsWithStatus3) {
     const QStringList commands[] = {
         {u"lowercase"_s},
         {u"sort"_s, u"--by"_s, u"domain"_s},
-        {u"filter"_s, u"--min"_s, u"1"_s},
+        {u"filter"_s, u"--word-start"_s, u"a"_s},
         {u"project"_s, u"show"_s, project},
         {u"project"_s, u"show"_s, project, u"--list"_s, u"1"_s},
         {u"settings"_s, u"get"_s, u"Settings"_s, u"Run Count"_s, u"--int"_s},

@@ -46,10 +46,13 @@ TEST_F(FilterCommandTest, CriteriaSetsAndPostFlags) {
     struct Case {
         QStringList args;
         QByteArray out;
+        QByteArray err = {};  // what the desktop would say of the result
     };
+    const QByteArray same =
+        "Input and output lists are same!\n(All entries match the specified filter settings)\n";
     const Case cases[] = {
         // Stored defaults: lengths 5..20 and nothing else.
-        {{}, kInput},
+        {{}, kInput, same},
         {{u"--min"_s, u"1"_s, u"--unwanted"_s, u"0123456789-"_s, u"--tlds"_s, u"com"_s},
          "shop.com\n"},
         {{u"--word-end"_s, u"web"_s, u"--exclude-tld-length"_s, u"--min"_s, u"6"_s},
@@ -59,12 +62,13 @@ TEST_F(FilterCommandTest, CriteriaSetsAndPostFlags) {
         {{u"--tlds"_s, u"com"_s, u"--strip-tlds"_s, u"--add-end"_s, u".net"_s, u"--add-start"_s,
           u"my"_s},
          "myweb-site.net\nmyshop.net\nmymy2.net\n"},
-        {{u"--tlds"_s, u"xyz"_s}, ""},
+        {{u"--tlds"_s, u"xyz"_s}, "", "Output is empty.\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(QStringList{u"filter"_s} + c.args);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, c.out) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.err, c.err) << c.args.join(u' ').toStdString();
     }
 }
 
@@ -89,6 +93,7 @@ TEST_F(FilterCommandTest, BatchWritesOneFilePerSet) {
     const CliRun r = cli({u"batch"_s, u"--set"_s, u"Simple COMs"_s, u"--set"_s,
                           u"Simple COMs + Ending Words"_s, u"--output-dir"_s, out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "Output is empty.\n");  // the second set accepts nothing
     EXPECT_EQ(read(out + u"/Simple COMs.txt"_s), "shop.com\n");
     EXPECT_EQ(read(out + u"/Simple COMs + Ending Words.txt"_s), "");
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
