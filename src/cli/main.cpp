@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include <unistd.h>
@@ -10,7 +11,21 @@
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 
+namespace {
+
+// Every message for the user is printed by the commands in the program's own words; Qt's
+// warnings to developers ("QFSFileEngine::open: No file name specified") are not for scripts.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        std::abort();
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietQtMessages);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zantry-cli"));
 

@@ -12,6 +12,9 @@
 namespace zantry {
 
 QString fileOpenErrorText(const QString& path, bool forWriting) {
+    if (path.isEmpty()) {
+        return translated(ZANTRY_TR_NOOP("No file name was given."));
+    }
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!forWriting && !info.exists()) {

@@ -182,5 +182,22 @@ TEST(ZantryCliBinary, HelpVersionAndExitStatus) {
     EXPECT_EQ(proc.readAllStandardError(), "Unexpected file format.\n");
 }
 
+// Only the program's own words reach stderr, never Qt's warnings to developers.
+TEST(ZantryCliBinary, AnEmptyFileNameIsNamedWithoutQtWarnings) {
+    QTemporaryDir dir;
+    for (const QStringList& args :
+         {QStringList{u"project"_s, u"show"_s, QString()}, QStringList{u"import"_s, QString()}}) {
+        QProcess proc;
+        proc.start(QStringLiteral(ZANTRY_CLI_PATH),
+                   QStringList{u"--settings"_s, dir.filePath(u"s.ini"_s), u"--data-dir"_s,
+                               dir.filePath(u"data"_s)} +
+                       args);
+        ASSERT_TRUE(proc.waitForFinished(30000));
+        EXPECT_EQ(proc.exitCode(), 3) << args.first().toStdString();
+        EXPECT_EQ(proc.readAllStandardError(), "No file name was given.\n")
+            << args.first().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace zantry::cli
