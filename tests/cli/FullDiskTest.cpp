@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/CliContext.h"
+#include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,10 +24,7 @@ namespace {
 class FullDisk : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
-    QByteArray read(const QString& name) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    QByteArray read(const QString& name) const { return testing::readTestFile(path(name)); }
     int run(const QStringList& args, rlim_t limit = RLIM_INFINITY) {
         QProcess proc;
         proc.setChildProcessModifier([limit] {

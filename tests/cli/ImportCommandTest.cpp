@@ -11,17 +11,15 @@
 #include "cli/CliApp.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
+#include "support/CliRunner.h"
+#include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 namespace {
 
-struct CliRun {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
+using testing::CliRun;
 
 // Runs against a throwaway settings store and data directory.
 class ImportCommandTest : public ::testing::Test {
@@ -29,27 +27,14 @@ protected:
     // `before` goes before the command name, where the global options stand.
     CliRun run(const QStringList& args, const QByteArray& stdinBytes = {},
                const QStringList& before = {}) {
-        QByteArray inBytes = stdinBytes;
-        QBuffer in(&inBytes);
-        QBuffer out;
-        QBuffer err;
-        in.open(QIODevice::ReadOnly);
-        out.open(QIODevice::WriteOnly);
-        err.open(QIODevice::WriteOnly);
-        CliApp app;
-        const int status = app.run(before + globals() + args, in, out, err);
-        return {status, out.data(), err.data()};
+        return testing::runCli(before + globals() + args, stdinBytes);
     }
     QStringList globals() const {
         return {u"--settings"_s, dir.filePath(u"zantry.ini"_s), u"--data-dir"_s,
                 dir.filePath(u"data"_s), u"import"_s};
     }
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return testing::writeTestFile(dir.filePath(name), bytes);
     }
 
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
 #include "support/CliRunner.h"
+#include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,10 +23,7 @@ class ProjectCommand : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        QFile f(path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path(name);
+        return testing::writeTestFile(path(name), bytes);
     }
     QTemporaryDir dir;
 };

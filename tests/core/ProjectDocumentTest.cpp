@@ -11,6 +11,7 @@
 #include "core/ObjectArchive.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
+#include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,11 +53,7 @@ void deserialize(ProjectDocument& doc, QByteArray bytes) {
 class ProjectDocumentFiles : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return testing::writeTestFile(dir.filePath(name), bytes);
     }
     QTemporaryDir dir;
 };

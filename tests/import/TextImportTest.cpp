@@ -6,6 +6,7 @@
 
 #include "import/TextImport.h"
 #include "support/ScriptedProject.h"
+#include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,11 +18,7 @@ using testing::ScriptedProject;
 class TextImportTest : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return testing::writeTestFile(dir.filePath(name), bytes);
     }
     QStringList import(const QByteArray& bytes) {
         ScriptedProject p;

@@ -14,6 +14,7 @@
 #include "import/TextImport.h"
 #include "import/ZipArchive.h"
 #include "support/ScriptedProject.h"
+#include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,10 +55,8 @@ bool makeZip(const QString& path, const std::vector<Member>& members) {
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using testing::readTestFile;
+const auto& readFile = readTestFile;
 
 // Every entry below `root`, links included, relative to it.
 QStringList entriesBelow(const QString& root) {
