@@ -29,10 +29,8 @@ inline constexpr const char16_t* kRemoveListQuestion = u"Remove current list and
 inline constexpr const char16_t* kDeleteAllQuestion =
     u"This will delete all entries from the current list. It can't be undone.\n\nAre you sure?";
 
-// Settings keys of the three switches (section "Settings").
-inline constexpr const char16_t* kKeyNewListOnRun = u"Create New List On Run";
-inline constexpr const char16_t* kKeyAllowIdn = u"Allow IDN Names";
-inline constexpr const char16_t* kKeyAllowWords = u"Import Normal Words";
+// The section of the table font, shared by the font command and the list views that show it.
+inline constexpr const char16_t* kTableFontSection = u"Domain Table Font";
 
 // Where every command meets the project: the active list, the tabs kept in step with the lists,
 // the three import and output switches, where run output goes, the status counts and which

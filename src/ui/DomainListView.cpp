@@ -75,7 +75,7 @@ DomainListView::DomainListView(CommandLayer& layer, QWidget* parent)
     setKeepColorsAndFont(false);
     setDoubleClickCommand(CommandId::OpenInBrowser);
     reloadThemeColors();
-    applyTableFont(loadFontSetting(layer_.settings(), QString::fromUtf16(kDomainTableFontSection)));
+    applyTableFont(loadFontSetting(layer_.settings(), QString::fromUtf16(kTableFontSection)));
 }
 
 void DomainListView::setFindTextAsker(std::function<std::optional<QString>()> ask) {

@@ -139,6 +139,33 @@ TEST_F(CommandLayerTest, SwitchesAndTheirSettings) {
     EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Allow IDN Names"_s, 7), 1);
 }
 
+// The switches as a layer made over a store finds them, by the names the store keeps.
+TEST_F(CommandLayerTest, SwitchesAreReadFromTheirStoredKeys) {
+    struct Case {
+        int newList, words, idn;
+        bool wantNewList, wantWords, wantIdn;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, false, false},
+        {1, 0, 1, true, false, true},
+        {1, 1, 1, true, true, true},
+    };
+    for (const Case& c : cases) {
+        MemorySettingsStore stored;
+        stored.writeSettingInt(u"Settings"_s, u"Create New List On Run"_s, c.newList);
+        stored.writeSettingInt(u"Settings"_s, u"Import Normal Words"_s, c.words);
+        stored.writeSettingInt(u"Settings"_s, u"Allow IDN Names"_s, c.idn);
+        ProjectDocument fresh;
+        ScriptedListViewState freshViews(fresh);
+        CommandLayer l(fresh, stored, {ui, progress, freshViews, status});
+        const QString at = u"stored %1/%2/%3"_s.arg(c.newList).arg(c.words).arg(c.idn);
+        EXPECT_EQ(l.newListOnRun(), c.wantNewList) << at.toStdString();
+        EXPECT_EQ(l.allowWords(), c.wantWords) << at.toStdString();
+        EXPECT_EQ(l.allowIdn(), c.wantIdn) << at.toStdString();
+        EXPECT_EQ(l.isChecked(CommandId::AllowIdn), c.wantIdn) << at.toStdString();
+    }
+}
+
 TEST_F(CommandLayerTest, RemoveList) {
     EXPECT_FALSE(layer.isEnabled(CommandId::RemoveList));
     layer.execute(CommandId::RemoveList);

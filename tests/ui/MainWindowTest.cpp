@@ -224,6 +224,45 @@ TEST(MainWindow, ClosingWritesTheSwitchesFiltersAndBarStateUnlessCancelled) {
             .isEmpty());
 }
 
+// A window made over a store that already holds `values` in section "Settings".
+struct StoredSettingsWindow : MainWindowFixture {
+    explicit StoredSettingsWindow(std::initializer_list<std::pair<const char*, int>> values) {
+        for (const auto& [key, value] : values) {
+            settings.writeSettingInt(QStringLiteral("Settings"), QString::fromLatin1(key), value);
+        }
+        frame.reset();
+        frame = std::make_unique<MainWindow>(
+            MainWindowServices{doc, settings, ui, dialogs, recent, true});
+        frame->layer().setDataDirectoryOverride(dataDir.path() + QLatin1Char('/'));
+        startNew();
+    }
+};
+
+TEST(MainWindow, BarStyleSwitchesFollowTheirStoredKeysAndTheirMenuItems) {
+    struct Case {
+        CommandId id;
+        const char* key;
+    };
+    for (const Case c : {Case{CommandId::ToolbarLabels, "Toolbar Labels"},
+                         Case{CommandId::LargeButtons, "Large Toolbar Buttons"}}) {
+        StoredSettingsWindow f({{c.key, 0}});
+        const QToolBar* bar = f.frame->commandBars()->standardBar();
+        QAction* item = f.frame->commandBars()->action(c.id);
+        EXPECT_FALSE(item->isChecked()) << c.key;
+        const bool labels = c.id != CommandId::ToolbarLabels;
+        EXPECT_EQ(bar->toolButtonStyle(),
+                  labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly)
+            << c.key;
+        EXPECT_EQ(bar->iconSize(), c.id == CommandId::LargeButtons ? QSize(16, 16) : QSize(32, 32))
+            << c.key;
+        item->trigger();
+        EXPECT_TRUE(item->isChecked()) << c.key;
+        EXPECT_EQ(
+            f.settings.getSettingInt(QStringLiteral("Settings"), QString::fromLatin1(c.key), -1), 1)
+            << c.key;
+    }
+}
+
 TEST(MainWindow, SavedBarLayoutIsRestoredUnlessTheStartOptionsSayNot) {
     QString saved;
     {
