@@ -68,8 +68,8 @@ CommandLayer::~CommandLayer() {
 
 void CommandLayer::readSettings() {
     newListOnRun_ = kNewListOnRunSetting.get(settings_);
-    allowIdn_ = kAllowIdnSetting.get(settings_);
-    allowWords_ = kAllowWordsSetting.get(settings_);
+    // A store written by hand can hold words on and IDNs off; read it as the CLI does.
+    setRecognition(kAllowWordsSetting.get(settings_), kAllowIdnSetting.get(settings_));
 }
 
 void CommandLayer::writeSettings() {

@@ -65,7 +65,8 @@ public:
     bool allowIdn() const { return allowIdn_; }
     bool allowWords() const { return allowWords_; }
     void setNewListOnRun(bool on);
-    // Sets both recognition switches, keeping "words on implies IDN on".
+    // Sets both recognition switches, keeping "words on implies IDN on"; reading the settings
+    // and the CLI's options both go through it.
     void setRecognition(bool allowWords, bool allowIdn);
     void toggleNewListOnRun();
     void toggleAllowWords();

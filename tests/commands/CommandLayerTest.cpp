@@ -149,6 +149,8 @@ TEST_F(CommandLayerTest, SwitchesAreReadFromTheirStoredKeys) {
         {0, 0, 0, false, false, false},
         {1, 0, 1, true, false, true},
         {1, 1, 1, true, true, true},
+        // Accepting plain words means accepting international names too, as the CLI also reads it.
+        {0, 1, 0, false, true, true},
     };
     for (const Case& c : cases) {
         MemorySettingsStore stored;

@@ -1,9 +1,11 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -261,6 +263,21 @@ TEST(MainWindow, BarStyleSwitchesFollowTheirStoredKeysAndTheirMenuItems) {
             f.settings.getSettingInt(QStringLiteral("Settings"), QString::fromLatin1(c.key), -1), 1)
             << c.key;
     }
+}
+
+TEST(MainWindow, StoredAllowWordsBringsInternationalNamesInThroughAddDomains) {
+    StoredSettingsWindow f({{"Import Normal Words", 1}, {"Allow IDN Names", 0}});
+    EXPECT_TRUE(f.frame->commandBars()->action(CommandId::AllowIdn)->isChecked());
+    f.dialogs.steps.push_back([](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("entryText"))
+            ->setPlainText(QStringLiteral("w\u00f6rd"));
+        dialog.findChild<QAbstractButton*>(QStringLiteral("okButton"))->click();
+        return dialog.result();
+    });
+    f.frame->commandBars()->action(CommandId::AddDomains)->trigger();
+    const DomainList& list = *f.frame->layer().activeList();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.value(0), QStringLiteral("w\u00f6rd"));
 }
 
 TEST(MainWindow, SavedBarLayoutIsRestoredUnlessTheStartOptionsSayNot) {
