@@ -231,9 +231,14 @@ void CommandLayer::placeOutput(int sourceIndex, DomainList result) {
     } else if (DomainList* source = doc_.list(sourceIndex)) {
         *source = std::move(result);
         doc_.setModified(true);
+        noteEntriesMoved(sourceIndex);
     }
     refreshViews();
     updateStatusCounts();
+}
+
+void CommandLayer::noteEntriesMoved(int listIndex) {
+    Q_EMIT entriesMoved(listIndex);
 }
 
 void CommandLayer::updateStatusCounts() {
@@ -377,6 +382,7 @@ void CommandLayer::spacesToHyphens() {
 void CommandLayer::removeDuplicates() {
     if (DomainList* list = activeList()) {
         zantry::removeDuplicates(*list);
+        noteEntriesMoved(activeIndex());
         changed(true);
     }
 }
@@ -391,6 +397,7 @@ void CommandLayer::deleteAll() {
         return;
     }
     list->clear();
+    noteEntriesMoved(activeIndex());
     changed(true);
 }
 
@@ -404,6 +411,7 @@ void CommandLayer::deleteSelected() {
     const QSet<int> doomed(rows.begin(), rows.end());
     if (!doomed.isEmpty()) {
         list->keepIf([&](qsizetype i) { return !doomed.contains(int(i)); });
+        noteEntriesMoved(activeIndex());
     }
     changed(true);
 }

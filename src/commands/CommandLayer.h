@@ -108,6 +108,9 @@ public:
     // Puts a run's result into a new list or back into the source list.
     void placeOutput(int sourceIndex, DomainList result);
     void updateStatusCounts();
+    // Says that entries of a list were removed, reordered or replaced, so that a selection kept
+    // by row numbers would now name other entries.
+    void noteEntriesMoved(int listIndex);
     // Tells the views to redraw from the document.
     void refreshViews();
 
@@ -131,6 +134,8 @@ Q_SIGNALS:
     // Lists changed: redraw the views from the document.
     void viewsChanged();
     void tableFontChanged(const FontSetting& font);
+    // Entries of a list were removed, reordered or replaced: its rows name other entries now.
+    void entriesMoved(int listIndex);
     // A switch or a pane state that decides enabling or check marks changed.
     void switchesChanged();
 

@@ -12,20 +12,13 @@
 #include "core/ProjectDocument.h"
 #include "core/RowRanges.h"
 #include "ui/ActionManager.h"
+#include "ui/BusyCursor.h"
 #include "ui/CommandIcons.h"
 #include "ui/FontConversion.h"
 
 namespace zantry {
 
 namespace {
-
-// Shows the busy cursor for as long as it lives.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 using I = CommandId;
 
@@ -148,6 +141,7 @@ void DomainListView::sortByColumn(int column, bool ascending) {
 }
 
 void DomainListView::listReordered() {
+    layer_.noteEntriesMoved(doc_.currentList());
     redrawRows();
     Q_EMIT selectionChangedByUser();
 }

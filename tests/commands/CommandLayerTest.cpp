@@ -16,6 +16,7 @@ namespace {
 
 using testing::ScriptedInteraction;
 using testing::ScriptedListViewState;
+using testing::ScriptedProgress;
 using testing::ScriptedProgressFactory;
 using testing::ScriptedStatusPanes;
 
@@ -274,6 +275,47 @@ TEST_F(CommandLayerTest, CleaningCommandsRunOnTheActiveListAndMarkModified) {
     }
     EXPECT_EQ(status.total, u"Total: 3");
     EXPECT_EQ(progress.script.closes, progress.script.creates);
+}
+
+// Views keep selections by row number, so they hear of every change that moves entries.
+TEST_F(CommandLayerTest, RemovingReorderingOrReplacingEntriesIsAnnounced) {
+    QList<int> moved;
+    QObject::connect(&layer, &CommandLayer::entriesMoved, [&](int list) { moved.append(list); });
+    fill({u"b.com", u"a.com", u"b.com"});
+    views.selection[0] = {0};
+    layer.execute(CommandId::Lowercase);
+    EXPECT_TRUE(moved.isEmpty()) << "entries stay where they are";
+    layer.execute(CommandId::DeleteSelected);
+    layer.execute(CommandId::RemoveDuplicates);
+    layer.setNewListOnRun(false);
+    layer.placeOutput(0, DomainList());
+    layer.setNewListOnRun(true);
+    DomainList result;
+    result.append(u"c.com");
+    layer.placeOutput(0, std::move(result));  // a new list: list 0 is untouched
+    layer.selectTab(0);
+    layer.execute(CommandId::DeleteAll);
+    EXPECT_EQ(moved, (QList<int>{0, 0, 0, 0}));
+}
+
+TEST_F(CommandLayerTest, CleaningALongListReportsOnARhythmAndEndsAtTheLastEntry) {
+    constexpr int kEntries = 100'000;
+    for (int i = 0; i < kEntries; ++i) {
+        active().append(u"A B-C.COM");
+    }
+    for (const CommandId id :
+         {CommandId::Lowercase, CommandId::RemoveSpaces, CommandId::RemoveHyphens}) {
+        progress.script = {};
+        layer.execute(id);
+        const ScriptedProgress& p = progress.script;
+        // Far fewer than one report per entry; every report lets the window handle events.
+        EXPECT_LT(p.positions.size(), kEntries / 50) << int(id);
+        EXPECT_LT(p.takes, kEntries / 50) << int(id);
+        ASSERT_FALSE(p.positions.isEmpty()) << int(id);
+        EXPECT_EQ(p.positions.last(), (kEntries - 1) * 100 / kEntries) << int(id);
+        EXPECT_EQ(p.closes, 1) << int(id);
+    }
+    EXPECT_EQ(active().value(kEntries - 1), u"abc.com");
 }
 
 TEST_F(CommandLayerTest, CommandTableIsComplete) {

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QDropEvent>
 #include <QMenu>
@@ -12,6 +14,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "commands/CommandTable.h"
 #include "ui/CommandBarLayout.h"
@@ -145,6 +149,50 @@ TEST(MainWindow, DeleteSelectedFollowsTheSelectionMadeInTheView) {
     remove->trigger();
     EXPECT_EQ(f.frame->layer().activeList()->count(), 2);
     EXPECT_EQ(remove->isEnabled(), view->selectedCount() > 0);
+}
+
+// Rows 2, 5 and 7 of "8.com" ... "0.com" picked with the mouse, then a command that moves entries:
+// the old row numbers would name other entries, so nothing stays selected.
+TEST(MainWindow, CommandsThatMoveEntriesClearTheSelection) {
+    for (const CommandId id : {CommandId::DeleteSelected, CommandId::RemoveDuplicates}) {
+        MainWindowFixture f;
+        f.startNew();
+        for (int i = 8; i >= 0; --i) {
+            f.frame->layer().activeList()->append(QStringLiteral("%1.com").arg(i));
+        }
+        f.frame->layer().refreshViews();
+        DomainListView* view = f.frame->zantryView()->currentView();
+        for (const int row : {2, 5, 7}) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              view->visualRect(view->model()->index(row, 1)).center());
+        }
+        ASSERT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 3"));
+
+        QAction* remove = f.frame->commandBars()->action(CommandId::DeleteSelected);
+        f.frame->commandBars()->action(id)->trigger();
+        EXPECT_EQ(view->selectedCount(), 0) << int(id);
+        EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 0")) << int(id);
+        EXPECT_FALSE(remove->isEnabled()) << int(id);
+        remove->trigger();
+        EXPECT_EQ(f.frame->layer().activeList()->count(), id == CommandId::DeleteSelected ? 6 : 9)
+            << int(id);
+    }
+}
+
+TEST(MainWindow, DeleteDuplicateEntriesShowsTheBusyCursor) {
+    MainWindowFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(QStringLiteral("b.com"));
+    f.frame->layer().activeList()->append(QStringLiteral("a.com"));
+    f.frame->layer().refreshViews();
+    std::optional<Qt::CursorShape> during;
+    QObject::connect(&f.frame->layer(), &CommandLayer::viewsChanged, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        during = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    f.frame->commandBars()->action(CommandId::RemoveDuplicates)->trigger();
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(MainWindow, FileExitClosesTheWindowAfterTheSavePrompt) {
