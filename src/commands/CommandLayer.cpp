@@ -6,6 +6,7 @@
 #include "app/FontSettingStore.h"
 #include "app/Interaction.h"
 #include "app/OpenUrl.h"
+#include "app/Setting.h"
 #include "app/SettingsStore.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
@@ -19,8 +20,9 @@ namespace zantry {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kTableFontSection = QStringLiteral("Domain Table Font");
+constexpr Setting<bool> kNewListOnRunSetting{kSettingsSection, u"Create New List On Run", true};
+constexpr Setting<bool> kAllowIdnSetting{kSettingsSection, u"Allow IDN Names", true};
+constexpr Setting<bool> kAllowWordsSetting{kSettingsSection, u"Import Normal Words", false};
 // A page that explains published drop lists of expiring domains.
 const QString kDropListsPage = QStringLiteral("https://en.wikipedia.org/wiki/Domain_drop_catching");
 constexpr int kMaxTabsBeforeRefusing = ProjectDocument::kMaxListCount - 1;
@@ -65,16 +67,15 @@ CommandLayer::~CommandLayer() {
 }
 
 void CommandLayer::readSettings() {
-    newListOnRun_ =
-        settings_.getSettingInt(kSettings, QString::fromUtf16(kKeyNewListOnRun), 1) != 0;
-    allowIdn_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kKeyAllowIdn), 1) != 0;
-    allowWords_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kKeyAllowWords), 0) != 0;
+    newListOnRun_ = kNewListOnRunSetting.get(settings_);
+    // A store written by hand can hold words on and IDNs off; read it as the CLI does.
+    setRecognition(kAllowWordsSetting.get(settings_), kAllowIdnSetting.get(settings_));
 }
 
 void CommandLayer::writeSettings() {
-    settings_.writeSettingInt(kSettings, QString::fromUtf16(kKeyNewListOnRun), newListOnRun_);
-    settings_.writeSettingInt(kSettings, QString::fromUtf16(kKeyAllowIdn), allowIdn_);
-    settings_.writeSettingInt(kSettings, QString::fromUtf16(kKeyAllowWords), allowWords_);
+    kNewListOnRunSetting.set(settings_, newListOnRun_);
+    kAllowIdnSetting.set(settings_, allowIdn_);
+    kAllowWordsSetting.set(settings_, allowWords_);
 }
 
 QString CommandLayer::dataDirectory() const {
@@ -230,9 +231,14 @@ void CommandLayer::placeOutput(int sourceIndex, DomainList result) {
     } else if (DomainList* source = doc_.list(sourceIndex)) {
         *source = std::move(result);
         doc_.setModified(true);
+        noteEntriesMoved(sourceIndex);
     }
     refreshViews();
     updateStatusCounts();
+}
+
+void CommandLayer::noteEntriesMoved(int listIndex) {
+    Q_EMIT entriesMoved(listIndex);
 }
 
 void CommandLayer::updateStatusCounts() {
@@ -376,6 +382,7 @@ void CommandLayer::spacesToHyphens() {
 void CommandLayer::removeDuplicates() {
     if (DomainList* list = activeList()) {
         zantry::removeDuplicates(*list);
+        noteEntriesMoved(activeIndex());
         changed(true);
     }
 }
@@ -390,6 +397,7 @@ void CommandLayer::deleteAll() {
         return;
     }
     list->clear();
+    noteEntriesMoved(activeIndex());
     changed(true);
 }
 
@@ -403,6 +411,7 @@ void CommandLayer::deleteSelected() {
     const QSet<int> doomed(rows.begin(), rows.end());
     if (!doomed.isEmpty()) {
         list->keepIf([&](qsizetype i) { return !doomed.contains(int(i)); });
+        noteEntriesMoved(activeIndex());
     }
     changed(true);
 }
@@ -429,12 +438,12 @@ void CommandLayer::removeCurrentList() {
 }
 
 void CommandLayer::setupTableFont() {
-    const FontSetting current = loadFontSetting(settings_, kTableFontSection);
+    const FontSetting current = loadFontSetting(settings_, QString::fromUtf16(kTableFontSection));
     const std::optional<FontSetting> chosen = seams_.interaction.chooseFont(current);
     if (!chosen) {
         return;
     }
-    saveFontSetting(settings_, *chosen, kTableFontSection, current.color);
+    saveFontSetting(settings_, *chosen, QString::fromUtf16(kTableFontSection), current.color);
     FontSetting applied = *chosen;
     applied.color = current.color;
     Q_EMIT tableFontChanged(applied);

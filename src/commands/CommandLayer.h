@@ -29,10 +29,8 @@ inline constexpr const char16_t* kRemoveListQuestion = u"Remove current list and
 inline constexpr const char16_t* kDeleteAllQuestion =
     u"This will delete all entries from the current list. It can't be undone.\n\nAre you sure?";
 
-// Settings keys of the three switches (section "Settings").
-inline constexpr const char16_t* kKeyNewListOnRun = u"Create New List On Run";
-inline constexpr const char16_t* kKeyAllowIdn = u"Allow IDN Names";
-inline constexpr const char16_t* kKeyAllowWords = u"Import Normal Words";
+// The section of the table font, shared by the font command and the list views that show it.
+inline constexpr const char16_t* kTableFontSection = u"Domain Table Font";
 
 // Where every command meets the project: the active list, the tabs kept in step with the lists,
 // the three import and output switches, where run output goes, the status counts and which
@@ -67,7 +65,8 @@ public:
     bool allowIdn() const { return allowIdn_; }
     bool allowWords() const { return allowWords_; }
     void setNewListOnRun(bool on);
-    // Sets both recognition switches, keeping "words on implies IDN on".
+    // Sets both recognition switches, keeping "words on implies IDN on"; reading the settings
+    // and the CLI's options both go through it.
     void setRecognition(bool allowWords, bool allowIdn);
     void toggleNewListOnRun();
     void toggleAllowWords();
@@ -109,6 +108,9 @@ public:
     // Puts a run's result into a new list or back into the source list.
     void placeOutput(int sourceIndex, DomainList result);
     void updateStatusCounts();
+    // Says that entries of a list were removed, reordered or replaced, so that a selection kept
+    // by row numbers would now name other entries.
+    void noteEntriesMoved(int listIndex);
     // Tells the views to redraw from the document.
     void refreshViews();
 
@@ -132,6 +134,8 @@ Q_SIGNALS:
     // Lists changed: redraw the views from the document.
     void viewsChanged();
     void tableFontChanged(const FontSetting& font);
+    // Entries of a list were removed, reordered or replaced: its rows name other entries now.
+    void entriesMoved(int listIndex);
     // A switch or a pane state that decides enabling or check marks changed.
     void switchesChanged();
 

@@ -1,41 +1,32 @@
 #include "commands/ListColors.h"
 
-#include "app/SettingsStore.h"
+#include "app/Setting.h"
 
 namespace zantry {
 
 namespace {
 
-quint32 readColor(const SettingsStore& settings, const QString& section, const char16_t* key,
-                  quint32 fallback) {
-    return quint32(settings.getSettingInt(section, QString::fromUtf16(key), qint32(fallback)));
-}
+using ColorField = SettingField<ListColors, quint32, qint32>;
 
-void writeColor(SettingsStore& settings, const QString& section, const char16_t* key,
-                quint32 value) {
-    settings.writeSettingInt(section, QString::fromUtf16(key), qint32(value));
-}
+constexpr ColorField kColorFields[] = {
+    {{nullptr, u"Row Text Odd", qint32(kDefaultRowTextOdd)}, &ListColors::textOdd},
+    {{nullptr, u"Row Text Even", qint32(kDefaultRowTextEven)}, &ListColors::textEven},
+    {{nullptr, u"Row Text Special", qint32(kDefaultRowTextSpecial)}, &ListColors::textSpecial},
+    {{nullptr, u"Row Back Odd", qint32(kDefaultRowBackOdd)}, &ListColors::backOdd},
+    {{nullptr, u"Row Back Even", qint32(kDefaultRowBackEven)}, &ListColors::backEven},
+    {{nullptr, u"Row Back Special", qint32(kDefaultRowBackSpecial)}, &ListColors::backSpecial},
+};
 
 }  // namespace
 
 ListColors loadListColors(const SettingsStore& settings, const QString& section) {
     ListColors c;
-    c.textOdd = readColor(settings, section, kRowTextOddKey, kDefaultRowTextOdd);
-    c.textEven = readColor(settings, section, kRowTextEvenKey, kDefaultRowTextEven);
-    c.textSpecial = readColor(settings, section, kRowTextSpecialKey, kDefaultRowTextSpecial);
-    c.backOdd = readColor(settings, section, kRowBackOddKey, kDefaultRowBackOdd);
-    c.backEven = readColor(settings, section, kRowBackEvenKey, kDefaultRowBackEven);
-    c.backSpecial = readColor(settings, section, kRowBackSpecialKey, kDefaultRowBackSpecial);
+    getFieldsIn(settings, section, c, kColorFields);
     return c;
 }
 
 void saveListColors(SettingsStore& settings, const QString& section, const ListColors& colors) {
-    writeColor(settings, section, kRowTextOddKey, colors.textOdd);
-    writeColor(settings, section, kRowTextEvenKey, colors.textEven);
-    writeColor(settings, section, kRowTextSpecialKey, colors.textSpecial);
-    writeColor(settings, section, kRowBackOddKey, colors.backOdd);
-    writeColor(settings, section, kRowBackEvenKey, colors.backEven);
-    writeColor(settings, section, kRowBackSpecialKey, colors.backSpecial);
+    setFieldsIn(settings, section, colors, kColorFields);
 }
 
 }  // namespace zantry

@@ -7,15 +7,6 @@ namespace zantry {
 
 class SettingsStore;
 
-// Keys of a list's colours in its settings section; values are 0x00BBGGRR.
-inline constexpr const char16_t* kRowTextOddKey = u"Row Text Odd";
-inline constexpr const char16_t* kRowTextEvenKey = u"Row Text Even";
-inline constexpr const char16_t* kRowTextSpecialKey = u"Row Text Special";
-inline constexpr const char16_t* kRowBackOddKey = u"Row Back Odd";
-inline constexpr const char16_t* kRowBackEvenKey = u"Row Back Even";
-inline constexpr const char16_t* kRowBackSpecialKey = u"Row Back Special";
-inline constexpr const char16_t* kLastSingleSelectionKey = u"Last Single Selection";
-
 inline constexpr quint32 kDefaultRowTextOdd = 0;
 inline constexpr quint32 kDefaultRowTextEven = 0;
 inline constexpr quint32 kDefaultRowTextSpecial = 0;
@@ -36,6 +27,7 @@ struct ListColors {
     friend bool operator==(const ListColors&, const ListColors&) = default;
 };
 
+// A list's colours are kept in its own settings section, each as 0x00BBGGRR.
 ListColors loadListColors(const SettingsStore& settings, const QString& section);
 void saveListColors(SettingsStore& settings, const QString& section, const ListColors& colors);
 

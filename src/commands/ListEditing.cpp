@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <chrono>
 #include <vector>
 
 #include "commands/Progress.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr qsizetype kMaxRemoveSet = 1000;
 constexpr qsizetype kHyphenateInterval = 1000;
+// Each report lets the progress window handle its events, which costs far more than cleaning
+// one entry: the clock is looked at every so many entries and a report made a few times a second.
+constexpr qsizetype kClockCheckEvery = 64;
+constexpr std::chrono::milliseconds kReportInterval{40};
 
 class ProgressWindow {
 public:
@@ -33,8 +38,24 @@ public:
         return progress_.takeCancel();
     }
 
+    // Reports entry `index` of `count` at the first and last entries and on a time rhythm
+    // between them, so the label ends where it would had every entry been reported.
+    bool reportNow(qsizetype index, qsizetype count) {
+        const bool edge = index == 0 || index == count - 1;
+        if (!edge && index % kClockCheckEvery != 0) {
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!edge && now - lastReport_ < kReportInterval) {
+            return false;
+        }
+        lastReport_ = now;
+        return report(index, count);
+    }
+
 private:
     Progress& progress_;
+    std::chrono::steady_clock::time_point lastReport_;
 };
 
 bool isAsciiUpper(char16_t c) {
@@ -116,7 +137,7 @@ bool lowercaseEntries(DomainList& list, Progress& progress) {
             // Same length, so the list overwrites the entry where it stands.
             list.set(i, QStringView(scratch.data(), entry.size()));
         }
-        if (window.report(i, count)) {
+        if (window.reportNow(i, count)) {
             return false;
         }
     }
@@ -160,7 +181,7 @@ bool removeCharacters(DomainList& list, QStringView set, Progress& progress) {
             }
             list.set(i, QStringView(scratch.data(), n));
         }
-        if (window.report(i, count)) {
+        if (window.reportNow(i, count)) {
             return false;
         }
     }

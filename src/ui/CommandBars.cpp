@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/SettingsStore.h"
+#include "app/Setting.h"
 #include "commands/CommandTable.h"
 #include "core/Translation.h"
 #include "ui/ActionManager.h"
@@ -21,14 +21,17 @@ namespace zantry {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
+constexpr Setting<bool> kToolbarLabelsSetting{kSettingsSection, u"Toolbar Labels", true};
+constexpr Setting<bool> kLargeButtonsSetting{kSettingsSection, u"Large Toolbar Buttons", true};
+// The toolbars' places and visibility, as QMainWindow::saveState gives them.
+constexpr Setting<QString> kBarsStateSetting{u"CommandBars", u"State"};
 
 }  // namespace
 
 CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionManager& actions)
     : QObject(&window), window_(window), settings_(settings), actions_(actions) {
-    labels_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), 1) != 0;
-    large_ = settings_.getSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), 1) != 0;
+    labels_ = kToolbarLabelsSetting.get(settings_);
+    large_ = kLargeButtonsSetting.get(settings_);
 
     for (const MenuDef& def : mainMenu()) {
         auto* menu = new QMenu(translated(def.caption), &window_);
@@ -191,14 +194,14 @@ bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
 
 void CommandBars::setToolbarLabels(bool on) {
     labels_ = on;
-    settings_.writeSettingInt(kSettings, QString::fromUtf16(kToolbarLabelsKey), on ? 1 : 0);
+    kToolbarLabelsSetting.set(settings_, on);
     applyBarStyle();
     actions_.updateStates();
 }
 
 void CommandBars::setLargeButtons(bool on) {
     large_ = on;
-    settings_.writeSettingInt(kSettings, QString::fromUtf16(kLargeButtonsKey), on ? 1 : 0);
+    kLargeButtonsSetting.set(settings_, on);
     applyBarStyle();
     actions_.updateStates();
 }
@@ -214,18 +217,14 @@ void CommandBars::applyBarStyle() {
 }
 
 void CommandBars::restoreState() {
-    const QString stored =
-        settings_.getSettingString(QString::fromUtf16(kCommandBarsSection),
-                                   QString::fromUtf16(kCommandBarsStateKey), QString());
+    const QString stored = kBarsStateSetting.get(settings_);
     if (!stored.isEmpty()) {
         window_.restoreState(QByteArray::fromBase64(stored.toLatin1()));
     }
 }
 
 void CommandBars::saveState() {
-    settings_.writeSettingString(QString::fromUtf16(kCommandBarsSection),
-                                 QString::fromUtf16(kCommandBarsStateKey),
-                                 QString::fromLatin1(window_.saveState().toBase64()));
+    kBarsStateSetting.set(settings_, QString::fromLatin1(window_.saveState().toBase64()));
 }
 
 }  // namespace zantry

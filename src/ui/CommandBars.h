@@ -20,12 +20,6 @@ namespace zantry {
 class ActionManager;
 class SettingsStore;
 
-// Settings of the command bars (section "Settings"), and where their layout is kept.
-inline constexpr const char16_t* kToolbarLabelsKey = u"Toolbar Labels";
-inline constexpr const char16_t* kLargeButtonsKey = u"Large Toolbar Buttons";
-inline constexpr const char16_t* kCommandBarsSection = u"CommandBars";
-inline constexpr const char16_t* kCommandBarsStateKey = u"State";
-
 // The menu bar, the "Standard" and "Sidebar" toolbars and their layout. Every item is the shared
 // action of a command; commands nobody carries out are left off the bars.
 class CommandBars : public QObject {

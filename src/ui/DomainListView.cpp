@@ -12,20 +12,13 @@
 #include "core/ProjectDocument.h"
 #include "core/RowRanges.h"
 #include "ui/ActionManager.h"
+#include "ui/BusyCursor.h"
 #include "ui/CommandIcons.h"
 #include "ui/FontConversion.h"
 
 namespace zantry {
 
 namespace {
-
-// Shows the busy cursor for as long as it lives.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 using I = CommandId;
 
@@ -75,7 +68,7 @@ DomainListView::DomainListView(CommandLayer& layer, QWidget* parent)
     setKeepColorsAndFont(false);
     setDoubleClickCommand(CommandId::OpenInBrowser);
     reloadThemeColors();
-    applyTableFont(loadFontSetting(layer_.settings(), QString::fromUtf16(kDomainTableFontSection)));
+    applyTableFont(loadFontSetting(layer_.settings(), QString::fromUtf16(kTableFontSection)));
 }
 
 void DomainListView::setFindTextAsker(std::function<std::optional<QString>()> ask) {
@@ -148,6 +141,7 @@ void DomainListView::sortByColumn(int column, bool ascending) {
 }
 
 void DomainListView::listReordered() {
+    layer_.noteEntriesMoved(doc_.currentList());
     redrawRows();
     Q_EMIT selectionChangedByUser();
 }

@@ -22,7 +22,6 @@ struct FontSetting;
 // Settings of the domain list view.
 inline constexpr const char16_t* kDomainListSection = u"Domain List";
 inline constexpr const char16_t* kDomainListColumns = u"#:w80f,Domain:w250";
-inline constexpr const char16_t* kDomainTableFontSection = u"Domain Table Font";
 
 // One tab's view of the project's current list: the row number, the name part and the mark of
 // each entry, read from the document as rows are drawn. Every view shows the current list; only

@@ -198,6 +198,14 @@ void ListTabs::refreshViews() {
     syncCurrentView();
 }
 
+void ListTabs::clearSelection(int listIndex) {
+    DomainListView* view = viewAt(listIndex);
+    if (view && view->selectedCount() > 0) {
+        // Not quietly: the status bar's count and the enabling of the actions follow.
+        view->unselectAllRows();
+    }
+}
+
 void ListTabs::syncCurrentView() {
     deferredSync_->stop();
     sinceSync_.start();

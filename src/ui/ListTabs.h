@@ -48,6 +48,8 @@ public:
     // Every view's row count becomes the current list's entry count; hidden views catch up when
     // they are shown.
     void refreshViews();
+    // Drops the selection of a list whose rows now name other entries.
+    void clearSelection(int listIndex);
     void applyTableFont(const FontSetting& font);
     void reloadThemeColors();
 

@@ -17,6 +17,7 @@
 #include "import/ui/SingleRowEntryDialog.h"
 #include "ui/AboutDialog.h"
 #include "ui/ActionManager.h"
+#include "ui/BusyCursor.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/CommandIcons.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
             [this] { view_->syncTabs(layer_.tabs().names()); });
     connect(&layer_, &CommandLayer::currentTabChanged, view_, &ListTabs::selectTab);
     connect(&layer_, &CommandLayer::viewsChanged, view_, &ListTabs::refreshViews);
+    connect(&layer_, &CommandLayer::entriesMoved, view_, &ListTabs::clearSelection);
     connect(&layer_, &CommandLayer::tableFontChanged, view_, &ListTabs::applyTableFont);
     connect(view_, &ListTabs::tabSelected, &layer_, &CommandLayer::selectTab);
     connect(view_, &ListTabs::selectionChanged, &layer_, &CommandLayer::updateStatusCounts);
@@ -112,6 +114,13 @@ void MainWindow::registerHandlers() {
                    {},
                    [this] { return bars_ && bars_->largeButtons(); }});
     layer_.registerHandlers(registry_);
+    // Removing duplicates sorts the whole list and reports no progress, like the sorts.
+    registry_.add(CommandId::RemoveDuplicates, {[this] {
+                                                    const BusyCursor busy;
+                                                    layer_.execute(CommandId::RemoveDuplicates);
+                                                },
+                                                {},
+                                                {}});
     view_->registerHandlers(registry_);
     registerImportCommands(registry_, uiServices_);
     registerFilterCommands(registry_, uiServices_);

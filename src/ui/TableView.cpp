@@ -21,6 +21,8 @@ namespace zantry {
 
 namespace {
 
+// The row last selected on its own; kept for the list's owners, nothing here reads it back.
+constexpr Setting<qint32> kLastSingleSelectionSetting{nullptr, u"Last Single Selection", -1};
 constexpr int kMaxCellText = 255;
 constexpr int kIconSize = 16;
 constexpr int kRowPadding = 4;
@@ -86,8 +88,7 @@ TableView::~TableView() {
 }
 
 void TableView::loadFromSection() {
-    const QString stored =
-        services_.settings.getSettingString(section_, QString::fromUtf16(kColumnsKey), {});
+    const QString stored = kColumnsSetting.getIn(services_.settings, section_);
     applyColumnSpec(parseColumnSpec(stored).isEmpty() ? defaultSpec_ : stored);
     reloadColorsAndFont();
 }
@@ -96,7 +97,7 @@ void TableView::saveToSection() {
     if (keepColors_) {
         saveListColors(services_.settings, section_, colors_);
     }
-    services_.settings.writeSettingString(section_, QString::fromUtf16(kColumnsKey), columnSpec());
+    kColumnsSetting.setIn(services_.settings, section_, columnSpec());
 }
 
 void TableView::setSectionName(const QString& section) {
@@ -296,8 +297,7 @@ void TableView::onSelectionChanged() {
     viewport()->update();
     const RowRanges& ranges = selection_->selectedRanges();
     if (ranges.size() == 1 && ranges.first().first == ranges.first().second) {
-        services_.settings.writeSettingInt(section_, QString::fromUtf16(kLastSingleSelectionKey),
-                                           ranges.first().first);
+        kLastSingleSelectionSetting.setIn(services_.settings, section_, ranges.first().first);
     }
     Q_EMIT selectionChangedByUser();
 }

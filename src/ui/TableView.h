@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/FontSetting.h"
+#include "app/Setting.h"
 #include "commands/CommandId.h"
 #include "commands/ListColors.h"
 #include "core/ColumnSpec.h"
@@ -30,8 +31,8 @@ class SettingsStore;
 // Default settings sections of the two forms of the list.
 inline constexpr const char16_t* kListViewSection = u"List View";
 inline constexpr const char16_t* kTableViewSection = u"List Ctrls";
-// The key of the column layout in a list's section.
-inline constexpr const char16_t* kColumnsKey = u"Columns";
+// The column layout, kept in a list's section.
+inline constexpr Setting<QString> kColumnsSetting{nullptr, u"Columns"};
 // The column spec of a list whose owner gives none.
 inline constexpr const char16_t* kDefaultListSpec = u"#";
 

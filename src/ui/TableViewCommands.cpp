@@ -171,7 +171,7 @@ void TableView::setupColumns() {
         return;
     }
     applyColumnSpec(columnSpecText(dlg.chosenColumns()));
-    services_.settings.writeSettingString(section_, QString::fromUtf16(kColumnsKey), columnSpec());
+    kColumnsSetting.setIn(services_.settings, section_, columnSpec());
 }
 
 void TableView::colorsAndFont() {

@@ -3,14 +3,19 @@
 #include <QByteArray>
 #include <QWidget>
 
-#include "app/SettingsStore.h"
+#include "app/Setting.h"
 
 namespace zantry {
 
+namespace {
+
+constexpr Setting<QString> kPlacementSetting{nullptr, u"WindowPlacement"};
+
+}  // namespace
+
 void restoreWindowPlacement(QWidget& window, const SettingsStore& settings,
                             const QString& section) {
-    const QString stored =
-        settings.getSettingString(section, QString::fromUtf16(kWindowPlacementKey), QString());
+    const QString stored = kPlacementSetting.getIn(settings, section);
     if (stored.isEmpty()) {
         return;
     }
@@ -19,8 +24,8 @@ void restoreWindowPlacement(QWidget& window, const SettingsStore& settings,
 }
 
 void saveWindowPlacement(const QWidget& window, SettingsStore& settings, const QString& section) {
-    settings.writeSettingString(section, QString::fromUtf16(kWindowPlacementKey),
-                                QString::fromLatin1(window.saveGeometry().toBase64()));
+    kPlacementSetting.setIn(settings, section,
+                            QString::fromLatin1(window.saveGeometry().toBase64()));
 }
 
 }  // namespace zantry

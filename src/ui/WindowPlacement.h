@@ -8,8 +8,6 @@ namespace zantry {
 
 class SettingsStore;
 
-inline constexpr const char16_t* kWindowPlacementKey = u"WindowPlacement";
-
 // Resizable dialogs remember where they were: value "WindowPlacement" in a section named after
 // the dialog. A stored placement that no longer fits any screen is ignored.
 void restoreWindowPlacement(QWidget& window, const SettingsStore& settings, const QString& section);

@@ -16,6 +16,7 @@ namespace {
 
 using testing::ScriptedInteraction;
 using testing::ScriptedListViewState;
+using testing::ScriptedProgress;
 using testing::ScriptedProgressFactory;
 using testing::ScriptedStatusPanes;
 
@@ -139,6 +140,35 @@ TEST_F(CommandLayerTest, SwitchesAndTheirSettings) {
     EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Allow IDN Names"_s, 7), 1);
 }
 
+// The switches as a layer made over a store finds them, by the names the store keeps.
+TEST_F(CommandLayerTest, SwitchesAreReadFromTheirStoredKeys) {
+    struct Case {
+        int newList, words, idn;
+        bool wantNewList, wantWords, wantIdn;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, false, false},
+        {1, 0, 1, true, false, true},
+        {1, 1, 1, true, true, true},
+        // Accepting plain words means accepting international names too, as the CLI also reads it.
+        {0, 1, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        MemorySettingsStore stored;
+        stored.writeSettingInt(u"Settings"_s, u"Create New List On Run"_s, c.newList);
+        stored.writeSettingInt(u"Settings"_s, u"Import Normal Words"_s, c.words);
+        stored.writeSettingInt(u"Settings"_s, u"Allow IDN Names"_s, c.idn);
+        ProjectDocument fresh;
+        ScriptedListViewState freshViews(fresh);
+        CommandLayer l(fresh, stored, {ui, progress, freshViews, status});
+        const QString at = u"stored %1/%2/%3"_s.arg(c.newList).arg(c.words).arg(c.idn);
+        EXPECT_EQ(l.newListOnRun(), c.wantNewList) << at.toStdString();
+        EXPECT_EQ(l.allowWords(), c.wantWords) << at.toStdString();
+        EXPECT_EQ(l.allowIdn(), c.wantIdn) << at.toStdString();
+        EXPECT_EQ(l.isChecked(CommandId::AllowIdn), c.wantIdn) << at.toStdString();
+    }
+}
+
 TEST_F(CommandLayerTest, RemoveList) {
     EXPECT_FALSE(layer.isEnabled(CommandId::RemoveList));
     layer.execute(CommandId::RemoveList);
@@ -245,6 +275,47 @@ TEST_F(CommandLayerTest, CleaningCommandsRunOnTheActiveListAndMarkModified) {
     }
     EXPECT_EQ(status.total, u"Total: 3");
     EXPECT_EQ(progress.script.closes, progress.script.creates);
+}
+
+// Views keep selections by row number, so they hear of every change that moves entries.
+TEST_F(CommandLayerTest, RemovingReorderingOrReplacingEntriesIsAnnounced) {
+    QList<int> moved;
+    QObject::connect(&layer, &CommandLayer::entriesMoved, [&](int list) { moved.append(list); });
+    fill({u"b.com", u"a.com", u"b.com"});
+    views.selection[0] = {0};
+    layer.execute(CommandId::Lowercase);
+    EXPECT_TRUE(moved.isEmpty()) << "entries stay where they are";
+    layer.execute(CommandId::DeleteSelected);
+    layer.execute(CommandId::RemoveDuplicates);
+    layer.setNewListOnRun(false);
+    layer.placeOutput(0, DomainList());
+    layer.setNewListOnRun(true);
+    DomainList result;
+    result.append(u"c.com");
+    layer.placeOutput(0, std::move(result));  // a new list: list 0 is untouched
+    layer.selectTab(0);
+    layer.execute(CommandId::DeleteAll);
+    EXPECT_EQ(moved, (QList<int>{0, 0, 0, 0}));
+}
+
+TEST_F(CommandLayerTest, CleaningALongListReportsOnARhythmAndEndsAtTheLastEntry) {
+    constexpr int kEntries = 100'000;
+    for (int i = 0; i < kEntries; ++i) {
+        active().append(u"A B-C.COM");
+    }
+    for (const CommandId id :
+         {CommandId::Lowercase, CommandId::RemoveSpaces, CommandId::RemoveHyphens}) {
+        progress.script = {};
+        layer.execute(id);
+        const ScriptedProgress& p = progress.script;
+        // Far fewer than one report per entry; every report lets the window handle events.
+        EXPECT_LT(p.positions.size(), kEntries / 50) << int(id);
+        EXPECT_LT(p.takes, kEntries / 50) << int(id);
+        ASSERT_FALSE(p.positions.isEmpty()) << int(id);
+        EXPECT_EQ(p.positions.last(), (kEntries - 1) * 100 / kEntries) << int(id);
+        EXPECT_EQ(p.closes, 1) << int(id);
+    }
+    EXPECT_EQ(active().value(kEntries - 1), u"abc.com");
 }
 
 TEST_F(CommandLayerTest, CommandTableIsComplete) {

@@ -42,15 +42,15 @@ void expectWindowOpenedAndClosedOnce(const ScriptedProgress& p, const QString& m
     EXPECT_EQ(p.positions.front(), 0);
 }
 
-TEST(ListEditing, LowercaseFoldsOnlyAsciiLettersAndReportsEveryEntry) {
+TEST(ListEditing, LowercaseFoldsOnlyAsciiLettersAndReportsTheFirstAndLastEntries) {
     DomainList list = listOf({u"ABC.Test", u"\u00C9", u"Split Words\nMARK", u"done.com"});
     ScriptedProgress p;
     EXPECT_TRUE(lowercaseEntries(list, p));
     EXPECT_EQ(list, listOf({u"abc.test", u"\u00C9", u"split words\nmark", u"done.com"}));
     expectWindowOpenedAndClosedOnce(p, u"Changing Case..."_s);
-    // The opening 0, then index * 100 / count after each entry.
-    EXPECT_EQ(p.positions, (QList<int>{0, 0, 25, 50, 75}));
-    EXPECT_EQ(p.takes, 4);
+    // The opening 0, then index * 100 / count after the first and the last entry.
+    EXPECT_EQ(p.positions, (QList<int>{0, 0, 75}));
+    EXPECT_EQ(p.takes, 2);
 }
 
 TEST(ListEditing, RemoveCharactersTable) {
@@ -155,9 +155,10 @@ TEST(ListEditing, CancelKeepsEarlierEntriesChangedAndLaterOnesUntouched) {
         qsizetype changed;
     };
     const Case cases[] = {
-        // The opening SetProgress(0) is the first; entry i reports at i + 2.
-        {"lowercase", lowercaseEntries, u"AB.COM", u"ab.com", 10, 5, 4},
-        {"lowercase at the last entry", lowercaseEntries, u"AB.COM", u"ab.com", 10, 11, 10},
+        // The opening SetProgress(0) is the first; on a list this short only the first and the
+        // last entries report, second and third.
+        {"lowercase", lowercaseEntries, u"AB.COM", u"ab.com", 10, 2, 1},
+        {"lowercase at the last entry", lowercaseEntries, u"AB.COM", u"ab.com", 10, 3, 10},
         {"remove characters",
          [](DomainList& l, Progress& p) { return removeCharacters(l, u"-", p); }, u"a-b.com",
          u"ab.com", 10, 2, 1},

@@ -1,15 +1,21 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "commands/CommandTable.h"
 #include "ui/CommandBarLayout.h"
@@ -145,6 +151,50 @@ TEST(MainWindow, DeleteSelectedFollowsTheSelectionMadeInTheView) {
     EXPECT_EQ(remove->isEnabled(), view->selectedCount() > 0);
 }
 
+// Rows 2, 5 and 7 of "8.com" ... "0.com" picked with the mouse, then a command that moves entries:
+// the old row numbers would name other entries, so nothing stays selected.
+TEST(MainWindow, CommandsThatMoveEntriesClearTheSelection) {
+    for (const CommandId id : {CommandId::DeleteSelected, CommandId::RemoveDuplicates}) {
+        MainWindowFixture f;
+        f.startNew();
+        for (int i = 8; i >= 0; --i) {
+            f.frame->layer().activeList()->append(QStringLiteral("%1.com").arg(i));
+        }
+        f.frame->layer().refreshViews();
+        DomainListView* view = f.frame->zantryView()->currentView();
+        for (const int row : {2, 5, 7}) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              view->visualRect(view->model()->index(row, 1)).center());
+        }
+        ASSERT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 3"));
+
+        QAction* remove = f.frame->commandBars()->action(CommandId::DeleteSelected);
+        f.frame->commandBars()->action(id)->trigger();
+        EXPECT_EQ(view->selectedCount(), 0) << int(id);
+        EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 0")) << int(id);
+        EXPECT_FALSE(remove->isEnabled()) << int(id);
+        remove->trigger();
+        EXPECT_EQ(f.frame->layer().activeList()->count(), id == CommandId::DeleteSelected ? 6 : 9)
+            << int(id);
+    }
+}
+
+TEST(MainWindow, DeleteDuplicateEntriesShowsTheBusyCursor) {
+    MainWindowFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(QStringLiteral("b.com"));
+    f.frame->layer().activeList()->append(QStringLiteral("a.com"));
+    f.frame->layer().refreshViews();
+    std::optional<Qt::CursorShape> during;
+    QObject::connect(&f.frame->layer(), &CommandLayer::viewsChanged, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        during = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    f.frame->commandBars()->action(CommandId::RemoveDuplicates)->trigger();
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST(MainWindow, FileExitClosesTheWindowAfterTheSavePrompt) {
     MainWindowFixture f;
     f.startNew();
@@ -222,6 +272,60 @@ TEST(MainWindow, ClosingWritesTheSwitchesFiltersAndBarStateUnlessCancelled) {
         f.settings
             .getSettingString(QStringLiteral("CommandBars"), QStringLiteral("State"), QString())
             .isEmpty());
+}
+
+// A window made over a store that already holds `values` in section "Settings".
+struct StoredSettingsWindow : MainWindowFixture {
+    explicit StoredSettingsWindow(std::initializer_list<std::pair<const char*, int>> values) {
+        for (const auto& [key, value] : values) {
+            settings.writeSettingInt(QStringLiteral("Settings"), QString::fromLatin1(key), value);
+        }
+        frame.reset();
+        frame = std::make_unique<MainWindow>(
+            MainWindowServices{doc, settings, ui, dialogs, recent, true});
+        frame->layer().setDataDirectoryOverride(dataDir.path() + QLatin1Char('/'));
+        startNew();
+    }
+};
+
+TEST(MainWindow, BarStyleSwitchesFollowTheirStoredKeysAndTheirMenuItems) {
+    struct Case {
+        CommandId id;
+        const char* key;
+    };
+    for (const Case c : {Case{CommandId::ToolbarLabels, "Toolbar Labels"},
+                         Case{CommandId::LargeButtons, "Large Toolbar Buttons"}}) {
+        StoredSettingsWindow f({{c.key, 0}});
+        const QToolBar* bar = f.frame->commandBars()->standardBar();
+        QAction* item = f.frame->commandBars()->action(c.id);
+        EXPECT_FALSE(item->isChecked()) << c.key;
+        const bool labels = c.id != CommandId::ToolbarLabels;
+        EXPECT_EQ(bar->toolButtonStyle(),
+                  labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly)
+            << c.key;
+        EXPECT_EQ(bar->iconSize(), c.id == CommandId::LargeButtons ? QSize(16, 16) : QSize(32, 32))
+            << c.key;
+        item->trigger();
+        EXPECT_TRUE(item->isChecked()) << c.key;
+        EXPECT_EQ(
+            f.settings.getSettingInt(QStringLiteral("Settings"), QString::fromLatin1(c.key), -1), 1)
+            << c.key;
+    }
+}
+
+TEST(MainWindow, StoredAllowWordsBringsInternationalNamesInThroughAddDomains) {
+    StoredSettingsWindow f({{"Import Normal Words", 1}, {"Allow IDN Names", 0}});
+    EXPECT_TRUE(f.frame->commandBars()->action(CommandId::AllowIdn)->isChecked());
+    f.dialogs.steps.push_back([](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("entryText"))
+            ->setPlainText(QStringLiteral("w\u00f6rd"));
+        dialog.findChild<QAbstractButton*>(QStringLiteral("okButton"))->click();
+        return dialog.result();
+    });
+    f.frame->commandBars()->action(CommandId::AddDomains)->trigger();
+    const DomainList& list = *f.frame->layer().activeList();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.value(0), QStringLiteral("w\u00f6rd"));
 }
 
 TEST(MainWindow, SavedBarLayoutIsRestoredUnlessTheStartOptionsSayNot) {

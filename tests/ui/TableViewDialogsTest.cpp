@@ -148,12 +148,12 @@ TEST_P(ColorsFontDialogButtons, EachButtonSetsItsOwnColour) {
 INSTANTIATE_TEST_SUITE_P(
     SixColours, ColorsFontDialogButtons,
     ::testing::Values(
-        ColorButtonCase{"evenBack", u"Back ", u"Even Row Colors", kRowBackEvenKey},
-        ColorButtonCase{"evenText", u"Text", u"Even Row Colors", kRowTextEvenKey},
-        ColorButtonCase{"oddBack", u"Back", u"Odd Row Colors", kRowBackOddKey},
-        ColorButtonCase{"oddText", u"Text", u"Odd Row Colors", kRowTextOddKey},
-        ColorButtonCase{"specialBack", u"Back", u"Special Row Colors", kRowBackSpecialKey},
-        ColorButtonCase{"specialText", u"Text", u"Special Row Colors", kRowTextSpecialKey}));
+        ColorButtonCase{"evenBack", u"Back ", u"Even Row Colors", u"Row Back Even"},
+        ColorButtonCase{"evenText", u"Text", u"Even Row Colors", u"Row Text Even"},
+        ColorButtonCase{"oddBack", u"Back", u"Odd Row Colors", u"Row Back Odd"},
+        ColorButtonCase{"oddText", u"Text", u"Odd Row Colors", u"Row Text Odd"},
+        ColorButtonCase{"specialBack", u"Back", u"Special Row Colors", u"Row Back Special"},
+        ColorButtonCase{"specialText", u"Text", u"Special Row Colors", u"Row Text Special"}));
 
 TEST(ColorsFontDialog, PreviewFollowsChoicesAndCancelWritesNothing) {
     MemorySettingsStore settings;

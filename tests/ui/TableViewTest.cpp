@@ -171,7 +171,7 @@ TEST_F(TableViewTest, LayoutIsReadFromTheSectionAndWrittenBack) {
         list->headerCtrl()->resizeSection(1, 123);
         EXPECT_EQ(list->columnSpec(), u"A:w70,B:w123,C:w30f"_s);
     }
-    EXPECT_EQ(setting(kColumnsKey), u"A:w70,B:w123,C:w30f"_s);
+    EXPECT_EQ(setting(u"Columns"), u"A:w70,B:w123,C:w30f"_s);
 
     // An empty layout falls back to the default spec.
     settings.writeSettingString(u"Test List"_s, u"Columns"_s, u",;"_s);
@@ -214,9 +214,9 @@ TEST_F(TableViewTest, RowsAlternateColoursThatAreKeptInTheSection) {
     EXPECT_FALSE(model->data(model->index(0, 1), Qt::BackgroundRole).isValid());
 
     list.reset();
-    EXPECT_EQ(intSetting(kRowBackOddKey), 0xFFECCB);
-    EXPECT_EQ(intSetting(kRowBackEvenKey), 0x0000FF);
-    EXPECT_EQ(intSetting(kRowBackSpecialKey), 0xEBEBFF);
+    EXPECT_EQ(intSetting(u"Row Back Odd"), 0xFFECCB);
+    EXPECT_EQ(intSetting(u"Row Back Even"), 0x0000FF);
+    EXPECT_EQ(intSetting(u"Row Back Special"), 0xEBEBFF);
 
     // A list that keeps no colours writes none.
     MemorySettingsStore other;
@@ -243,7 +243,7 @@ TEST_F(TableViewTest, SelectionIsKeptAsRowsAndReported) {
     list->invertSelection();
     EXPECT_EQ(list->selectedRows(), (QList<int>{0, 2, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(list->selectedCount(), 8);
-    EXPECT_EQ(intSetting(kLastSingleSelectionKey), -1);
+    EXPECT_EQ(intSetting(u"Last Single Selection"), -1);
 
     list->setSelectedRanges({{-5, 1}, {8, 50}});
     EXPECT_EQ(list->selectedRows(), (QList<int>{0, 1, 8, 9}));
@@ -251,7 +251,7 @@ TEST_F(TableViewTest, SelectionIsKeptAsRowsAndReported) {
 
     list->selectOnly(6);
     EXPECT_EQ(list->selectedRows(), QList<int>{6});
-    EXPECT_EQ(intSetting(kLastSingleSelectionKey), 6);
+    EXPECT_EQ(intSetting(u"Last Single Selection"), 6);
     list->unselectAllRows();
     EXPECT_EQ(list->selectedCount(), 0);
 
@@ -261,7 +261,7 @@ TEST_F(TableViewTest, SelectionIsKeptAsRowsAndReported) {
     const QRect rect = list->visualRect(list->listModel()->index(4, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(list->selectedRows(), QList<int>{4});
-    EXPECT_EQ(intSetting(kLastSingleSelectionKey), 4);
+    EXPECT_EQ(intSetting(u"Last Single Selection"), 4);
     EXPECT_EQ(changed.count(), 7);
 }
 
@@ -626,7 +626,7 @@ TEST_F(TableViewTest, SetupColumnsChangesAndStoresTheLayout) {
     dialogs.steps.push_back(tickAndAccept({u"Domain"_s, u"Note"_s}));
     list->handleCommand(CommandId::SetupColumns);
     EXPECT_EQ(list->columnSpec(), u"Domain:w250,Note:w100"_s);
-    EXPECT_EQ(setting(kColumnsKey), u"Domain:w250,Note:w100"_s);
+    EXPECT_EQ(setting(u"Columns"), u"Domain:w250,Note:w100"_s);
 
     // Unticking everything leaves the layout as it was.
     dialogs.steps.push_back(tickAndAccept({}));
@@ -655,7 +655,7 @@ TEST_F(TableViewTest, ColorsAndFontsWritesTheSectionAndReloads) {
     });
     list->handleCommand(CommandId::ColorsAndFonts);
     EXPECT_TRUE(dialogs.steps.empty());
-    EXPECT_EQ(intSetting(kRowBackOddKey), 0x332211);
+    EXPECT_EQ(intSetting(u"Row Back Odd"), 0x332211);
     EXPECT_EQ(list->rowBackground(0), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(list->font().family(), u"Courier"_s);
     EXPECT_EQ(list->font().pixelSize(), 20);
