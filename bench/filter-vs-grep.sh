@@ -32,7 +32,7 @@ a_ours="$filter --min 1 --max 20 --unwanted 0123456789- --tlds com $work/names.t
 a_ref="grep -P '^(?=.{1,20}\$)[^.0-9-]*\\.(?i:com)' $work/names.txt > $work/ref.txt"
 # Both sides write a real file: grep stops at the first match when its output is /dev/null.
 # Spaces inside a word list join words, so the words are given one per line.
-b_ours="$filter --min 1 --max 1000 --word-anywhere \"\$(cat $work/words.txt)\" $work/names.txt -o $work/ours.txt"
+b_ours="$filter --min 1 --max 255 --word-anywhere \"\$(cat $work/words.txt)\" $work/names.txt -o $work/ours.txt"
 b_ref="grep -F -i -f $work/words.txt $work/names.txt > $work/ref.txt"
 
 for pair in a b; do
