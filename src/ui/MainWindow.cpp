@@ -162,7 +162,7 @@ bool MainWindow::openProject(const QString& path) {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QStringLiteral("%1 - Zantry").arg(services_.doc.title()));
+    setWindowTitle(tr("%1 - Zantry").arg(services_.doc.title()));
 }
 
 void MainWindow::refreshRecentFiles() {

@@ -116,7 +116,7 @@ TEST_F(ImportDomainsDialogTest, LocalFileImportReadsTheChosenFileAndClosesAsOk) 
 TEST_F(ImportDomainsDialogTest, DownloadSaysItIsNotAvailableAndStaysOpen) {
     dialogs.steps.push_back([this](QDialog& dialog) {
         click(dialog, "downloadButton");
-        EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kDownloadNotAvailable)});
+        EXPECT_EQ(ui.messages, QStringList{translated(kDownloadNotAvailable)});
         EXPECT_TRUE(dialog.isVisible());
 
         // Double-clicking a row acts the same.
@@ -169,7 +169,7 @@ TEST_P(RecentDownloadTest, IsOfferedForReuse) {
     const QStringList expected =
         c.imported ? QStringList{u"alpha.com"_s, u"beta.net"_s} : QStringList{};
     EXPECT_EQ(names(), expected);
-    EXPECT_EQ(ui.messages.contains(QString::fromUtf16(kDownloadNotAvailable)), c.notAvailableShown);
+    EXPECT_EQ(ui.messages.contains(translated(kDownloadNotAvailable)), c.notAvailableShown);
     // Reusing a copy does not renew its time.
     EXPECT_EQ(settings.getSettingString(u"Settings"_s, downloadTimeKey(path), {}),
               formatDownloadTime(importedAt));
