@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 
 #include "commands/CommandTable.h"
+#include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/DomainListView.h"
@@ -120,6 +122,26 @@ TEST(MainWindow, EnablingAndCheckMarksFollowTheCommandLayer) {
     EXPECT_EQ(f.frame->zantryView()->selectedIndex(), 1);
     EXPECT_TRUE(bars.action(CommandId::RemoveList)->isEnabled());
     EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: 1"));
+}
+
+TEST(MainWindow, RunningOutOfMemoryEndsTheCommandWithAMessageAndTheWindowCarriesOn) {
+    MainWindowFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.frame->layer().refreshViews();
+    CommandBars& bars = *f.frame->commandBars();
+    f.dialogs.steps.push_back([](QDialog&) -> int { throw std::bad_alloc(); });
+    bars.action(CommandId::About)->trigger();
+    EXPECT_EQ(f.ui.messages,
+              QStringList{QStringLiteral("There is not enough memory to finish this operation.")});
+    EXPECT_TRUE(f.frame->isVisible());
+    EXPECT_FALSE(f.frame->actions()->isBusy());
+
+    // The window settled after the failure, so the list's commands are enabled and start.
+    bars.action(CommandId::DuplicateList)->trigger();
+    EXPECT_EQ(f.frame->layer().tabs().names(),
+              (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
+    EXPECT_TRUE(bars.action(CommandId::RemoveList)->isEnabled());
 }
 
 TEST(MainWindow, DeleteSelectedFollowsTheSelectionMadeInTheView) {
