@@ -58,7 +58,7 @@ TEST_F(ImportDomainsDialogTest, FirstOpeningListsTheBuiltInCatalogWithTheFirstRo
         click(dialog, "cancelButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_EQ(dialogs.shown, QStringList{u"Import Domains"_s});
     // Cancel keeps the selection but saves no catalog.
     EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Import List Selection"_s, -1), 32);
@@ -91,7 +91,7 @@ TEST_F(ImportDomainsDialogTest, AddNewRefusesAClashingUrlAndAddsAFreshEntry) {
         click(dialog, "okButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_EQ(storedSelection(), 40);
 }
 
@@ -104,7 +104,7 @@ TEST_F(ImportDomainsDialogTest, LocalFileImportReadsTheChosenFileAndClosesAsOk) 
         click(dialog, "localImportButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_EQ(ui.fileRequests.size(), 1);
     EXPECT_EQ(names(), (QStringList{u"alpha.com"_s, u"beta.net"_s}));
     EXPECT_EQ(doc.sourceDataPath(), csv);
@@ -130,7 +130,7 @@ TEST_F(ImportDomainsDialogTest, DownloadSaysItIsNotAvailableAndStaysOpen) {
         click(dialog, "cancelButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_TRUE(names().isEmpty());
 }
@@ -163,7 +163,7 @@ TEST_P(RecentDownloadTest, IsOfferedForReuse) {
         }
         return result;
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
 
     EXPECT_EQ(ui.questions, QStringList{translated(kReuseQuestion).arg(12)});
     const QStringList expected =
