@@ -12,6 +12,7 @@
 #include "commands/CommandTable.h"
 #include "commands/ListViewCommands.h"
 #include "ui/ListTabsFixture.h"
+#include "ui/MainWindowFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,17 +78,22 @@ TEST(DomainListView, ShowsTheCurrentListRowByRow) {
 }
 
 TEST(DomainListView, TableFontAppliesToEveryViewAndToNewOnes) {
-    ListTabsProject p;
-    p.layer.execute(CommandId::DuplicateList);
+    testing::MainWindowFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(u"shop.com"_s);
+    f.frame->layer().refreshViews();
+    f.choose(CommandId::DuplicateList);
     FontSetting chosen;
     chosen.faceName = u"Courier"_s;
     chosen.height = -23;
-    p.ui.fontChoice = chosen;
-    p.layer.execute(CommandId::TableFont);
-    p.layer.execute(CommandId::DuplicateList);
+    f.ui.fontChoice = chosen;
+    f.choose(CommandId::TableFont);
+    f.choose(CommandId::DuplicateList);
+    const ListTabs& tabs = *f.frame->zantryView();
+    ASSERT_EQ(tabs.count(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(p.tabs->viewAt(i)->font().pixelSize(), 23) << i;
-        EXPECT_EQ(p.tabs->viewAt(i)->font().family(), u"Courier"_s) << i;
+        EXPECT_EQ(tabs.viewAt(i)->font().pixelSize(), 23) << i;
+        EXPECT_EQ(tabs.viewAt(i)->font().family(), u"Courier"_s) << i;
     }
 }
 
