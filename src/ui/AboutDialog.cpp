@@ -12,7 +12,7 @@ namespace zantry {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     auto* icon = new QLabel(this);
     icon->setPixmap(applicationIcon().pixmap(32, 32));
     auto* name = new QLabel(QString::fromUtf16(kProductName), this);
@@ -21,15 +21,14 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     name->setFont(bold);
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);
-    texts->addWidget(new QLabel(QString::fromUtf16(kCopyrightLine), this));
-    texts->addWidget(
-        new QLabel(QStringLiteral(" Build Date: %1").arg(QLatin1String(__DATE__)), this));
-    texts->addWidget(new QLabel(QStringLiteral("Unicode Version"), this));
+    texts->addWidget(new QLabel(translated(kCopyrightLine), this));
+    texts->addWidget(new QLabel(tr(" Build Date: %1").arg(QLatin1String(__DATE__)), this));
+    texts->addWidget(new QLabel(tr("Unicode Version"), this));
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::AcceptRole);
     close->setObjectName(QStringLiteral("close"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);

@@ -2,10 +2,13 @@
 
 #include <QDialog>
 
+#include "core/Translation.h"
+
 namespace zantry {
 
 inline constexpr const char16_t* kProductName = u"Zantry Pro";
-inline constexpr const char16_t* kCopyrightLine = u"Copyright \u00A9 2026 Zantry Software";
+inline constexpr const char* kCopyrightLine =
+    ZANTRY_TR_NOOP("Copyright \u00A9 2026 Zantry Software");
 
 // The About box: product name, copyright, build date, "Unicode Version" and "Close".
 class AboutDialog : public QDialog {

@@ -46,7 +46,7 @@ ColorsFontDialog::ColorsFontDialog(SettingsStore& settings, Interaction& ui, Dia
       section_(section),
       colors_(loadListColors(settings, section)),
       font_(loadFontSetting(settings, section)) {
-    setWindowTitle(QString::fromUtf16(kColorsFontCaption));
+    setWindowTitle(translated(kColorsFontCaption));
     setObjectName(QStringLiteral("ColorsFontDlg"));
 
     preview_ = new QListWidget;
@@ -57,13 +57,13 @@ ColorsFontDialog::ColorsFontDialog(SettingsStore& settings, Interaction& ui, Dia
         preview_->addItem(QStringLiteral("%1  example-%1.com").arg(i + 1));
     }
 
-    QPushButton* evenBack = colorButton(QStringLiteral("Back "), "evenBack");
-    QPushButton* evenText = colorButton(QStringLiteral("Text"), "evenText");
-    QPushButton* oddBack = colorButton(QStringLiteral("Back"), "oddBack");
-    QPushButton* oddText = colorButton(QStringLiteral("Text"), "oddText");
-    QPushButton* specialBack = colorButton(QStringLiteral("Back"), "specialBack");
-    QPushButton* specialText = colorButton(QStringLiteral("Text"), "specialText");
-    QPushButton* font = colorButton(QStringLiteral("Font..."), "font");
+    QPushButton* evenBack = colorButton(tr("Back "), "evenBack");
+    QPushButton* evenText = colorButton(tr("Text"), "evenText");
+    QPushButton* oddBack = colorButton(tr("Back"), "oddBack");
+    QPushButton* oddText = colorButton(tr("Text"), "oddText");
+    QPushButton* specialBack = colorButton(tr("Back"), "specialBack");
+    QPushButton* specialText = colorButton(tr("Text"), "specialText");
+    QPushButton* font = colorButton(tr("Font..."), "font");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
@@ -71,10 +71,10 @@ ColorsFontDialog::ColorsFontDialog(SettingsStore& settings, Interaction& ui, Dia
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(preview_, 0, 0, 4, 1);
-    grid->addWidget(group(QStringLiteral("Even Row Colors"), evenBack, evenText), 0, 1);
-    grid->addWidget(group(QStringLiteral("Odd Row Colors"), oddBack, oddText), 1, 1);
-    grid->addWidget(group(QStringLiteral("Special Row Colors"), specialBack, specialText), 2, 1);
-    grid->addWidget(group(QStringLiteral("Font Face && Size"), font, nullptr), 3, 1);
+    grid->addWidget(group(tr("Even Row Colors"), evenBack, evenText), 0, 1);
+    grid->addWidget(group(tr("Odd Row Colors"), oddBack, oddText), 1, 1);
+    grid->addWidget(group(tr("Special Row Colors"), specialBack, specialText), 2, 1);
+    grid->addWidget(group(tr("Font Face && Size"), font, nullptr), 3, 1);
     grid->addWidget(buttons, 4, 0, 1, 2);
 
     const auto wire = [this](QPushButton* button, quint32& color) {

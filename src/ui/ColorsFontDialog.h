@@ -5,6 +5,7 @@
 
 #include "app/FontSetting.h"
 #include "commands/ListColors.h"
+#include "core/Translation.h"
 
 class QListWidget;
 
@@ -14,7 +15,7 @@ class DialogRunner;
 class Interaction;
 class SettingsStore;
 
-inline constexpr const char16_t* kColorsFontCaption = u"Colors and Font";
+inline constexpr const char* kColorsFontCaption = ZANTRY_TR_NOOP("Colors and Font");
 
 // "Colors and Font": the six row colours and the font of a list, shown on a small preview.
 // OK writes them to the list's section; the list then reloads them.

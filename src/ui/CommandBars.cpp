@@ -42,19 +42,20 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionMan
         menus_.insert(QString(menu->title()).remove(QLatin1Char('&')), menu);
     }
 
-    standard_ = new QToolBar(QStringLiteral("Standard"), &window_);
+    // Translated like the View menu's toggles, which find their bars by these titles.
+    standard_ = new QToolBar(translated(ZANTRY_TR_NOOP("Standard")), &window_);
     standard_->setObjectName(QStringLiteral("Standard"));
     fillToolbar(*standard_, standardToolbar());
     window_.addToolBar(Qt::TopToolBarArea, standard_);
 
-    sidebar_ = new QToolBar(QStringLiteral("Sidebar"), &window_);
+    sidebar_ = new QToolBar(translated(ZANTRY_TR_NOOP("Sidebar")), &window_);
     sidebar_->setObjectName(QStringLiteral("Sidebar"));
     fillToolbar(*sidebar_, sidebarToolbar());
     window_.addToolBar(Qt::LeftToolBarArea, sidebar_);
 
     // "Import" also drops down the import options.
     if (QAction* import = action(CommandId::Import)) {
-        auto* options = new QMenu(QStringLiteral("Options"), &window_);
+        auto* options = new QMenu(tr("Options"), &window_);
         for (CommandId id : importButtonMenu()) {
             if (QAction* a = action(id)) {
                 options->addAction(a);
@@ -170,7 +171,7 @@ void CommandBars::setRecentFiles(const QStringList& paths) {
         const QString shown = QStringLiteral("&%1 %2").arg(i + 1).arg(
             QDir::toNativeSeparators(paths.at(i)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         auto* a = new QAction(shown, recentMenu_);
-        a->setStatusTip(QStringLiteral("Open this document"));
+        a->setStatusTip(tr("Open this document"));
         connect(a, &QAction::triggered, this,
                 [this, path = paths.at(i)] { Q_EMIT recentFileChosen(path); });
         recentMenu_->insertAction(before, a);

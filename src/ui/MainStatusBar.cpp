@@ -24,17 +24,17 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     logo_->installEventFilter(this);
     addPermanentWidget(logo_);
 
-    QWidget* total = makePane(QStringLiteral("status-total"), QStringLiteral("Total: NA"),
-                              QStringLiteral("Total Domains"), total_);
+    QWidget* total =
+        makePane(QStringLiteral("status-total"), tr("Total: NA"), tr("Total Domains"), total_);
     total->setFixedWidth(kCountPaneWidth);
     addPermanentWidget(total);
-    QWidget* selected = makePane(QStringLiteral("status-selected"), QStringLiteral("Selected: NA"),
-                                 QStringLiteral("Selected Domains"), selected_);
+    QWidget* selected = makePane(QStringLiteral("status-selected"), tr("Selected: NA"),
+                                 tr("Selected Domains"), selected_);
     selected->setFixedWidth(kCountPaneWidth);
     addPermanentWidget(selected);
     total_->setObjectName(QStringLiteral("totalPane"));
     selected_->setObjectName(QStringLiteral("selectedPane"));
-    showMessage(QStringLiteral("Ready"));
+    showMessage(tr("Ready"));
 }
 
 QWidget* MainStatusBar::makePane(const QString& icon, const QString& text, const QString& tooltip,

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <new>
+
 #include "app/OpenUrl.h"
 #include "app/RecentFileList.h"
 #include "commands/CommandTable.h"
@@ -135,7 +137,13 @@ void MainWindow::runCommand(CommandId id) {
     }
     running_ = true;
     actions_->setBusy(true);
-    handler->run();
+    try {
+        handler->run();
+    } catch (const std::bad_alloc&) {
+        // Running out of memory ends the command, not the program with the user's unsaved lists.
+        services_.interaction.showMessage(
+            tr("There is not enough memory to finish this operation."));
+    }
     running_ = false;
     actions_->setBusy(false);
     settle();
@@ -162,7 +170,7 @@ bool MainWindow::openProject(const QString& path) {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QStringLiteral("%1 - Zantry").arg(services_.doc.title()));
+    setWindowTitle(tr("%1 - Zantry").arg(services_.doc.title()));
 }
 
 void MainWindow::refreshRecentFiles() {

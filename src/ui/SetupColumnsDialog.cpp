@@ -22,26 +22,25 @@ SetupColumnsDialog::SetupColumnsDialog(Purpose purpose, const QList<ColumnChoice
                                        QWidget* parent)
     : QDialog(parent), choices_(choices) {
     const bool copy = purpose == Purpose::Copy;
-    setWindowTitle(QString::fromUtf16(copy ? kSelectColumnsCaption : kSetupColumnsCaption));
+    setWindowTitle(translated(copy ? kSelectColumnsCaption : kSetupColumnsCaption));
     setObjectName(QStringLiteral("SetupColumnsDlg"));
 
-    auto* prompt =
-        new QLabel(QString::fromUtf16(copy ? kSelectColumnsPrompt : kSetupColumnsPrompt));
+    auto* prompt = new QLabel(translated(copy ? kSelectColumnsPrompt : kSetupColumnsPrompt));
     prompt->setObjectName(QStringLiteral("prompt"));
     prompt->setWordWrap(true);
 
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("columns"));
-    up_ = new QPushButton(QStringLiteral("Move &Up"));
+    up_ = new QPushButton(tr("Move &Up"));
     up_->setObjectName(QStringLiteral("moveUp"));
-    down_ = new QPushButton(QStringLiteral("Move &Dn"));
+    down_ = new QPushButton(tr("Move &Dn"));
     down_->setObjectName(QStringLiteral("moveDown"));
-    auto* widthLabel = new QLabel(QStringLiteral("Width in Pixels"));
+    auto* widthLabel = new QLabel(tr("Width in Pixels"));
     width_ = new QSpinBox;
     width_->setObjectName(QStringLiteral("width"));
     width_->setRange(0, kMaxColumnWidth);
     widthLabel->setBuddy(width_);
-    freeze_ = new QCheckBox(QStringLiteral("Freeze Width"));
+    freeze_ = new QCheckBox(tr("Freeze Width"));
     freeze_->setObjectName(QStringLiteral("freeze"));
 
     auto* side = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "core/ColumnSpec.h"
+#include "core/Translation.h"
 
 class QCheckBox;
 class QListWidget;
@@ -13,12 +14,12 @@ class QSpinBox;
 
 namespace zantry {
 
-inline constexpr const char16_t* kSetupColumnsCaption = u"Setup Columns";
-inline constexpr const char16_t* kSetupColumnsPrompt =
-    u"Please select the columns you want to display.";
-inline constexpr const char16_t* kSelectColumnsCaption = u"Select Columns To Copy";
-inline constexpr const char16_t* kSelectColumnsPrompt =
-    u"Please select the columns you want to copy.";
+inline constexpr const char* kSetupColumnsCaption = ZANTRY_TR_NOOP("Setup Columns");
+inline constexpr const char* kSetupColumnsPrompt =
+    ZANTRY_TR_NOOP("Please select the columns you want to display.");
+inline constexpr const char* kSelectColumnsCaption = ZANTRY_TR_NOOP("Select Columns To Copy");
+inline constexpr const char* kSelectColumnsPrompt =
+    ZANTRY_TR_NOOP("Please select the columns you want to copy.");
 
 // "Setup Columns": a tick per column of the list's chooser list, reordering, and the width and
 // freeze mark of the selected column. The same dialog chooses the columns to copy.

@@ -12,6 +12,7 @@
 #include "commands/CommandTable.h"
 #include "commands/ListViewCommands.h"
 #include "ui/ListTabsFixture.h"
+#include "ui/MainWindowFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,17 +78,22 @@ TEST(DomainListView, ShowsTheCurrentListRowByRow) {
 }
 
 TEST(DomainListView, TableFontAppliesToEveryViewAndToNewOnes) {
-    ListTabsProject p;
-    p.layer.execute(CommandId::DuplicateList);
+    testing::MainWindowFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(u"shop.com"_s);
+    f.frame->layer().refreshViews();
+    f.choose(CommandId::DuplicateList);
     FontSetting chosen;
     chosen.faceName = u"Courier"_s;
     chosen.height = -23;
-    p.ui.fontChoice = chosen;
-    p.layer.execute(CommandId::TableFont);
-    p.layer.execute(CommandId::DuplicateList);
+    f.ui.fontChoice = chosen;
+    f.choose(CommandId::TableFont);
+    f.choose(CommandId::DuplicateList);
+    const ListTabs& tabs = *f.frame->zantryView();
+    ASSERT_EQ(tabs.count(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(p.tabs->viewAt(i)->font().pixelSize(), 23) << i;
-        EXPECT_EQ(p.tabs->viewAt(i)->font().family(), u"Courier"_s) << i;
+        EXPECT_EQ(tabs.viewAt(i)->font().pixelSize(), 23) << i;
+        EXPECT_EQ(tabs.viewAt(i)->font().family(), u"Courier"_s) << i;
     }
 }
 
@@ -235,6 +241,7 @@ TEST(DomainListView, FindSelectsTheHitAloneAndScrollsToIt) {
     }
     p.fill(entries);
     p.tabs->show();
+    testing::WindowActions window(p, [](CommandId) { return false; });
     DomainListView& v = p.view();
     listview::findPosition() = 0;
     std::deque<std::optional<QString>> answers{u"SHOP"_s, u"  shop "_s, std::nullopt, u""_s,
@@ -247,7 +254,7 @@ TEST(DomainListView, FindSelectsTheHitAloneAndScrollsToIt) {
     v.setRowsSelected({1, 2, 3}, true);
     const QList<int> expected[] = {{5}, {350}, {350}, {350}, {5}};
     for (const QList<int>& rows : expected) {
-        EXPECT_TRUE(v.handleCommand(CommandId::Find));
+        window.choose(CommandId::Find);
         EXPECT_EQ(v.selectedRows(), rows);
         const QRect hit = v.visualRect(v.model()->index(rows.first(), 1));
         EXPECT_TRUE(v.viewport()->rect().intersects(hit)) << rows.first();
@@ -285,17 +292,18 @@ TEST(DomainListView, HeaderClicksSortTheCurrentListWithoutMarkingItModified) {
 TEST(DomainListView, SelectionCommandsAndSplitStatusSort) {
     ListTabsProject p;
     p.fill({u"a.com"_s, u"Bee Com\n!"_s, u"c.com"_s, u"Dee Com\n*"_s, u"\n!"_s, u"Eff\n!"_s});
+    testing::WindowActions window(p, [](CommandId) { return false; });
     DomainListView& v = p.view();
     v.setRowsSelected({0}, true);
-    v.handleCommand(CommandId::SelectHighlighted);
+    window.choose(CommandId::SelectHighlighted);
     EXPECT_EQ(v.selectedRows(), (QList<int>{1, 5}));
-    v.handleCommand(CommandId::InvertSelection);
+    window.choose(CommandId::InvertSelection);
     EXPECT_EQ(v.selectedRows(), (QList<int>{0, 2, 3, 4}));
     EXPECT_EQ(p.progress.script.messages, (QStringList{u"Working..."_s, u"Working..."_s}));
     EXPECT_EQ(p.progress.script.closes, 2);
     EXPECT_EQ(p.status.selected, u"Selected: 4"_s);
 
-    v.handleCommand(CommandId::SortOnSplitStatus);
+    window.choose(CommandId::SortOnSplitStatus);
     const QStringList sorted = p.names();
     for (int i = 0; i < sorted.size(); ++i) {
         EXPECT_EQ(sorted[i].contains(u'\n'), i < 4) << i;
@@ -304,7 +312,7 @@ TEST(DomainListView, SelectionCommandsAndSplitStatusSort) {
 
     v.selectOnly(1);
     v.setRowsSelected({3}, true);
-    v.handleCommand(CommandId::CopySelection);
+    window.choose(CommandId::CopySelection);
     EXPECT_EQ(p.ui.clipboard, p.view().cellText(1, 1) + u"\r\n"_s + v.cellText(3, 1) + u"\r\n"_s);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QAction>
 #include <QStringList>
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
@@ -98,6 +101,14 @@ struct WindowActions {
         tabs = p.tabs.get();
     }
     ~WindowActions() { tabs->setActions(nullptr); }
+
+    // Chooses a command through its shared action, as a menu item or shortcut does.
+    void choose(CommandId id) {
+        QAction* action = actions.action(id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled()) << "command " << static_cast<int>(id) << " is disabled";
+        action->trigger();
+    }
 
     CommandRegistry registry;
     ActionManager actions;

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "app/MemorySettingsStore.h"
 #include "app/RecentFileList.h"
 #include "core/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
+#include "ui/ActionManager.h"
 #include "ui/MainWindow.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -27,6 +31,14 @@ struct MainWindowFixture {
         frame->settle();
         frame->show();
         QApplication::processEvents();
+    }
+    // Chooses a command as the user does, through its action, so that the action's enabling and
+    // the window's guard against a command already running stay on the way.
+    void choose(CommandId id) {
+        QAction* action = frame->actions()->action(id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled()) << "command " << static_cast<int>(id) << " is disabled";
+        action->trigger();
     }
     QString dataPath(const QString& name) const { return dataDir.filePath(name); }
 

@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 
 #include "commands/CommandTable.h"
+#include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/DomainListView.h"
@@ -109,17 +111,37 @@ TEST(MainWindow, EnablingAndCheckMarksFollowTheCommandLayer) {
 
     f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
     f.frame->layer().refreshViews();
-    f.frame->runCommand(CommandId::AllowWords);
+    f.choose(CommandId::AllowWords);
     EXPECT_TRUE(bars.action(CommandId::RunFilter)->isEnabled());
     EXPECT_TRUE(bars.action(CommandId::AllowWords)->isChecked());
     EXPECT_TRUE(bars.action(CommandId::AllowIdn)->isChecked());
 
-    f.frame->runCommand(CommandId::DuplicateList);
+    f.choose(CommandId::DuplicateList);
     EXPECT_EQ(f.frame->layer().tabs().names(),
               (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
     EXPECT_EQ(f.frame->zantryView()->selectedIndex(), 1);
     EXPECT_TRUE(bars.action(CommandId::RemoveList)->isEnabled());
     EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: 1"));
+}
+
+TEST(MainWindow, RunningOutOfMemoryEndsTheCommandWithAMessageAndTheWindowCarriesOn) {
+    MainWindowFixture f;
+    f.startNew();
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.frame->layer().refreshViews();
+    CommandBars& bars = *f.frame->commandBars();
+    f.dialogs.steps.push_back([](QDialog&) -> int { throw std::bad_alloc(); });
+    bars.action(CommandId::About)->trigger();
+    EXPECT_EQ(f.ui.messages,
+              QStringList{QStringLiteral("There is not enough memory to finish this operation.")});
+    EXPECT_TRUE(f.frame->isVisible());
+    EXPECT_FALSE(f.frame->actions()->isBusy());
+
+    // The window settled after the failure, so the list's commands are enabled and start.
+    bars.action(CommandId::DuplicateList)->trigger();
+    EXPECT_EQ(f.frame->layer().tabs().names(),
+              (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
+    EXPECT_TRUE(bars.action(CommandId::RemoveList)->isEnabled());
 }
 
 TEST(MainWindow, DeleteSelectedFollowsTheSelectionMadeInTheView) {
@@ -245,9 +267,9 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
 TEST(MainWindow, ClosingWritesTheSwitchesFiltersAndBarStateUnlessCancelled) {
     MainWindowFixture f;
     f.startNew();
-    f.frame->runCommand(CommandId::NewListOnRun);
+    f.choose(CommandId::NewListOnRun);
     f.frame->filterSettings().minLength = 7;
-    f.frame->commandBars()->setToolbarLabels(false);
+    f.choose(CommandId::ToolbarLabels);
 
     // A modified project asks first; Cancel keeps the window.
     f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
@@ -354,22 +376,22 @@ TEST(MainWindow, SavedProjectsJoinTheRecentMenuAndDroppedFilesOpen) {
     f.startNew();
     f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
     f.frame->layer().refreshViews();
-    f.frame->runCommand(CommandId::DuplicateList);
+    f.choose(CommandId::DuplicateList);
     const QString project = f.dataPath(QStringLiteral("two lists.zntl"));
     f.ui.files.push_back(project);
-    f.frame->runCommand(CommandId::SaveAs);
+    f.choose(CommandId::SaveAs);
 
     QMenu* file = f.frame->commandBars()->menu(QStringLiteral("File"));
     ASSERT_NE(file, nullptr);
     QAction* recent = menuItem(file, QStringLiteral("&1 ") + QDir::toNativeSeparators(project));
     ASSERT_NE(recent, nullptr);
 
-    f.frame->runCommand(CommandId::New);
+    f.choose(CommandId::New);
     EXPECT_EQ(f.frame->layer().tabs().count(), 1);
     recent->trigger();
     EXPECT_EQ(f.frame->layer().tabs().count(), 2);
 
-    f.frame->runCommand(CommandId::New);
+    f.choose(CommandId::New);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(project)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

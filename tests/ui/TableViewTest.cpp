@@ -106,6 +106,15 @@ protected:
     int intSetting(const char16_t* key) const {
         return settings.getSettingInt(u"Test List"_s, QString::fromUtf16(key), -1);
     }
+    // Chooses a command from the list's context menu, as a right click offers it.
+    static void chooseFromMenu(TableView& list, CommandId id) {
+        QMenu menu;
+        list.fillContextMenu(menu);
+        QAction* action = actionWithId(menu, id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled()) << "command " << static_cast<int>(id) << " is disabled";
+        action->trigger();
+    }
 
     MemorySettingsStore settings;
     testing::ScriptedInteraction ui;
@@ -624,13 +633,13 @@ TEST_F(TableViewTest, SetupColumnsChangesAndStoresTheLayout) {
     auto list = makeList();
     list->setColumnChooserList({u"#"_s, u"Domain"_s, u"Note"_s});
     dialogs.steps.push_back(tickAndAccept({u"Domain"_s, u"Note"_s}));
-    list->handleCommand(CommandId::SetupColumns);
+    chooseFromMenu(*list, CommandId::SetupColumns);
     EXPECT_EQ(list->columnSpec(), u"Domain:w250,Note:w100"_s);
     EXPECT_EQ(setting(u"Columns"), u"Domain:w250,Note:w100"_s);
 
     // Unticking everything leaves the layout as it was.
     dialogs.steps.push_back(tickAndAccept({}));
-    list->handleCommand(CommandId::SetupColumns);
+    chooseFromMenu(*list, CommandId::SetupColumns);
     EXPECT_EQ(list->columnSpec(), u"Domain:w250,Note:w100"_s);
 }
 
@@ -653,7 +662,7 @@ TEST_F(TableViewTest, ColorsAndFontsWritesTheSectionAndReloads) {
         chooser.accept();
         return d.result();
     });
-    list->handleCommand(CommandId::ColorsAndFonts);
+    chooseFromMenu(*list, CommandId::ColorsAndFonts);
     EXPECT_TRUE(dialogs.steps.empty());
     EXPECT_EQ(intSetting(u"Row Back Odd"), 0x332211);
     EXPECT_EQ(list->rowBackground(0), QColor(0x11, 0x22, 0x33));

@@ -46,7 +46,7 @@ TEST(TypicalRoad, ImportFilterDeleteSaveAndReopen) {
         d.findChild<QPushButton*>(QStringLiteral("localImportButton"))->click();
         return d.result();
     });
-    f.frame->runCommand(CommandId::Import);
+    f.choose(CommandId::Import);
     const QStringList imported = {QStringLiteral("shopnow.com"),     QStringLiteral("bestdeal.net"),
                                   QStringLiteral("cloud99.com"),     QStringLiteral("web-site.com"),
                                   QStringLiteral("greatcoffee.com"), QStringLiteral("mybooks.org"),
@@ -64,10 +64,10 @@ TEST(TypicalRoad, ImportFilterDeleteSaveAndReopen) {
         d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
         return d.result();
     });
-    f.frame->runCommand(CommandId::FilterSetup);
+    f.choose(CommandId::FilterSetup);
     EXPECT_EQ(f.frame->filterSettings().wantedTlds, QStringLiteral("com\r\n"));
 
-    f.frame->runCommand(CommandId::RunFilter);
+    f.choose(CommandId::RunFilter);
     EXPECT_EQ(tabLabels(view),
               (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
     EXPECT_EQ(view->selectedIndex(), 1);
@@ -79,7 +79,7 @@ TEST(TypicalRoad, ImportFilterDeleteSaveAndReopen) {
     // Select the middle row and delete it.
     view->currentView()->setRowsSelected({1}, true);
     EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 1"));
-    f.frame->runCommand(CommandId::DeleteSelected);
+    f.choose(CommandId::DeleteSelected);
     EXPECT_EQ(namesOf(f.frame->layer().activeList()),
               (QStringList{QStringLiteral("shopnow.com"), QStringLiteral("techhub.com")}));
     EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: 2"));
@@ -87,15 +87,15 @@ TEST(TypicalRoad, ImportFilterDeleteSaveAndReopen) {
     // Save asks for a name the first time; then open it again in a fresh project.
     const QString project = f.dataPath(QStringLiteral("road.zntl"));
     f.ui.files.push_back(project);
-    f.frame->runCommand(CommandId::Save);
+    f.choose(CommandId::Save);
     EXPECT_FALSE(f.doc.isModified());
     EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("road.zntl - Zantry"));
     EXPECT_EQ(f.recent.first(), project);
 
-    f.frame->runCommand(CommandId::New);
+    f.choose(CommandId::New);
     EXPECT_EQ(tabLabels(view), QStringList{QStringLiteral("List-001")});
     f.ui.files.push_back(project);
-    f.frame->runCommand(CommandId::Open);
+    f.choose(CommandId::Open);
     EXPECT_EQ(tabLabels(view),
               (QStringList{QStringLiteral("List-001"), QStringLiteral("List-002")}));
     EXPECT_EQ(view->selectedIndex(), 1);

@@ -64,7 +64,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     bar_->setObjectName(QStringLiteral("bar"));
     bar_->setTextVisible(false);
     bar_->setGeometry(du.rect(15, 34, 154, 13));
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setGeometry(du.rect(67, 58, 50, 14));
     cancel_->setDefault(true);

@@ -19,7 +19,7 @@ BatchFilterDialog::BatchFilterDialog(const QString& storePath, CommandLayer& lay
       current_(current),
       post_(post),
       sets_(new QListWidget) {
-    setWindowTitle(QString::fromUtf16(kBatchFilterCaption));
+    setWindowTitle(translated(kBatchFilterCaption));
     setObjectName(u"BatchFilterDlg"_s);
     sets_->setObjectName(u"filterSets"_s);
     for (qsizetype row = 0; row < model_.names().size(); ++row) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "core/Translation.h"
 #include "filter/BatchFilter.h"
 
 class QListWidget;
@@ -12,7 +13,7 @@ class CommandLayer;
 struct FilterSettings;
 struct PostFilterOptions;
 
-inline constexpr const char16_t* kBatchFilterCaption = u"Select Filters to Run";
+inline constexpr const char* kBatchFilterCaption = ZANTRY_TR_NOOP("Select Filters to Run");
 
 // The "Select Filters to Run" dialog: the stored filter sets with a tick box each. OK runs every
 // ticked set on the list that is active then, each into a new list, and closes; Cancel runs

@@ -257,7 +257,7 @@ bool FilterSetupDialog::readLength(QLineEdit* edit, qint16& value) {
         value = static_cast<qint16>(number);
         return true;
     }
-    ui_.showMessage(QString::fromUtf16(ok ? kEnterIntegerInRangeMessage : kEnterIntegerMessage));
+    ui_.showMessage(translated(ok ? kEnterIntegerInRangeMessage : kEnterIntegerMessage));
     edit->setFocus();
     edit->selectAll();
     return false;

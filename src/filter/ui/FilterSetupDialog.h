@@ -17,9 +17,9 @@ class SettingsStore;
 
 inline constexpr const char16_t* kFilterSetupPlacementSection = u"Filter Setup Dlg";
 // Shown when a length edit does not hold a number the filter can use.
-inline constexpr const char16_t* kEnterIntegerMessage = u"Please enter an integer.";
-inline constexpr const char16_t* kEnterIntegerInRangeMessage =
-    u"Please enter an integer between 0 and 255.";
+inline constexpr const char* kEnterIntegerMessage = ZANTRY_TR_NOOP("Please enter an integer.");
+inline constexpr const char* kEnterIntegerInRangeMessage =
+    ZANTRY_TR_NOOP("Please enter an integer between 0 and 255.");
 
 // The Filter Setup dialog: the controls of one filter record, the stored filter sets and the
 // buttons that save and delete them. Every rule is FilterSetupModel's; the widgets show its

@@ -21,12 +21,12 @@ PostFilterDialog::PostFilterDialog(const PostFilterOptions& current, SettingsSto
     : QDialog(parent),
       settings_(settings),
       model_(current),
-      stripTlds_(new QCheckBox(QString::fromUtf16(kStripTldsCheck))),
-      useAddWordAtStart_(new QCheckBox(QString::fromUtf16(kAddCheck))),
+      stripTlds_(new QCheckBox(translated(kStripTldsCheck))),
+      useAddWordAtStart_(new QCheckBox(translated(kAddCheck))),
       addWordAtStart_(new QLineEdit(current.addWordAtStart)),
-      useAddWordAtEnd_(new QCheckBox(QString::fromUtf16(kAddCheck))),
+      useAddWordAtEnd_(new QCheckBox(translated(kAddCheck))),
       addWordAtEnd_(new QLineEdit(current.addWordAtEnd)) {
-    setWindowTitle(QString::fromUtf16(kCaption));
+    setWindowTitle(translated(kCaption));
     setObjectName(u"PostFilterDlg"_s);
     setSizeGripEnabled(true);
     stripTlds_->setObjectName(u"stripTlds"_s);
@@ -46,10 +46,10 @@ PostFilterDialog::PostFilterDialog(const PostFilterOptions& current, SettingsSto
     grid->addWidget(stripTlds_, 0, 0, 1, 3);
     grid->addWidget(useAddWordAtStart_, 1, 0);
     grid->addWidget(addWordAtStart_, 1, 1);
-    grid->addWidget(new QLabel(QString::fromUtf16(kAtStartText)), 1, 2);
+    grid->addWidget(new QLabel(translated(kAtStartText)), 1, 2);
     grid->addWidget(useAddWordAtEnd_, 2, 0);
     grid->addWidget(addWordAtEnd_, 2, 1);
-    grid->addWidget(new QLabel(QString::fromUtf16(kAtEndText)), 2, 2);
+    grid->addWidget(new QLabel(translated(kAtEndText)), 2, 2);
     grid->setColumnStretch(1, 1);
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "core/Translation.h"
 #include "filter/PostFilter.h"
 
 class QCheckBox;
@@ -12,11 +13,11 @@ namespace zantry {
 class SettingsStore;
 
 namespace postfiltertext {
-inline constexpr const char16_t* kCaption = u"Post Filter Processing";
-inline constexpr const char16_t* kStripTldsCheck = u"Remove TLDs from All Domain Names";
-inline constexpr const char16_t* kAddCheck = u"Add";
-inline constexpr const char16_t* kAtStartText = u"to the start of all domains.";
-inline constexpr const char16_t* kAtEndText = u"at the end of all domains";
+inline constexpr const char* kCaption = ZANTRY_TR_NOOP("Post Filter Processing");
+inline constexpr const char* kStripTldsCheck = ZANTRY_TR_NOOP("Remove TLDs from All Domain Names");
+inline constexpr const char* kAddCheck = ZANTRY_TR_NOOP("Add");
+inline constexpr const char* kAtStartText = ZANTRY_TR_NOOP("to the start of all domains.");
+inline constexpr const char* kAtEndText = ZANTRY_TR_NOOP("at the end of all domains");
 inline constexpr const char16_t* kPlacementSection = u"Post Filter Dlg";
 }  // namespace postfiltertext
 

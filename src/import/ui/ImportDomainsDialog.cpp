@@ -23,8 +23,8 @@ namespace zantry {
 
 namespace {
 
-QPushButton* makeButton(const char16_t* text, const char* name) {
-    auto* button = new QPushButton(QString::fromUtf16(text));
+QPushButton* makeButton(const QString& text, const char* name) {
+    auto* button = new QPushButton(text);
     button->setObjectName(QLatin1String(name));
     return button;
 }
@@ -40,7 +40,7 @@ QLineEdit* makeField(const char* name) {
 ImportDomainsDialog::ImportDomainsDialog(CommandLayer& layer, QWidget* parent)
     : QDialog(parent), layer_(layer), catalog_(layer.settings(), layer.interaction()) {
     setObjectName(QStringLiteral("CDomainImportDlg"));
-    setWindowTitle(QString::fromUtf16(kDomainImportCaption));
+    setWindowTitle(translated(kDomainImportCaption));
     setSizeGripEnabled(true);
     buildControls();
 
@@ -73,26 +73,26 @@ void ImportDomainsDialog::buildControls() {
     url_ = makeField("urlEdit");
     fileName_ = makeField("fileNameEdit");
     auto* fields = new QGridLayout;
-    const std::pair<const char16_t*, QLineEdit*> rows[] = {
-        {u"Name", name_}, {u"URL", url_}, {u"File Name", fileName_}};
+    const std::pair<QString, QLineEdit*> rows[] = {
+        {tr("Name"), name_}, {tr("URL"), url_}, {tr("File Name"), fileName_}};
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(QString::fromUtf16(rows[i].first));
+        auto* label = new QLabel(rows[i].first);
         label->setBuddy(rows[i].second);
         fields->addWidget(label, i, 0);
         fields->addWidget(rows[i].second, i, 1);
     }
     fields->setColumnStretch(1, 1);
 
-    addNew_ = makeButton(u"Add New", "addNewButton");
-    deleteSelected_ = makeButton(u"Delete Selected", "deleteSelectedButton");
-    updateCurrent_ = makeButton(u"Update Current", "updateCurrentButton");
+    addNew_ = makeButton(tr("Add New"), "addNewButton");
+    deleteSelected_ = makeButton(tr("Delete Selected"), "deleteSelectedButton");
+    updateCurrent_ = makeButton(tr("Update Current"), "updateCurrentButton");
     auto* edits = new QHBoxLayout;
     edits->addWidget(addNew_);
     edits->addWidget(deleteSelected_);
     edits->addWidget(updateCurrent_);
     edits->addStretch();
 
-    group_ = new QGroupBox(QStringLiteral("Remote Import"));
+    group_ = new QGroupBox(tr("Remote Import"));
     group_->setObjectName(QStringLiteral("remoteImportGroup"));
     auto* remote = new QVBoxLayout(group_);
     remote->addWidget(list_, 1);
@@ -100,12 +100,12 @@ void ImportDomainsDialog::buildControls() {
     remote->addLayout(fields);
     remote->addLayout(edits);
 
-    ok_ = makeButton(u"OK", "okButton");
+    ok_ = makeButton(tr("OK"), "okButton");
     ok_->setDefault(true);
-    cancel_ = makeButton(u"Cancel", "cancelButton");
-    download_ = makeButton(u"Download and Import", "downloadButton");
-    localImport_ = makeButton(u"Local File Import", "localImportButton");
-    note_ = new QLabel(QString::fromUtf16(kLocalImportNote));
+    cancel_ = makeButton(tr("Cancel"), "cancelButton");
+    download_ = makeButton(tr("Download and Import"), "downloadButton");
+    localImport_ = makeButton(tr("Local File Import"), "localImportButton");
+    note_ = new QLabel(translated(kLocalImportNote));
     note_->setObjectName(QStringLiteral("localImportNote"));
     note_->setWordWrap(true);
     const int width = std::max({ok_->sizeHint().width(), cancel_->sizeHint().width(),
@@ -195,7 +195,7 @@ void ImportDomainsDialog::startDownload(const DropListEntry& entry) {
     // ImportDownloadedFile(recordTime = true) and closes the dialog as OK does. Until then the
     // user is sent to the local import.
     Q_UNUSED(entry);
-    layer_.interaction().showMessage(QString::fromUtf16(kDownloadNotAvailable));
+    layer_.interaction().showMessage(translated(kDownloadNotAvailable));
 }
 
 void ImportDomainsDialog::onLocalFileImport() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "core/Translation.h"
 #include "import/DropListCatalog.h"
 
 class QGroupBox;
@@ -14,14 +15,14 @@ namespace zantry {
 
 class CommandLayer;
 
-inline constexpr const char16_t* kDomainImportCaption = u"Import Domains";
+inline constexpr const char* kDomainImportCaption = ZANTRY_TR_NOOP("Import Domains");
 inline constexpr const char16_t* kDomainImportPlacement = u"Domain Import Dlg";
-inline constexpr const char16_t* kLocalImportNote =
-    u"To import domains from a local file on your computer click the 'Local File Import' button "
-    u"above.";
-inline constexpr const char16_t* kDownloadNotAvailable =
-    u"Downloading drop lists is not available in this version yet. To import a list you have "
-    u"downloaded, use 'Local File Import'.";
+inline constexpr const char* kLocalImportNote = ZANTRY_TR_NOOP(
+    "To import domains from a local file on your computer click the 'Local File "
+    "Import' button above.");
+inline constexpr const char* kDownloadNotAvailable = ZANTRY_TR_NOOP(
+    "Downloading drop lists is not available in this version yet. To import a list "
+    "you have downloaded, use 'Local File Import'.");
 
 // The Import Domains dialog: the catalog of published drop lists with its edits, the import of a
 // listed download, and the way to the local file import. Every rule lives in DropListCatalog and

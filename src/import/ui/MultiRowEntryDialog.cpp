@@ -72,10 +72,10 @@ MultiRowEntryDialog::MultiRowEntryDialog(SettingsStore& settings, const QString&
                                          QWidget* parent)
     : QDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("CMultiRowEntryDlg"));
-    setWindowTitle(title.isEmpty() ? QString::fromUtf16(kMultiRowEntryCaption) : title);
+    setWindowTitle(title.isEmpty() ? translated(kMultiRowEntryCaption) : title);
     setSizeGripEnabled(true);
 
-    prompt_ = new QLabel(prompt.isEmpty() ? QString::fromUtf16(kMultiRowEntryPrompt) : prompt);
+    prompt_ = new QLabel(prompt.isEmpty() ? translated(kMultiRowEntryPrompt) : prompt);
     prompt_->setObjectName(QStringLiteral("prompt"));
     prompt_->setWordWrap(true);
 
@@ -87,10 +87,10 @@ MultiRowEntryDialog::MultiRowEntryDialog(SettingsStore& settings, const QString&
         edit_->setFont(*font);
     }
 
-    ok_ = new QPushButton(QStringLiteral("OK"));
+    ok_ = new QPushButton(tr("OK"));
     ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_ = new QPushButton(tr("Cancel"));
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

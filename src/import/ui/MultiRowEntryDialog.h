@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "core/Translation.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -14,9 +16,9 @@ namespace zantry {
 
 class SettingsStore;
 
-inline constexpr const char16_t* kMultiRowEntryCaption = u"Multiple Row Entry";
-inline constexpr const char16_t* kMultiRowEntryPrompt =
-    u"Please type in the words to search for (one entry per row)";
+inline constexpr const char* kMultiRowEntryCaption = ZANTRY_TR_NOOP("Multiple Row Entry");
+inline constexpr const char* kMultiRowEntryPrompt =
+    ZANTRY_TR_NOOP("Please type in the words to search for (one entry per row)");
 inline constexpr const char16_t* kMultiRowEntryPlacement = u"Multi Row Entry Dlg";
 // The most characters the text field takes; a paste beyond it is cut short.
 inline constexpr qsizetype kMultiRowEntryMaxChars = 20971520;

@@ -24,10 +24,10 @@ SingleRowEntryDialog::SingleRowEntryDialog(SettingsStore& settings, const QStrin
     box_->setMinimumWidth(320);
     box_->load(initialText);
 
-    ok_ = new QPushButton(QStringLiteral("OK"));
+    ok_ = new QPushButton(tr("OK"));
     ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_ = new QPushButton(tr("Cancel"));
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     connect(ok_, &QPushButton::clicked, this, &SingleRowEntryDialog::onOk);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,21 +5,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "filter/FilterSetStore.h"
 #include "filter/FilterSettings.h"
 #include "filter/PostFilter.h"
-#include "filter/ui/FilterCommandHandlers.h"
-#include "support/ScriptedProject.h"
-#include "ui/ScriptedDialogs.h"
-#include "ui/UiServices.h"
+#include "ui/MainWindowFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,18 +47,20 @@ const QString kHint =
     u"Please use the 'Run Filter' option in the toolbar / menu to actually run the filter and "
     "extract domain names."_s;
 
-class FilterDialogsTest : public ::testing::Test, protected testing::ScriptedProject {
+// The main window over a new project; the filter commands are chosen through their actions.
+class FilterDialogsTest : public ::testing::Test, protected testing::MainWindowFixture {
 protected:
-    FilterDialogsTest() {
-        layer.setDataDirectoryOverride(dir.path());
-        registerFilterCommands(registry, services);
+    FilterDialogsTest()
+        : layer(frame->layer()), filter(frame->filterSettings()), post(frame->postFilterOptions()) {
+        layer.setDataDirectoryOverride(dataDir.path());
+        startNew();
     }
 
-    void runCommand(CommandId id, testing::ScriptedDialogs::Step step = {}) {
+    void choose(CommandId id, testing::ScriptedDialogs::Step step = {}) {
         if (step) {
             dialogs.steps.push_back(std::move(step));
         }
-        registry.find(id)->run();
+        MainWindowFixture::choose(id);
         EXPECT_TRUE(dialogs.steps.empty());
         EXPECT_TRUE(dialogs.unexpected.isEmpty());
     }
@@ -71,6 +68,7 @@ protected:
         for (const QString& e : entries) {
             layer.activeList()->append(e);
         }
+        layer.refreshViews();
     }
     QStringList entries(int list) const {
         QStringList out;
@@ -80,17 +78,14 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    QString storePath = filterSetsFilePath(dir.path());
-    testing::ScriptedDialogs dialogs;
-    FilterSettings filter;
-    PostFilterOptions post;
-    UiServices services{layer, dialogs, nullptr, filter, post};
-    CommandRegistry registry;
+    CommandLayer& layer;
+    FilterSettings& filter;
+    PostFilterOptions& post;
+    QString storePath = filterSetsFilePath(dataDir.path());
 };
 
 TEST_F(FilterDialogsTest, FilterSetupShowsTheDefaultSetAndOkTakesTheChosenOne) {
-    runCommand(CommandId::FilterSetup, [](QDialog& d) {
+    choose(CommandId::FilterSetup, [](QDialog& d) {
         EXPECT_EQ(listed(d), (QStringList{u"Default Work Set"_s, u"Simple COMs"_s,
                                           u"Simple COMs + Ending Words"_s}));
         EXPECT_EQ(child<QListWidget>(d, u"filterSets"_s)->currentRow(), 0);
@@ -124,7 +119,7 @@ TEST_F(FilterDialogsTest, FilterSetupShowsTheDefaultSetAndOkTakesTheChosenOne) {
 
 TEST_F(FilterDialogsTest, CancelLeavesTheSettingsButKeepsSavedAndDeletedSets) {
     const FilterSettings before = filter;
-    runCommand(CommandId::FilterSetup, [](QDialog& d) {
+    choose(CommandId::FilterSetup, [](QDialog& d) {
         auto* sets = child<QListWidget>(d, u"filterSets"_s);
         child<QLineEdit>(d, u"maxLength"_s)->setText(u"30"_s);
         child<QLineEdit>(d, u"setName"_s)->setText(u"Mine"_s);
@@ -161,7 +156,7 @@ TEST_F(FilterDialogsTest, AnUnreadableStoreIsReportedAndTheDialogNotShown) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a store");
     file.close();
-    runCommand(CommandId::FilterSetup);
+    choose(CommandId::FilterSetup);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_TRUE(dialogs.unexpected.isEmpty());
     EXPECT_EQ(ui.messages.size(), 1);
@@ -181,7 +176,7 @@ class FilterSetupEnablingTest : public FilterDialogsTest,
 
 TEST_P(FilterSetupEnablingTest, WordEditsFollowTheChecks) {
     const EnablingCase c = GetParam();
-    runCommand(CommandId::FilterSetup, [&c](QDialog& d) {
+    choose(CommandId::FilterSetup, [&c](QDialog& d) {
         const struct {
             bool on;
             QString check;
@@ -228,7 +223,7 @@ class FilterSetupLengthTest : public FilterDialogsTest,
 
 TEST_P(FilterSetupLengthTest, ANonIntegerIsRefusedUntilCorrected) {
     const BadLength c = GetParam();
-    runCommand(CommandId::FilterSetup, [&c](QDialog& d) {
+    choose(CommandId::FilterSetup, [&c](QDialog& d) {
         auto* minLength = child<QLineEdit>(d, u"minLength"_s);
         auto* sets = child<QListWidget>(d, u"filterSets"_s);
         minLength->setText(c.text);
@@ -270,10 +265,10 @@ TEST_F(FilterDialogsTest, PostFilterEditsFollowTheirChecksAndOkSetsTheOptions) {
             return d.result();
         };
     };
-    runCommand(CommandId::PostFilterSetup, script(false));
+    choose(CommandId::PostFilterSetup, script(false));
     EXPECT_EQ(post, PostFilterOptions{});
 
-    runCommand(CommandId::PostFilterSetup, script(true));
+    choose(CommandId::PostFilterSetup, script(true));
     EXPECT_EQ(dialogs.shown, QStringList(2, u"Post Filter Processing"_s));
     EXPECT_EQ(post, (PostFilterOptions{true, true, u"my"_s, false, {}}));
 }
@@ -304,10 +299,10 @@ TEST_F(FilterDialogsTest, BatchRunsTheTickedSetsOnTheActiveListIntoNewLists) {
         };
     };
 
-    runCommand(CommandId::RunBatchFilter, tick(false));
+    choose(CommandId::RunBatchFilter, tick(false));
     EXPECT_EQ(doc.listCount(), 1);
 
-    runCommand(CommandId::RunBatchFilter, tick(true));
+    choose(CommandId::RunBatchFilter, tick(true));
     ASSERT_EQ(doc.listCount(), 3);
     EXPECT_EQ(entries(1), (QStringList{u"a.com"_s, u"d.com"_s}));
     EXPECT_EQ(entries(2), QStringList{u"b.net"_s});
@@ -320,7 +315,7 @@ TEST_F(FilterDialogsTest, RunFilterFiltersTheActiveListIntoANewList) {
     filter.minLength = 1;
     filter.wantedTlds = u"com"_s;
     post.stripTlds = true;
-    runCommand(CommandId::RunFilter);
+    choose(CommandId::RunFilter);
     ASSERT_EQ(doc.listCount(), 2);
     EXPECT_EQ(layer.activeIndex(), 1);
     EXPECT_EQ(entries(1), (QStringList{u"a"_s, u"long-name"_s}));

@@ -43,7 +43,7 @@ TEST_P(AddDomainsTest, ImportsEveryTypedLine) {
         click(dialog, "okButton");
         return dialog.result();
     });
-    runCommand(CommandId::AddDomains);
+    choose(CommandId::AddDomains);
 
     EXPECT_EQ(dialogs.shown, QStringList{u"Add Domains"_s});
     EXPECT_EQ(names(), (QStringList{u"alpha.com"_s, u"beta.net"_s, u"gamma.org"_s}));
@@ -65,7 +65,7 @@ TEST_F(AddDomainsCancelTest, ImportsNothing) {
         click(dialog, "cancelButton");
         return dialog.result();
     });
-    runCommand(CommandId::AddDomains);
+    choose(CommandId::AddDomains);
     EXPECT_TRUE(names().isEmpty());
     EXPECT_FALSE(doc.isModified());
 }
@@ -99,7 +99,7 @@ TEST_F(TldEditorTest, StoresOnlyAChangedList) {
         click(dialog, "okButton");
         return dialog.result();
     });
-    runCommand(CommandId::EditTlds);
+    choose(CommandId::EditTlds);
     EXPECT_EQ(dialogs.shown, QStringList{u"Edit TLD List"_s});
     EXPECT_EQ(storedList(), u"<absent>");
 
@@ -108,7 +108,7 @@ TEST_F(TldEditorTest, StoresOnlyAChangedList) {
         click(dialog, "okButton");
         return dialog.result();
     });
-    runCommand(CommandId::EditTlds);
+    choose(CommandId::EditTlds);
     EXPECT_EQ(storedList(), u"com net\r\nde");
 }
 

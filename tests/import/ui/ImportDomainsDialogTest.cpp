@@ -58,7 +58,7 @@ TEST_F(ImportDomainsDialogTest, FirstOpeningListsTheBuiltInCatalogWithTheFirstRo
         click(dialog, "cancelButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_EQ(dialogs.shown, QStringList{u"Import Domains"_s});
     // Cancel keeps the selection but saves no catalog.
     EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Import List Selection"_s, -1), 32);
@@ -91,7 +91,7 @@ TEST_F(ImportDomainsDialogTest, AddNewRefusesAClashingUrlAndAddsAFreshEntry) {
         click(dialog, "okButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_EQ(storedSelection(), 40);
 }
 
@@ -104,7 +104,7 @@ TEST_F(ImportDomainsDialogTest, LocalFileImportReadsTheChosenFileAndClosesAsOk) 
         click(dialog, "localImportButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_EQ(ui.fileRequests.size(), 1);
     EXPECT_EQ(names(), (QStringList{u"alpha.com"_s, u"beta.net"_s}));
     EXPECT_EQ(doc.sourceDataPath(), csv);
@@ -116,7 +116,7 @@ TEST_F(ImportDomainsDialogTest, LocalFileImportReadsTheChosenFileAndClosesAsOk) 
 TEST_F(ImportDomainsDialogTest, DownloadSaysItIsNotAvailableAndStaysOpen) {
     dialogs.steps.push_back([this](QDialog& dialog) {
         click(dialog, "downloadButton");
-        EXPECT_EQ(ui.messages, QStringList{QString::fromUtf16(kDownloadNotAvailable)});
+        EXPECT_EQ(ui.messages, QStringList{translated(kDownloadNotAvailable)});
         EXPECT_TRUE(dialog.isVisible());
 
         // Double-clicking a row acts the same.
@@ -130,7 +130,7 @@ TEST_F(ImportDomainsDialogTest, DownloadSaysItIsNotAvailableAndStaysOpen) {
         click(dialog, "cancelButton");
         return dialog.result();
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_TRUE(names().isEmpty());
 }
@@ -163,13 +163,13 @@ TEST_P(RecentDownloadTest, IsOfferedForReuse) {
         }
         return result;
     });
-    runCommand(CommandId::Import);
+    choose(CommandId::Import);
 
     EXPECT_EQ(ui.questions, QStringList{translated(kReuseQuestion).arg(12)});
     const QStringList expected =
         c.imported ? QStringList{u"alpha.com"_s, u"beta.net"_s} : QStringList{};
     EXPECT_EQ(names(), expected);
-    EXPECT_EQ(ui.messages.contains(QString::fromUtf16(kDownloadNotAvailable)), c.notAvailableShown);
+    EXPECT_EQ(ui.messages.contains(translated(kDownloadNotAvailable)), c.notAvailableShown);
     // Reusing a copy does not renew its time.
     EXPECT_EQ(settings.getSettingString(u"Settings"_s, downloadTimeKey(path), {}),
               formatDownloadTime(importedAt));

@@ -2,17 +2,11 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "commands/CommandRegistry.h"
-#include "filter/FilterSettings.h"
-#include "filter/PostFilter.h"
-#include "import/ui/ImportCommandHandlers.h"
-#include "support/ScriptedProject.h"
-#include "ui/ScriptedDialogs.h"
-#include "ui/UiServices.h"
+#include "commands/CommandLayer.h"
+#include "ui/MainWindowFixture.h"
 
 namespace zantry::testing {
 
@@ -23,27 +17,27 @@ inline void click(QDialog& dialog, const char* name) {
     button->click();
 }
 
-// A new project whose import commands are registered, with a throwaway data directory and
-// scripted dialogs.
-class ImportUiFixture : public ::testing::Test, protected ScriptedProject {
+// The main window over a new project, with a throwaway data directory and scripted dialogs; the
+// import commands are chosen through their actions.
+class ImportUiFixture : public ::testing::Test, protected MainWindowFixture {
 protected:
-    ImportUiFixture() {
+    ImportUiFixture() : layer(frame->layer()) {
         layer.setDataDirectoryOverride(dataDir.path());
-        registerImportCommands(registry, services);
+        startNew();
     }
 
-    void runCommand(CommandId id) {
-        const CommandRegistry::Handler* handler = registry.find(id);
-        ASSERT_NE(handler, nullptr);
-        handler->run();
+    // The entries of the active list.
+    QStringList names() {
+        QStringList out;
+        if (const DomainList* list = layer.activeList()) {
+            for (qsizetype i = 0; i < list->count(); ++i) {
+                out.append(list->value(i));
+            }
+        }
+        return out;
     }
 
-    QTemporaryDir dataDir;
-    FilterSettings filterSettings;
-    PostFilterOptions postFilter;
-    ScriptedDialogs dialogs;
-    UiServices services{layer, dialogs, nullptr, filterSettings, postFilter};
-    CommandRegistry registry;
+    CommandLayer& layer;
 };
 
 }  // namespace zantry::testing
