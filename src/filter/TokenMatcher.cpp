@@ -219,10 +219,7 @@ void TokenMatcher::buildDenseRows() {
     }
 }
 
-int TokenMatcher::classOf(char16_t c) const {
-    if (c < 0x80) {
-        return asciiClass_[c];
-    }
+int TokenMatcher::classOfOther(char16_t c) const {
     const auto it = std::lower_bound(otherUnits_.begin(), otherUnits_.end(), c);
     if (it != otherUnits_.end() && *it == c) {
         return otherClasses_[size_t(it - otherUnits_.begin())];
@@ -230,7 +227,7 @@ int TokenMatcher::classOf(char16_t c) const {
     return int(classes_ - 1);
 }
 
-int32_t TokenMatcher::step(int32_t s, char16_t c) const {
+int32_t TokenMatcher::stepByEdges(int32_t s, char16_t c) const {
     for (;;) {
         if (s < denseStates_) {
             return dense_[size_t(s) * classes_ + size_t(classOf(c))];

@@ -33,10 +33,17 @@ public:
     size_t memoryUsage() const;
 
 private:
-    int classOf(char16_t c) const;
+    // The per-character steps are inline: near the root, where most names spend their time,
+    // a step is one table read.
+    int classOf(char16_t c) const { return c < 0x80 ? asciiClass_[c] : classOfOther(c); }
+    int classOfOther(char16_t c) const;
     int32_t child(int32_t state, char16_t c) const;
     // The next state; -1 where a trie has no edge. Anywhere never fails.
-    int32_t step(int32_t state, char16_t c) const;
+    int32_t step(int32_t state, char16_t c) const {
+        return state < denseStates_ ? dense_[size_t(state) * classes_ + size_t(classOf(c))]
+                                    : stepByEdges(state, c);
+    }
+    int32_t stepByEdges(int32_t state, char16_t c) const;
     void buildTrie(std::vector<std::u16string> tokens);
     void buildFailureLinks();
     void buildDenseRows();
