@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <chrono>
 #include <vector>
 
 #include "commands/Progress.h"
@@ -16,10 +15,6 @@ namespace {
 
 constexpr qsizetype kMaxRemoveSet = 1000;
 constexpr qsizetype kHyphenateInterval = 1000;
-// Each report lets the progress window handle its events, which costs far more than cleaning
-// one entry: the clock is looked at every so many entries and a report made a few times a second.
-constexpr qsizetype kClockCheckEvery = 64;
-constexpr std::chrono::milliseconds kReportInterval{40};
 
 class ProgressWindow {
 public:
@@ -41,21 +36,13 @@ public:
     // Reports entry `index` of `count` at the first and last entries and on a time rhythm
     // between them, so the label ends where it would had every entry been reported.
     bool reportNow(qsizetype index, qsizetype count) {
-        const bool edge = index == 0 || index == count - 1;
-        if (!edge && index % kClockCheckEvery != 0) {
-            return false;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (!edge && now - lastReport_ < kReportInterval) {
-            return false;
-        }
-        lastReport_ = now;
-        return report(index, count);
+        const bool due = clock_.due(index);
+        return (due || index == count - 1) && report(index, count);
     }
 
 private:
     Progress& progress_;
-    std::chrono::steady_clock::time_point lastReport_;
+    ReportClock clock_;
 };
 
 bool isAsciiUpper(char16_t c) {

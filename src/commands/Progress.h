@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace zantry {
@@ -30,6 +32,36 @@ class ProgressFactory {
 public:
     virtual ~ProgressFactory() = default;
     virtual std::unique_ptr<Progress> createProgress() = 0;
+};
+
+// How often a long loop reports: each report lets the progress window handle its events, which
+// costs far more than one entry of work, so the clock is looked at every `checkEvery` entries
+// and a report made at most once per `interval`.
+struct ReportRhythm {
+    qsizetype checkEvery = 64;
+    std::chrono::milliseconds interval{40};
+};
+
+// Decides which entries of a loop are reported: the first, then one per interval.
+class ReportClock {
+public:
+    explicit ReportClock(ReportRhythm rhythm = {}) : rhythm_(rhythm) {}
+
+    bool due(qsizetype index) {
+        if (index % std::max<qsizetype>(rhythm_.checkEvery, 1) != 0) {
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (index != 0 && now - last_ < rhythm_.interval) {
+            return false;
+        }
+        last_ = now;
+        return true;
+    }
+
+private:
+    ReportRhythm rhythm_;
+    std::chrono::steady_clock::time_point last_;
 };
 
 // The text of the percent label for a position in [lower, upper]: "45%"; exactly 100 shows as

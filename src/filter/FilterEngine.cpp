@@ -196,10 +196,8 @@ bool CompiledFilter::accepts(QStringView entry) const {
 DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
                          const PostFilterOptions& post, Progress& progress, ReportRhythm rhythm,
                          bool* cancelled) {
-    using Clock = std::chrono::steady_clock;
     const qsizetype n = input.count();
-    const qsizetype checkEvery = std::max<qsizetype>(rhythm.checkEvery, 1);
-    Clock::time_point lastReport;
+    ReportClock clock(rhythm);
     if (cancelled) {
         *cancelled = false;
     }
@@ -210,18 +208,14 @@ DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
     qsizetype count = 0;
     qsizetype chars = 0;
     for (qsizetype k = 0; k < n; ++k) {
-        if (k % checkEvery == 0) {
-            const Clock::time_point now = Clock::now();
-            if (k == 0 || now - lastReport >= rhythm.interval) {
-                lastReport = now;
-                progress.setProgress(int(qint64(k) * 100 / n));
-                if (progress.takeCancel()) {
-                    if (cancelled) {
-                        *cancelled = true;
-                    }
-                    end = k;
-                    break;
+        if (clock.due(k)) {
+            progress.setProgress(int(qint64(k) * 100 / n));
+            if (progress.takeCancel()) {
+                if (cancelled) {
+                    *cancelled = true;
                 }
+                end = k;
+                break;
             }
         }
         const QStringView entry = input.at(k);

@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "commands/Progress.h"
 #include "core/Translation.h"
 #include "filter/FilterSettings.h"
 #include "filter/TokenMatcher.h"
@@ -17,7 +17,6 @@ namespace zantry {
 
 class CommandLayer;
 class DomainList;
-class Progress;
 struct PostFilterOptions;
 
 inline constexpr const char* kInputOutputSame = ZANTRY_TR_NOOP(
@@ -69,14 +68,6 @@ private:
     WordMode anywhereMode_ = WordMode::Off;
     WordMode exactMode_ = WordMode::Off;
     WordMode endMode_ = WordMode::Off;
-};
-
-// How often a long run reports: it looks at the clock every `checkEvery` entries and reports when
-// `interval` has passed, so that Cancel answers promptly without the reports costing time. The
-// first entry always reports.
-struct ReportRhythm {
-    qsizetype checkEvery = 64;
-    std::chrono::milliseconds interval{40};
 };
 
 // Filters `input` in order, post-processing each accepted entry, and reports to `progress` (an
