@@ -125,22 +125,26 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         QObject::connect(&layer, &CommandLayer::viewsChanged, &layer,
                          [&stream] { stream->drain(); });
     }
+    bool damaged = false;
     for (const QString& f : files) {
         if (f == u"-") {
             importTypedStream(layer, ctx.in());
-        } else {
-            // The source path is kept in the project; a relative one would not outlive the call.
-            if (importLocalPath(layer, QFileInfo(f).absoluteFilePath()) < 0) {
-                // The archive's message has been printed; a damaged archive is not an empty one.
-                QObject::disconnect(&layer, &CommandLayer::viewsChanged, &layer, nullptr);
-                return kExitFileError;
-            }
+        } else if (importLocalPath(layer, QFileInfo(f).absoluteFilePath()) < 0) {
+            // The source path is kept in the project, so it is made absolute above. The
+            // archive's message has been printed; a damaged archive is not an empty one.
+            damaged = true;
+            break;
         }
+    }
+    if (stream) {
+        QObject::disconnect(&layer, &CommandLayer::viewsChanged, &layer, nullptr);
+    }
+    if (damaged) {
+        return kExitFileError;
     }
     layer.ensureList();
 
     if (stream) {
-        QObject::disconnect(&layer, &CommandLayer::viewsChanged, &layer, nullptr);
         stream->drain();
         return writer.finish();
     }

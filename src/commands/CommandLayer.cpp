@@ -25,7 +25,6 @@ constexpr Setting<bool> kAllowIdnSetting{kSettingsSection, u"Allow IDN Names", t
 constexpr Setting<bool> kAllowWordsSetting{kSettingsSection, u"Import Normal Words", false};
 // A page that explains published drop lists of expiring domains.
 const QString kDropListsPage = QStringLiteral("https://en.wikipedia.org/wiki/Domain_drop_catching");
-constexpr int kMaxTabsBeforeRefusing = ProjectDocument::kMaxListCount - 1;
 constexpr int kDeleteAllAsksAbove = 10;
 
 // The commands the layer carries out and the member that does each.
@@ -204,7 +203,7 @@ void CommandLayer::addNewList() {
 }
 
 bool CommandLayer::checkOpenListLimit() {
-    if (tabs_.count() > kMaxTabsBeforeRefusing) {
+    if (tabs_.count() >= ProjectDocument::kMaxListCount) {
         seams_.interaction.showMessage(QString::fromUtf16(kTooManyLists));
         return false;
     }

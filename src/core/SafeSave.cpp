@@ -6,8 +6,7 @@ namespace zantry {
 
 bool commitSafely(QSaveFile& file) {
     if (!file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        file.commit();  // discards the temporary file
+        file.cancelWriting();  // the temporary file goes with the QSaveFile
         return false;
     }
     return file.commit();
