@@ -32,8 +32,9 @@ QAction* ActionManager::action(CommandId id) {
     const QString text = menuText(info);
     a->setText(text.isEmpty() ? label : text);
     if (*info.shortcut) {
-        a->setShortcut(QKeySequence::fromString(QString::fromLatin1(info.shortcut),
-                                                QKeySequence::PortableText));
+        // The first of several keys is the one menus show.
+        a->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(info.shortcut),
+                                                     QKeySequence::PortableText));
         a->setShortcutContext(Qt::WindowShortcut);
     }
     a->setIconText(label.isEmpty() ? QString(a->text()).remove(QLatin1Char('&')) : label);

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -81,7 +82,7 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
     EXPECT_EQ(buttonLabels(f.frame->commandBars()->sidebar()), sidebar);
 
     QAction* add = f.frame->commandBars()->action(CommandId::AddDomains);
-    EXPECT_EQ(add->text(), QStringLiteral("Add Domain List..."));
+    EXPECT_EQ(add->text(), QStringLiteral("&Add Domain List..."));
     EXPECT_EQ(add->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     EXPECT_EQ(add->toolTip(), QStringLiteral("Add to domain list"));
     EXPECT_EQ(add->statusTip(), QStringLiteral("Add to domain list"));
@@ -97,7 +98,7 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
     for (QAction* a : import->menu()->actions()) {
         options.append(a->text());
     }
-    EXPECT_EQ(options, (QStringList{QStringLiteral("Allow Words"), QStringLiteral("Allow IDN")}));
+    EXPECT_EQ(options, (QStringList{QStringLiteral("Allow &Words"), QStringLiteral("Allow &IDN")}));
 }
 
 TEST(MainWindow, EnablingAndCheckMarksFollowTheCommandLayer) {
@@ -201,6 +202,28 @@ TEST(MainWindow, CommandsThatMoveEntriesClearTheSelection) {
     }
 }
 
+// A click on the Domain column's header sorts the list: the rows picked before now hold other
+// names, so the selection goes and Delete Selected has nothing to remove.
+TEST(MainWindow, SortingByAHeaderClickClearsTheSelection) {
+    MainWindowFixture f;
+    f.startNew();
+    for (const char* name : {"c.com", "a.com", "d.com", "b.com"}) {
+        f.frame->layer().activeList()->append(QString::fromLatin1(name));
+    }
+    f.frame->layer().refreshViews();
+    DomainListView* view = f.frame->zantryView()->currentView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(0, 1)).center());
+    ASSERT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 1"));
+    QHeaderView* header = view->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    ASSERT_EQ(f.frame->layer().activeList()->at(0), QStringLiteral("a.com"));
+    EXPECT_EQ(view->selectedCount(), 0);
+    EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 0"));
+    EXPECT_FALSE(f.frame->commandBars()->action(CommandId::DeleteSelected)->isEnabled());
+}
+
 TEST(MainWindow, DeleteDuplicateEntriesShowsTheBusyCursor) {
     MainWindowFixture f;
     f.startNew();
@@ -240,20 +263,20 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
     f.startNew();
     QMenu* edit = f.frame->commandBars()->menu(QStringLiteral("Edit"));
     ASSERT_NE(edit, nullptr);
-    EXPECT_NE(menuItem(edit, QStringLiteral("Delete Selected Domains")), nullptr);
+    EXPECT_NE(menuItem(edit, QStringLiteral("&Delete Selected Domains\tDel")), nullptr);
     EXPECT_NE(menuItem(edit, QStringLiteral("&Find...")), nullptr);
     QMenu* list = f.frame->commandBars()->menu(QStringLiteral("List"));
     ASSERT_NE(list, nullptr);
-    EXPECT_NE(menuItem(list, QStringLiteral("Delete Duplicate Entries")), nullptr);
-    EXPECT_EQ(menuItem(list, QStringLiteral("Split into Words")), nullptr)
+    EXPECT_NE(menuItem(list, QStringLiteral("Delete D&uplicate Entries")), nullptr);
+    EXPECT_EQ(menuItem(list, QStringLiteral("Split into &Words")), nullptr)
         << "commands nobody carries out yet stay off the menus";
     QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);
-    EXPECT_NE(menuItem(options, QStringLiteral("Setup Table Font...")), nullptr);
+    EXPECT_NE(menuItem(options, QStringLiteral("Setup Table &Font...")), nullptr);
 
     // The View menu shows and hides the bars, and its check marks follow them.
     QAction* sidebar =
-        menuItem(f.frame->commandBars()->menu(QStringLiteral("View")), QStringLiteral("Sidebar"));
+        menuItem(f.frame->commandBars()->menu(QStringLiteral("View")), QStringLiteral("S&idebar"));
     ASSERT_NE(sidebar, nullptr);
     EXPECT_TRUE(sidebar->isChecked());
     sidebar->trigger();
