@@ -43,7 +43,9 @@ QAction* ActionManager::action(CommandId id) {
     a->setToolTip(prompt.isEmpty() ? a->iconText() : prompt);
     a->setStatusTip(prompt);
     a->setIcon(commandIcon(id));
-    a->setIconVisibleInMenu(true);
+    // A menu draws a switch's state as a frame around its icon, which is easy to miss; without
+    // the icon it draws a check mark.
+    a->setIconVisibleInMenu(!info.checkable());
     a->setCheckable(info.checkable());
     a->setData(int(id));
     connect(a, &QAction::triggered, this, [this, id] { Q_EMIT triggered(id); });

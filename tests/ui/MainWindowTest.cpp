@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -222,6 +224,69 @@ TEST(MainWindow, SortingByAHeaderClickClearsTheSelection) {
     EXPECT_EQ(view->selectedCount(), 0);
     EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 0"));
     EXPECT_FALSE(f.frame->commandBars()->action(CommandId::DeleteSelected)->isEnabled());
+}
+
+TEST(MainWindow, CountPanesShowAMillionSelectedRowsWhole) {
+    MainWindowFixture f;
+    f.startNew();
+    DomainList* list = f.frame->layer().activeList();
+    for (int i = 0; i < 1'000'000; ++i) {
+        list->append(QStringLiteral("n%1.com").arg(i));
+    }
+    f.frame->layer().refreshViews();
+    f.frame->resize(800, 600);
+    f.choose(CommandId::SelectAll);
+    QApplication::processEvents();
+    for (const char* name : {"totalPane", "selectedPane"}) {
+        const auto* label = f.frame->statusPanes()->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral(": 1000000"))) << name;
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(label->text()))
+            << name;
+    }
+}
+
+// Reads the drawing options a menu hands to the style for one of its items.
+struct MenuProbe : QMenu {
+    static QStyleOptionMenuItem optionFor(QMenu* menu, QAction* action) {
+        QStyleOptionMenuItem option;
+        (menu->*(&MenuProbe::initStyleOption))(&option, action);
+        return option;
+    }
+};
+
+// A switch that is on shows a check mark in its menus (a menu draws an icon with a faint frame
+// instead when the item has one) and a tick badge on its toolbar button.
+TEST(MainWindow, SwitchesShowTheirStateInMenusAndOnButtons) {
+    MainWindowFixture f;
+    f.startNew();
+    QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
+    auto* import =
+        qobject_cast<QToolButton*>(f.frame->commandBars()->standardBar()->widgetForAction(
+            f.frame->commandBars()->action(CommandId::Import)));
+    ASSERT_NE(import, nullptr);
+    for (const CommandId id :
+         {CommandId::NewListOnRun, CommandId::AllowWords, CommandId::AllowIdn}) {
+        QAction* a = f.frame->commandBars()->action(id);
+        if (!a->isChecked()) {
+            f.choose(id);
+        }
+        ASSERT_TRUE(a->isChecked());
+        for (QMenu* menu : {options, import->menu()}) {
+            if (!menu->actions().contains(a)) {
+                continue;
+            }
+            const QStyleOptionMenuItem option = MenuProbe::optionFor(menu, a);
+            EXPECT_EQ(option.checkType, QStyleOptionMenuItem::NonExclusive) << int(id);
+            EXPECT_TRUE(option.checked) << int(id);
+            EXPECT_TRUE(option.icon.isNull()) << int(id);
+        }
+        const QIcon icon = a->icon();
+        EXPECT_NE(icon.pixmap(32, QIcon::Normal, QIcon::On).toImage(),
+                  icon.pixmap(32, QIcon::Normal, QIcon::Off).toImage())
+            << int(id);
+    }
 }
 
 TEST(MainWindow, DeleteDuplicateEntriesShowsTheBusyCursor) {
