@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -289,6 +290,29 @@ TEST(MainWindow, SwitchesShowTheirStateInMenusAndOnButtons) {
     }
 }
 
+// With no browser to start, a double-click on a row and Help > Domain Drop Lists... say so
+// instead of failing silently.
+TEST(MainWindow, AnAddressTheDesktopCannotOpenIsReported) {
+    MainWindowFixture f;
+    f.startNew();
+    f.ui.desktopOpens = false;
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.frame->layer().refreshViews();
+    DomainListView* view = f.frame->zantryView()->currentView();
+    const QPoint row = view->visualRect(view->model()->index(0, 1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_EQ(f.ui.openedUrls, QStringList{QStringLiteral("http://shop.com")});
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_TRUE(f.ui.messages.first().startsWith(QStringLiteral("Unable to open URL\n")));
+
+    QAction* dropLists = menuItem(f.frame->commandBars()->menu(QStringLiteral("Help")),
+                                  QStringLiteral("&Domain Drop Lists..."));
+    ASSERT_NE(dropLists, nullptr);
+    dropLists->trigger();
+    EXPECT_EQ(f.ui.messages.size(), 2);
+}
+
 TEST(MainWindow, DeleteDuplicateEntriesShowsTheBusyCursor) {
     MainWindowFixture f;
     f.startNew();
@@ -397,6 +421,58 @@ struct StoredSettingsWindow : MainWindowFixture {
         startNew();
     }
 };
+
+// Resized (or maximised), closed through File > Exit and started again: the window comes back
+// as it was left.
+TEST(MainWindow, TheWindowComesBackWithTheSizeAndStateItWasLeftIn) {
+    for (const bool maximised : {false, true}) {
+        MainWindowFixture f;
+        f.startNew();
+        if (maximised) {
+            f.frame->showMaximized();
+        } else {
+            f.frame->resize(640, 480);
+        }
+        QApplication::processEvents();
+        f.choose(CommandId::Exit);
+        ASSERT_FALSE(f.frame->isVisible());
+
+        f.frame = std::make_unique<MainWindow>(
+            MainWindowServices{f.doc, f.settings, f.ui, f.dialogs, f.recent, true});
+        f.frame->show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.frame->isMaximized(), maximised);
+        if (!maximised) {
+            EXPECT_EQ(f.frame->size(), QSize(640, 480));
+        }
+    }
+}
+
+// Save As of an untitled project offers "Untitled.zntl", at first in the home folder, then in
+// the folder of the project saved last; Open starts there too.
+TEST(MainWindow, SaveAsOffersTheUntitledNameInTheLastFolder) {
+    MainWindowFixture f;
+    f.startNew();
+    f.ui.files = {std::nullopt};
+    f.choose(CommandId::SaveAs);
+    ASSERT_EQ(f.ui.fileRequests.size(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(f.ui.fileRequests[0].initialPath),
+              QDir::home().filePath(QStringLiteral("Untitled.zntl")));
+
+    const QString saved = f.dataPath(QStringLiteral("first.zntl"));
+    f.ui.files = {saved};
+    f.choose(CommandId::SaveAs);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    f.choose(CommandId::New);
+    f.ui.files = {std::nullopt, std::nullopt};
+    f.choose(CommandId::SaveAs);
+    f.choose(CommandId::Open);
+    ASSERT_EQ(f.ui.fileRequests.size(), 4);
+    EXPECT_EQ(QDir::fromNativeSeparators(f.ui.fileRequests[2].initialPath),
+              QDir(f.dataDir.path()).filePath(QStringLiteral("Untitled.zntl")));
+    EXPECT_EQ(QDir::fromNativeSeparators(f.ui.fileRequests[3].initialPath),
+              QDir(f.dataDir.path()).filePath(QStringLiteral("*.zntl")));
+}
 
 TEST(MainWindow, BarStyleSwitchesFollowTheirStoredKeysAndTheirMenuItems) {
     struct Case {
