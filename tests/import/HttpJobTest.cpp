@@ -352,6 +352,61 @@ TEST_F(HttpJobTest, PostsItsDataInTheAnsiCodePage) {
                   QString::fromLatin1(QByteArray("name=caf\xe9&price=\x80").toHex()));
 }
 
+// Sets an environment variable, or removes it when `value` is null, for one scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value.toLocal8Bit());
+        }
+    }
+    ~ScopedEnvironment() {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(HttpsTest, TrustsOnlyTheNamedCertificateStoreAndChecksTheHostName) {
+    testing::TestCertificate certificate;
+    HttpTestServer server(certificate.cert(), certificate.key());
+    const QString localhost = server.url(u"/b"_s).replace(u"127.0.0.1"_s, u"localhost"_s);
+    const struct {
+        const char* label;
+        QString bundle;
+        QString certFile;
+        QString url;
+        bool ok;
+    } cases[] = {
+        {"bundle variable", certificate.cert(), QString(), server.url(u"/b"_s), true},
+        {"certificate file variable", QString(), certificate.cert(), server.url(u"/b"_s), true},
+        {"relative redirect stays secure", certificate.cert(), QString(), server.url(u"/slash"_s),
+         true},
+        {"system store only", QString(), QString(), server.url(u"/b"_s), false},
+        {"other host name", certificate.cert(), QString(), localhost, false},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironment bundle("CURL_CA_BUNDLE", c.bundle);
+        const ScopedEnvironment certFile("SSL_CERT_FILE", c.certFile);
+        HttpJob job;
+        Notes notes;
+        runJob(job, notes, c.url);
+        EXPECT_EQ(job.errorText().isEmpty(), c.ok)
+            << c.label << ": " << job.errorText().toStdString();
+        EXPECT_EQ(job.content(), c.ok ? u"content of /b"_s : QString()) << c.label;
+    }
+}
+
 TEST(HttpJobTimeoutTest, SplitsTheTimeoutThreeWays) {
     HttpJob job;
     job.start(u"ftp://refused.invalid/"_s, 180000);
