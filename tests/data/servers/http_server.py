@@ -5,10 +5,12 @@ Prints "PORT <n>" once it listens. Each path shows one behaviour a server may ha
 under --root are served at /files/<name>.
 """
 import argparse
+import io
 import os
 import ssl
 import sys
 import time
+import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
@@ -127,6 +129,13 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", "4")
             self.end_headers()
             self.wfile.write(b"abcd" + b"e" * 100000)
+        elif path == "/droplist.zip":
+            # A drop list as services publish it: the names are the archive's largest member.
+            data = io.BytesIO()
+            with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as archive:
+                archive.writestr("readme.txt", "see names.txt\n")
+                archive.writestr("names.txt", "alpha.com\nbeta.net\ngamma.org\n" + "#" * 100)
+            self.reply(200, data.getvalue(), [("Content-Type", "application/zip")])
         elif path.startswith("/files/"):
             name = os.path.basename(path)
             full = os.path.join(self.root, name)
