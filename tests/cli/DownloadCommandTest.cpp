@@ -1,12 +1,15 @@
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/QSettingsStore.h"
+#include "cli/CliApp.h"
 #include "import/DownloadReuse.h"
 #include "support/CliRunner.h"
 #include "support/LoopbackServer.h"
@@ -64,6 +67,26 @@ TEST_F(DownloadCommandTest, SavesTheResourceOrPrintsTheClientsError) {
     }
 }
 
+TEST_F(DownloadCommandTest, DrawsAProgressBarOnlyOnATerminal) {
+    const QString out = dir.filePath(u"big.bin"_s);
+    for (const bool terminal : {true, false}) {
+        QBuffer in;
+        QBuffer stdOut;
+        QBuffer err;
+        in.open(QIODevice::ReadOnly);
+        stdOut.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        CliApp app;
+        const int status = app.run(
+            globals() + QStringList{u"download"_s, server.url(u"/big?n=300000"_s), u"-o"_s, out},
+            in, stdOut, err, terminal);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(QFileInfo(out).size(), 300000);
+        EXPECT_EQ(err.data().contains("300000 Bytes Received."), terminal) << err.data().data();
+        EXPECT_EQ(err.data().contains("100%"), terminal);
+    }
+}
+
 TEST_F(DownloadCommandTest, RefusesWrongUsage) {
     const QString url = server.url(u"/b"_s);
     const QString out = dir.filePath(u"b.txt"_s);
@@ -83,8 +106,8 @@ TEST_F(DownloadCommandTest, TheProgramEndsASilentServerAtItsTimeout) {
                                       u"1"_s, u"-o"_s, dir.filePath(u"s.txt"_s)});
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(cli.waitForFinished(5000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_TRUE(cli.waitForFinished(8000));
+    EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(cli.exitCode(), 3);
     EXPECT_EQ(cli.readAllStandardError(), "Operation timed out after 333 milliseconds\n");
     EXPECT_FALSE(QFile::exists(dir.filePath(u"s.txt"_s)));

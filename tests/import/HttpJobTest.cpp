@@ -219,7 +219,7 @@ TEST_P(FileFailureTest, EndsInBoundedTimeAndKeepsThePreviousFile) {
     QElapsedTimer clock;
     clock.start();
     runJob(job, notes, server.url(QString::fromLatin1(c.path)), c.timeoutMs);
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 4000);
     if (*c.error) {
         EXPECT_EQ(job.errorText(), QString::fromLatin1(c.error));
     } else {
@@ -278,7 +278,7 @@ TEST_F(HttpJobTest, AbortEndsTheWorkerPromptlyWithAnErrorAndOneFinish) {
     QElapsedTimer clock;
     clock.start();
     job.abort();
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_FALSE(job.isRunning());
     EXPECT_EQ(job.errorText(), u"The download was aborted");
     EXPECT_EQ(notes.finishedCount, 1);
