@@ -188,6 +188,42 @@ TEST_F(HttpJobTest, StreamsALargeBodyToTheFileInChunks) {
     EXPECT_TRUE(std::is_sorted(notes.progress.begin(), notes.progress.end()));
 }
 
+// A figure of /proc/self/status in KiB: "VmRSS" now, "VmHWM" the peak since resetPeak().
+qint64 memoryKiB(QByteArrayView field) {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+void resetPeak() {
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+TEST_F(HttpJobTest, MemoryStaysFlatWhateverTheBodysSize) {
+    constexpr qint64 kSize = 64 * 1024 * 1024;
+    const QString target = dir.filePath(u"huge.bin"_s);
+    resetPeak();
+    const qint64 before = memoryKiB("VmRSS");
+    HttpJob job;
+    job.setSaveFile(target);
+    Notes notes;
+    runJob(job, notes, server.url(u"/big?n="_s + QString::number(kSize)), 20000);
+    EXPECT_EQ(job.errorText(), QString());
+    EXPECT_EQ(QFileInfo(target).size(), kSize);
+    // A body held in memory would raise the peak by its whole size.
+    EXPECT_LT(memoryKiB("VmHWM") - before, 16 * 1024);
+}
+
 TEST_F(HttpJobTest, AnEmptyBodySucceedsWithoutAFile) {
     const QString target = dir.filePath(u"empty.txt"_s);
     HttpJob job;
