@@ -276,6 +276,25 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotFound", "/missing", 5000, 0, "Error: 404"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(HttpJobTest, AFileThatCannotBeCreatedEndsWithADiskWriteError) {
+    HttpJob job;
+    job.setSaveFile(dir.filePath(u"no-such-folder/b.txt"_s));
+    Notes notes;
+    runJob(job, notes, server.url(u"/b"_s));
+    EXPECT_EQ(job.errorText(), u"Disk Write Error: 200");
+}
+
+TEST_F(HttpJobTest, ProxyCredentialsAreTriedOnceAndNeverShown) {
+    HttpJob job;
+    Notes notes;
+    listen(job, notes);
+    ASSERT_TRUE(job.start(server.url(u"/auth"_s), 5000, u"proxy-user"_s, u"proxy-Secret"_s));
+    job.wait();
+    EXPECT_EQ(job.errorText(), u"Access Denied");
+    EXPECT_FALSE(notes.statuses.join(u' ').contains(u"proxy-Secret"_s));
+    EXPECT_EQ(notes.finishedCount, 1);
+}
+
 TEST_F(HttpJobTest, ABodyLongerThanDeclaredIsCutAtItsLength) {
     const QString target = dir.filePath(u"four.txt"_s);
     HttpJob job;
