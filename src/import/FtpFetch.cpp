@@ -44,7 +44,7 @@ FtpAddress parseFtpAddress(const QString& address) {
     FtpAddress a;
     const qsizetype pathAt = address.indexOf(u'/', std::min(kSchemeLength, address.size()));
     const qsizetype atSign = address.indexOf(u'@');
-    // An at sign inside the path is part of a file name, not the end of the credentials.
+    // An at sign inside the path belongs to a file name; it does not end any credentials.
     const bool hasCredentials = atSign >= 0 && (pathAt < 0 || atSign < pathAt);
     if (hasCredentials) {
         if (const auto credentials = extractBetween(address, u"ftp://", u"@")) {

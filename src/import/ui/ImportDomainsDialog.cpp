@@ -220,8 +220,6 @@ void ImportDomainsDialog::startDownload(const DropListEntry& entry) {
     setDownloadControlsEnabled(false);
     auto job = std::make_unique<HttpJob>(&layer_.settings());
     job->setTag(QString::fromUtf16(kDropFileTag) + entry.fileName);
-    job->setMaxBytes(0);
-    job->setAcceptedType(QStringLiteral("*"));
     job->setSaveFile(target);
     // The job signals from its worker; with the dialog as context each one arrives queued.
     const quint64 serial = ++jobSerial_;
