@@ -3,9 +3,11 @@
 #include <QCommandLineParser>
 
 #include "cli/BatchCommand.h"
+#include "cli/CatalogCommand.h"
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
+#include "cli/DownloadCommand.h"
 #include "cli/FilterCommand.h"
 #include "cli/FilterSetsCommand.h"
 #include "cli/ImportCommand.h"
@@ -83,6 +85,8 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<BatchCommand>());
     commands_.push_back(std::make_unique<SettingsCommand>());
     commands_.push_back(std::make_unique<PunycodeCommand>());
+    commands_.push_back(std::make_unique<DownloadCommand>());
+    commands_.push_back(std::make_unique<CatalogCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {
