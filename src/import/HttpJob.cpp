@@ -5,7 +5,11 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -552,7 +556,11 @@ int HttpJob::Transfer::onBeforeRequest(void* self, char*, char*, int, int) {
 int HttpJob::Transfer::onCloseSocket(void* self, curl_socket_t socket) {
     auto& t = *static_cast<Transfer*>(self);
     t.job_.notifyStatus(kClosing);
+#ifdef _WIN32
+    const int result = ::closesocket(socket);
+#else
     const int result = ::close(socket);
+#endif
     t.job_.notifyStatus(kClosed);
     return result;
 }
