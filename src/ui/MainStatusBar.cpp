@@ -59,6 +59,8 @@ QWidget* MainStatusBar::makePane(const QString& icon, const QString& text, const
     layout->addWidget(image);
     layout->addWidget(label, 1);
     pane->setToolTip(tooltip);
+    // The message area takes the spare width, not the panes.
+    pane->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return pane;
 }
 
