@@ -144,8 +144,8 @@ SourceRowStats copySourceRows(const DomainList& list, QIODevice& source, qint64 
                 xml = true;
             }
         }
-        const QString domain =
-            xml ? extractSourceDomain(stripTags(line), allowIdn) : extractSourceDomain(line, allowIdn);
+        const QString domain = xml ? extractSourceDomain(stripTags(line), allowIdn)
+                                   : extractSourceDomain(line, allowIdn);
         if (stats.found == 0 && domain.isEmpty() && lines < kTitleLines && header) {
             rows.take(line);
         }
@@ -158,15 +158,13 @@ SourceRowStats copySourceRows(const DomainList& list, QIODevice& source, qint64 
         }
         if (clock.due(lines)) {
             const qint64 read = source.pos();
-            progress.setProgress(sourceSize > 0 ? int(std::min<qint64>(read, sourceSize) * 100 /
-                                                      sourceSize)
-                                                : 0);
+            progress.setProgress(
+                sourceSize > 0 ? int(std::min<qint64>(read, sourceSize) * 100 / sourceSize) : 0);
             if (progress.takeCancel()) {
                 stats.cancelled = true;
                 break;
             }
-            progress.setProgressMessage(
-                translated(kExportingDataCount).arg(stats.found).arg(n));
+            progress.setProgressMessage(translated(kExportingDataCount).arg(stats.found).arg(n));
         }
         ++lines;
         if (stats.found == n) {

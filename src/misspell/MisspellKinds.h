@@ -30,16 +30,15 @@ inline constexpr Setting<bool> kMisspellMissingSetting{kSettingsSection, u"Missp
                                                        true};
 inline constexpr Setting<bool> kMisspellQwertySetting{kSettingsSection, u"Misspell Qwerty Chars",
                                                       true};
-inline constexpr Setting<bool> kMisspellVowelSwapSetting{kSettingsSection,
-                                                         u"Misspell Vowel Swap", false};
+inline constexpr Setting<bool> kMisspellVowelSwapSetting{kSettingsSection, u"Misspell Vowel Swap",
+                                                         false};
 inline constexpr Setting<bool> kMisspellBitFlipSetting{kSettingsSection, u"Misspell Bit Flips",
                                                        false};
-inline constexpr Setting<bool> kMisspellAdditionSetting{kSettingsSection,
-                                                        u"Misspell Added Chars", false};
-inline constexpr Setting<bool> kMisspellHyphenSetting{kSettingsSection, u"Misspell Hyphens",
-                                                      false};
-inline constexpr Setting<bool> kMisspellLookalikeSetting{kSettingsSection,
-                                                         u"Misspell Lookalikes", false};
+inline constexpr Setting<bool> kMisspellAdditionSetting{kSettingsSection, u"Misspell Added Chars",
+                                                        false};
+inline constexpr Setting<bool> kMisspellHyphenSetting{kSettingsSection, u"Misspell Hyphens", false};
+inline constexpr Setting<bool> kMisspellLookalikeSetting{kSettingsSection, u"Misspell Lookalikes",
+                                                         false};
 
 MisspellKinds loadMisspellKinds(const SettingsStore& settings);
 void saveMisspellKinds(SettingsStore& settings, const MisspellKinds& kinds);

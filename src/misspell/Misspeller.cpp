@@ -24,11 +24,10 @@ struct Lookalike {
     QStringView to;
 };
 constexpr Lookalike kLookalikes[] = {
-    {u"rn", u"m"},      {u"m", u"rn"},      {u"vv", u"w"},      {u"w", u"vv"},
-    {u"cl", u"d"},      {u"d", u"cl"},      {u"l", u"1"},       {u"1", u"l"},
-    {u"i", u"l"},       {u"l", u"i"},       {u"o", u"0"},       {u"0", u"o"},
-    {u"a", u"\u0430"},  {u"c", u"\u0441"},  {u"e", u"\u0435"},  {u"o", u"\u043e"},
-    {u"p", u"\u0440"},  {u"x", u"\u0445"},  {u"y", u"\u0443"},
+    {u"rn", u"m"},     {u"m", u"rn"},     {u"vv", u"w"},     {u"w", u"vv"},     {u"cl", u"d"},
+    {u"d", u"cl"},     {u"l", u"1"},      {u"1", u"l"},      {u"i", u"l"},      {u"l", u"i"},
+    {u"o", u"0"},      {u"0", u"o"},      {u"a", u"\u0430"}, {u"c", u"\u0441"}, {u"e", u"\u0435"},
+    {u"o", u"\u043e"}, {u"p", u"\u0440"}, {u"x", u"\u0445"}, {u"y", u"\u0443"},
 };
 
 constexpr QStringView kAddedChars = u"abcdefghijklmnopqrstuvwxyz0123456789";
@@ -118,8 +117,8 @@ void Misspeller::generate(QStringView w, QStringView suffix, VariantSink& sink) 
         if (kinds_.qwerty && isAsciiLetter(c)) {
             const QStringView keys(kKeyboardNeighbours[toLowerAscii(c) - u'a']);
             for (qsizetype k = 1; k < keys.size(); ++k) {
-                const char16_t key = isUpperAscii(c) ? toUpperAscii(keys[k].unicode())
-                                                     : keys[k].unicode();
+                const char16_t key =
+                    isUpperAscii(c) ? toUpperAscii(keys[k].unicode()) : keys[k].unicode();
                 emit(before, QStringView(&key, 1), after);
             }
         }
