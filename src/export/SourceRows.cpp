@@ -1,11 +1,11 @@
 #include "export/SourceRows.h"
 
 #include <QIODevice>
-#include <QTextStream>
 
 #include "core/DomainList.h"
 #include "core/TextRules.h"
 #include "import/DomainRecognizer.h"
+#include "import/LineReader.h"
 
 namespace zantry {
 
@@ -13,6 +13,9 @@ namespace {
 
 constexpr qsizetype kMaxDomainLength = 256;
 constexpr qsizetype kTitleLines = 5;
+// Rows of drop lists are a few hundred characters; a longer line is cut here, so that one
+// endless line cannot take the memory of the whole file.
+constexpr qsizetype kMaxRowLength = 1 << 20;
 
 QStringView trimmed(QStringView s, QStringView set) {
     qsizetype b = 0;
@@ -127,15 +130,13 @@ SourceRowStats copySourceRows(const DomainList& list, QIODevice& source, qint64 
         return stats;
     }
     PendingEntries pending(list);
-    QTextStream in(&source);
-    in.setEncoding(QStringConverter::Utf8);
-    in.setAutoDetectUnicode(true);
+    LineReader in(source, LineReader::kDefaultChunk, kMaxRowLength);
     ReportClock clock(rhythm);
     bool header = true;
     bool xml = false;
     qsizetype lines = 0;
-    QString line;
-    while (in.readLineInto(&line)) {
+    QStringView line;
+    while (in.readLine(line)) {
         if (stats.found == 0) {
             if (text::containsIgnoreCase(line, u"<!DOCTYPE HTML")) {
                 break;
@@ -157,7 +158,7 @@ SourceRowStats copySourceRows(const DomainList& list, QIODevice& source, qint64 
             ++stats.found;
         }
         if (clock.due(lines)) {
-            const qint64 read = source.pos();
+            const qint64 read = in.position();
             progress.setProgress(
                 sourceSize > 0 ? int(std::min<qint64>(read, sourceSize) * 100 / sourceSize) : 0);
             if (progress.takeCancel()) {

@@ -56,8 +56,9 @@ struct SourceRowStats {
 // Copies the lines of `source` that hold an entry of `list` to `rows`: the first line holding
 // each entry, in file order, after up to five leading lines without a domain (the titles). A
 // web page gives nothing; an XML file has its tags ignored when domains are looked for. Stops
-// when every entry was found. Reports to `progress` (an open window) as bytes read against
-// `sourceSize`; a cancel request keeps the rows found so far.
+// when every entry was found. A byte-order mark chooses the encoding (none means UTF-8); a line
+// of more than a million characters is taken as its first million. Reports to `progress` (an open
+// window) as bytes read against `sourceSize`; a cancel request keeps the rows found so far.
 SourceRowStats copySourceRows(const DomainList& list, QIODevice& source, qint64 sourceSize,
                               bool allowIdn, RowSink& rows, Progress& progress,
                               ReportRhythm rhythm = {100, std::chrono::milliseconds(40)});

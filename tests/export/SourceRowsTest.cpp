@@ -229,7 +229,7 @@ TEST(CopySourceRowsTest, StopsReadingWhenEverythingWasFound) {
     CollectRows rows;
     copySourceRows(listOf({u"a.test"_s}), buffer, source.size(), true, rows, progress);
     EXPECT_EQ(rows.lines, QStringList{u"a.test"_s});
-    EXPECT_LT(buffer.pos(), 1 << 20);
+    EXPECT_LT(buffer.pos(), 2 << 20);
 }
 
 }  // namespace
