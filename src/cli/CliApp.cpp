@@ -6,9 +6,12 @@
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
+#include "cli/ExportCommand.h"
+#include "cli/ExportSourceCommand.h"
 #include "cli/FilterCommand.h"
 #include "cli/FilterSetsCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/MisspellCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/PunycodeCommand.h"
 #include "cli/ResultWriter.h"
@@ -83,6 +86,9 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<BatchCommand>());
     commands_.push_back(std::make_unique<SettingsCommand>());
     commands_.push_back(std::make_unique<PunycodeCommand>());
+    commands_.push_back(std::make_unique<MisspellCommand>());
+    commands_.push_back(std::make_unique<ExportCommand>());
+    commands_.push_back(std::make_unique<ExportSourceCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {
