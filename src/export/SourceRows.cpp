@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 #include "core/DomainList.h"
 #include "core/TextRules.h"
 #include "import/DomainRecognizer.h"
@@ -109,9 +111,11 @@ PendingEntries::PendingEntries(const DomainList& list) {
     }
 }
 
-bool PendingEntries::take(QStringView domain) {
-    folded_ = text::lowerAscii(domain);
-    const auto it = left_.find(folded_);
+bool PendingEntries::take(const QString& domain) {
+    // Domains come lower-cased already; folding again would cost a copy per line.
+    const bool folded =
+        std::none_of(domain.begin(), domain.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    const auto it = left_.find(folded ? domain : text::lowerAscii(domain));
     if (it == left_.end()) {
         return false;
     }

@@ -34,11 +34,10 @@ class PendingEntries {
 public:
     explicit PendingEntries(const DomainList& list);
     // Marks one entry equal to `domain`, ignoring A-Z case, as found; false when none is left.
-    bool take(QStringView domain);
+    bool take(const QString& domain);
 
 private:
     QHash<QString, qsizetype> left_;
-    QString folded_;
 };
 
 // Receives the copied lines of a source-row export, each without its line end.
