@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 
-cut -d. -f1 "$names" | head -n 100000 > "$work/labels.txt"
+head -n 100000 "$names" | cut -d. -f1 | awk '!seen[$0]++' > "$work/labels.txt"
 awk -v n="$rows" 'BEGIN { split("com,net,org,io,co.uk", t, ","); print "domain,price,date" }
     NR == FNR { l[c++] = $0; next }
     END {

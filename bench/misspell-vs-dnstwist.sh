@@ -6,12 +6,12 @@
 # prints the peak memory of zantry-cli on 10,000, 100,000 and 1,000,000 names.
 # Usage: bench/misspell-vs-dnstwist.sh NAMES.txt [path/to/zantry-cli]
 #   NAMES.txt: one real domain name per line, at least 100,000 of them.
-#   DNSTWIST_SAMPLE (default 300): names for the process-per-name loop;
+#   DNSTWIST_SAMPLE (default 50): names for the process-per-name loop;
 #   DNSTWIST_INPROCESS (default 5000): names for the in-process rate.
 set -euo pipefail
 names=$1
 cli=${2:-build/release/src/zantry-cli}
-sample=${DNSTWIST_SAMPLE:-300}
+sample=${DNSTWIST_SAMPLE:-50}
 inprocess=${DNSTWIST_INPROCESS:-5000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -65,7 +65,7 @@ echo "dnstwist, one process per name: $sample names, $dt_variants variants in $d
      "$dt_rate variants/s"
 
 head -n "$inprocess" "$work/names.txt" > "$work/inprocess.txt"
-ip_rate=$(python3 - "$work/inprocess.txt" "$fuzzers" <<'PY'
+ip_rate=$(/usr/bin/python3 - "$work/inprocess.txt" "$fuzzers" <<'PY'
 import sys, time
 import dnstwist
 names = [l.strip() for l in open(sys.argv[1]) if l.strip()]

@@ -2,8 +2,6 @@
 
 #include <QIODevice>
 
-#include <algorithm>
-
 #include "core/DomainList.h"
 #include "core/TextRules.h"
 #include "import/DomainRecognizer.h"
@@ -41,12 +39,21 @@ qsizetype firstFieldEnd(QStringView s) {
     return -1;
 }
 
+size_t foldedHash(QStringView text) {
+    // FNV-1a over the folded code units.
+    quint64 h = 14695981039346656037ULL;
+    for (const QChar c : text) {
+        h = (h ^ text::foldAscii(c.unicode())) * 1099511628211ULL;
+    }
+    return size_t(h ^ (h >> 29));
+}
+
 }  // namespace
 
 QString extractSourceDomain(QStringView line, bool allowIdn) {
-    const QString lowered = text::lowerAscii(line);
-    QStringView rest = trimmed(lowered, u" ");
-    QString hostOnly;
+    // Lower-casing touches A-Z only, none of which is a separator or trimmed, so the fields are
+    // found in the line as it is and only the field looked at is copied.
+    QStringView rest = trimmed(line, u" ");
     // A field without a full stop hands the search on to the rest of the line; a loop rather
     // than a call per field, as a line may hold any number of fields.
     for (;;) {
@@ -59,11 +66,11 @@ QString extractSourceDomain(QStringView line, bool allowIdn) {
         if (t.size() >= kMaxDomainLength) {
             return {};
         }
+        QString field = text::lowerAscii(t);
         if (!allowIdn) {
-            hostOnly = removeNonHostChars(t);
-            t = hostOnly;
+            field = removeNonHostChars(field);
         }
-        if (!t.contains(u'.')) {
+        if (!field.contains(u'.')) {
             if (k < 0) {
                 return {};
             }
@@ -73,16 +80,17 @@ QString extractSourceDomain(QStringView line, bool allowIdn) {
             }
             continue;
         }
-        if (t.contains(u'/')) {
+        if (field.contains(u'/')) {
             return {};
         }
-        if (allowIdn && text::containsIgnoreCase(t, u"xn--")) {
+        // The field is lower-cased already, and no other character folds to these four.
+        if (allowIdn && field.contains(u"xn--")) {
             QString decoded;
-            if (domainToUnicode(t, decoded)) {
+            if (domainToUnicode(field, decoded)) {
                 return decoded;
             }
         }
-        return t.toString();
+        return field;
     }
 }
 
@@ -104,24 +112,37 @@ QString stripTags(QStringView line) {
     return out;
 }
 
-PendingEntries::PendingEntries(const DomainList& list) {
-    left_.reserve(list.count());
+PendingEntries::PendingEntries(const DomainList& list) : list_(list) {
+    size_t size = 16;
+    while (size < size_t(list.count()) * 2) {
+        size *= 2;
+    }
+    slots_.resize(size);
+    mask_ = size - 1;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        ++left_[text::lowerAscii(list.at(i))];
+        Slot& slot = slotFor(list.at(i));
+        if (slot.entry < 0) {
+            slot.entry = i;
+        }
+        ++slot.left;
     }
 }
 
-bool PendingEntries::take(const QString& domain) {
-    // Domains come lower-cased already; folding again would cost a copy per line.
-    const bool folded =
-        std::none_of(domain.begin(), domain.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
-    const auto it = left_.find(folded ? domain : text::lowerAscii(domain));
-    if (it == left_.end()) {
+PendingEntries::Slot& PendingEntries::slotFor(QStringView text) {
+    for (size_t k = foldedHash(text) & mask_;; k = (k + 1) & mask_) {
+        Slot& slot = slots_[k];
+        if (slot.entry < 0 || text::equalsFoldAscii(list_.at(slot.entry), text)) {
+            return slot;
+        }
+    }
+}
+
+bool PendingEntries::take(QStringView domain) {
+    Slot& slot = slotFor(domain);
+    if (slot.left == 0) {
         return false;
     }
-    if (--it.value() == 0) {
-        left_.erase(it);
-    }
+    --slot.left;
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
+
+#include <vector>
 
 #include "commands/Progress.h"
 #include "core/Translation.h"
@@ -26,18 +27,27 @@ QString extractSourceDomain(QStringView line, bool allowIdn);
 // counted within the line only; an unclosed "<" skips the rest of the line.
 QString stripTags(QStringView line);
 
-// The entries still to be found, as a count per entry folded (A-Z) so that a line's domain is
-// found in constant time. Taking the first equal unmatched entry of a list scan and taking one
-// of the equal entries counted here select exactly the same lines, since only whether an equal
-// entry is left decides anything.
+// The entries still to be found, as a count per distinct entry (A-Z folded) in a hash table of
+// list indices, so that a line's domain is found in constant time without a copy of any entry.
+// Taking the first equal unmatched entry of a list scan and taking one of the equal entries
+// counted here select exactly the same lines, since only whether an equal entry is left decides
+// anything. The list must outlive this.
 class PendingEntries {
 public:
     explicit PendingEntries(const DomainList& list);
     // Marks one entry equal to `domain`, ignoring A-Z case, as found; false when none is left.
-    bool take(const QString& domain);
+    bool take(QStringView domain);
 
 private:
-    QHash<QString, qsizetype> left_;
+    struct Slot {
+        qsizetype entry = -1;
+        qsizetype left = 0;
+    };
+    Slot& slotFor(QStringView text);
+
+    const DomainList& list_;
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
 };
 
 // Receives the copied lines of a source-row export, each without its line end.
