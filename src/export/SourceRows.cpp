@@ -48,6 +48,18 @@ size_t foldedHash(QStringView text) {
     return size_t(h ^ (h >> 29));
 }
 
+// Whether the lower-cased field holds "xn--"; no other character folds to these four, and a
+// plain loop over a short field beats a general substring search.
+bool hasAcePrefix(QStringView field) {
+    const char16_t* p = field.utf16();
+    for (qsizetype i = 0; i + 3 < field.size(); ++i) {
+        if (p[i] == u'x' && p[i + 1] == u'n' && p[i + 2] == u'-' && p[i + 3] == u'-') {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 QString extractSourceDomain(QStringView line, bool allowIdn) {
@@ -83,8 +95,7 @@ QString extractSourceDomain(QStringView line, bool allowIdn) {
         if (field.contains(u'/')) {
             return {};
         }
-        // The field is lower-cased already, and no other character folds to these four.
-        if (allowIdn && field.contains(u"xn--")) {
+        if (allowIdn && hasAcePrefix(field)) {
             QString decoded;
             if (domainToUnicode(field, decoded)) {
                 return decoded;
@@ -162,7 +173,9 @@ SourceRowStats copySourceRows(const DomainList& list, QIODevice& source, qint64 
     qsizetype lines = 0;
     QStringView line;
     while (in.readLine(line)) {
-        if (stats.found == 0) {
+        // Both marks start with '<': a plain search for it spares most lines the slower
+        // search that ignores case.
+        if (stats.found == 0 && line.contains(u'<')) {
             if (text::containsIgnoreCase(line, u"<!DOCTYPE HTML")) {
                 break;
             }
