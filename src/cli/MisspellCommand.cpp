@@ -7,6 +7,7 @@
 #include "cli/ListText.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
+#include "commands/CommandLayer.h"
 #include "core/DomainList.h"
 #include "core/ProjectFile.h"
 #include "import/LineReader.h"
@@ -119,11 +120,12 @@ int MisspellCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     LineReader reader(*input);
     QStringView line;
     bool writing = true;
+    bool any = false;
     for (qsizetype k = 0; writing && reader.readLine(line); ++k) {
         if (line.contains(u'\\')) {
-            misspeller.misspellEntry(unescapeEntry(line), sink);
+            any = misspeller.misspellEntry(unescapeEntry(line), sink) || any;
         } else {
-            misspeller.misspellEntry(line, sink);
+            any = misspeller.misspellEntry(line, sink) || any;
         }
         if (sink.batch.count() >= kBatchEntries) {
             writing = writer.writeList(sink.batch);
@@ -135,6 +137,10 @@ int MisspellCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     }
     writer.writeList(sink.batch);
     progress.closeProgress();
+    // The empty result is printed all the same; the desktop's word on it goes to stderr.
+    if (!any) {
+        ctx.message(QString::fromUtf16(kOutputIsEmpty));
+    }
     return writer.finish();
 }
 

@@ -90,6 +90,13 @@ TEST_F(MisspellCliTest, StreamsLongListsWhole) {
                          "n9999.com\nn9999.com\n"));
 }
 
+TEST_F(MisspellCliTest, NoOutputIsSaidOnStderr) {
+    const CliRun r = cli({u"misspell"_s}, "localhost\n.com\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Output is empty.\n");
+}
+
 TEST_F(MisspellCliTest, WrongUsageAndMissingFiles) {
     EXPECT_EQ(cli({u"misspell"_s, u"--qwerty"_s, u"--no-qwerty"_s}, "a.com\n").status, 2);
     EXPECT_EQ(cli({u"misspell"_s, u"a.txt"_s, u"b.txt"_s}).status, 2);
