@@ -39,8 +39,8 @@ qsizetype firstFieldEnd(QStringView s) {
     return -1;
 }
 
+// Folds while hashing, so that entries differing only in A-Z case meet without a folded copy.
 size_t foldedHash(QStringView text) {
-    // FNV-1a over the folded code units.
     quint64 h = 14695981039346656037ULL;
     for (const QChar c : text) {
         h = (h ^ text::foldAscii(c.unicode())) * 1099511628211ULL;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/TextRules.h"
+
 namespace zantry {
 
 namespace {
@@ -44,10 +46,6 @@ char16_t toUpperAscii(char16_t c) {
     return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
 }
 
-char16_t toLowerAscii(char16_t c) {
-    return isUpperAscii(c) ? char16_t(c + 32) : c;
-}
-
 bool isHostChar(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
 }
@@ -57,7 +55,7 @@ bool startsWithFolded(QStringView text, QStringView prefix) {
         return false;
     }
     for (qsizetype k = 0; k < prefix.size(); ++k) {
-        if (toLowerAscii(text[k].unicode()) != prefix[k].unicode()) {
+        if (text::foldAscii(text[k].unicode()) != prefix[k].unicode()) {
             return false;
         }
     }
@@ -115,14 +113,14 @@ void Misspeller::generate(QStringView w, QStringView suffix, VariantSink& sink) 
             emit(w.first(i + 1), QStringView(&c, 1), after);
         }
         if (kinds_.qwerty && isAsciiLetter(c)) {
-            const QStringView keys(kKeyboardNeighbours[toLowerAscii(c) - u'a']);
+            const QStringView keys(kKeyboardNeighbours[text::foldAscii(c) - u'a']);
             for (qsizetype k = 1; k < keys.size(); ++k) {
                 const char16_t key =
                     isUpperAscii(c) ? toUpperAscii(keys[k].unicode()) : keys[k].unicode();
                 emit(before, QStringView(&key, 1), after);
             }
         }
-        if (kinds_.vowelSwap && kVowels.contains(QChar(toLowerAscii(c)))) {
+        if (kinds_.vowelSwap && kVowels.contains(QChar(text::foldAscii(c)))) {
             for (const QChar v : kVowels) {
                 const char16_t other = isUpperAscii(c) ? toUpperAscii(v.unicode()) : v.unicode();
                 if (other != c) {
@@ -136,7 +134,7 @@ void Misspeller::generate(QStringView w, QStringView suffix, VariantSink& sink) 
                 // A hyphen may not begin or end a label, and a flip that only changes the case
                 // names the same host.
                 const bool hyphenPlace = flipped != u'-' || (i > 0 && i + 1 < n);
-                if (isHostChar(flipped) && hyphenPlace && flipped != toLowerAscii(c)) {
+                if (isHostChar(flipped) && hyphenPlace && flipped != text::foldAscii(c)) {
                     emit(before, QStringView(&flipped, 1), after);
                 }
             }
