@@ -5,6 +5,7 @@
 # and a date; each list takes every 100th or 10th row's name, in shuffled order, so the whole
 # file is read.
 # Usage: bench/export-source-scaling.sh NAMES.txt [path/to/zantry-cli]
+#   ROWS (default 10000000): rows of the source file.
 set -euo pipefail
 names=$1
 cli=${2:-build/release/src/zantry-cli}
