@@ -8,9 +8,12 @@
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
 #include "cli/DownloadCommand.h"
+#include "cli/ExportCommand.h"
+#include "cli/ExportSourceCommand.h"
 #include "cli/FilterCommand.h"
 #include "cli/FilterSetsCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/MisspellCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/PunycodeCommand.h"
 #include "cli/ResultWriter.h"
@@ -87,6 +90,9 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<PunycodeCommand>());
     commands_.push_back(std::make_unique<DownloadCommand>());
     commands_.push_back(std::make_unique<CatalogCommand>());
+    commands_.push_back(std::make_unique<MisspellCommand>());
+    commands_.push_back(std::make_unique<ExportCommand>());
+    commands_.push_back(std::make_unique<ExportSourceCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {
