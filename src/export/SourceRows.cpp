@@ -17,18 +17,6 @@ constexpr qsizetype kTitleLines = 5;
 // endless line cannot take the memory of the whole file.
 constexpr qsizetype kMaxRowLength = 1 << 20;
 
-QStringView trimmed(QStringView s, QStringView set) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && set.contains(s[b])) {
-        ++b;
-    }
-    while (e > b && set.contains(s[e - 1])) {
-        --e;
-    }
-    return s.sliced(b, e - b);
-}
-
 qsizetype firstFieldEnd(QStringView s) {
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
@@ -65,7 +53,7 @@ bool hasAcePrefix(QStringView field) {
 QString extractSourceDomain(QStringView line, bool allowIdn) {
     // Lower-casing touches A-Z only, none of which is a separator or trimmed, so the fields are
     // found in the line as it is and only the field looked at is copied.
-    QStringView rest = trimmed(line, u" ");
+    QStringView rest = text::trimmedView(line, u" ");
     // A field without a full stop hands the search on to the rest of the line; a loop rather
     // than a call per field, as a line may hold any number of fields.
     for (;;) {
@@ -74,7 +62,7 @@ QString extractSourceDomain(QStringView line, bool allowIdn) {
         if (k >= 0) {
             t = t.first(k);
         }
-        t = trimmed(t, u"\r\n. ");
+        t = text::trimmedView(t, u"\r\n. ");
         if (t.size() >= kMaxDomainLength) {
             return {};
         }
@@ -86,7 +74,7 @@ QString extractSourceDomain(QStringView line, bool allowIdn) {
             if (k < 0) {
                 return {};
             }
-            rest = trimmed(rest.sliced(k + 1), u"\r\n\t .");
+            rest = text::trimmedView(rest.sliced(k + 1), u"\r\n\t .");
             if (rest.isEmpty()) {
                 return {};
             }

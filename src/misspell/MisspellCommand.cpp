@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "commands/ActiveListRun.h"
 #include "commands/CommandLayer.h"
+#include "commands/Progress.h"
 #include "core/DomainList.h"
 #include "misspell/Misspeller.h"
 
@@ -49,30 +51,17 @@ DomainList misspellList(const DomainList& input, const MisspellKinds& kinds, Pro
 }
 
 void runMisspell(CommandLayer& layer, const MisspellKinds& kinds, ReportRhythm rhythm) {
-    if (!layer.activeList() || !layer.beginRun()) {
+    if (!layer.activeList()) {
         return;
     }
-    const int source = layer.activeIndex();
-    const DomainList* input = layer.activeList();
-    if (!input) {
-        return;
+    std::optional<ActiveListRun> run =
+        runOnActiveList(layer, translated(kCreatingMisspelledWords),
+                        [&](const DomainList& input, Progress& progress, bool* cancelled) {
+                            return misspellList(input, kinds, progress, rhythm, cancelled);
+                        });
+    if (run) {
+        layer.placeOutput(run->source, std::move(run->output));
     }
-    DomainList output;
-    bool cancelled = false;
-    {
-        const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
-        progress->createProgress();
-        progress->setProgress(0);
-        progress->setProgressMessage(translated(kCreatingMisspelledWords));
-        output = misspellList(*input, kinds, *progress, rhythm, &cancelled);
-        progress->closeProgress();
-    }
-    // Replacing the list with the output of the entries done before the cancel would delete
-    // the rest of it; a new list may keep the partial output.
-    if (cancelled && !layer.newListOnRun()) {
-        return;
-    }
-    layer.placeOutput(source, std::move(output));
 }
 
 }  // namespace zantry

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "export/TextFiles.h"
+#include "support/FullDevice.h"
 #include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,22 +15,7 @@ namespace {
 using testing::readTestFile;
 using testing::writeTestFile;
 
-// Takes `capacity` bytes, then refuses more.
-class FullDevice : public QIODevice {
-public:
-    explicit FullDevice(qint64 capacity) : capacity_(capacity) { open(WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 len) override {
-        const qint64 taken = std::min(len, capacity_);
-        capacity_ -= taken;
-        return taken == 0 ? -1 : taken;
-    }
-
-private:
-    qint64 capacity_;
-};
+using testing::FullDevice;
 
 TEST(TextFilesTest, Utf8FileHoldsExactlyTheTextsBytes) {
     QTemporaryDir dir;
