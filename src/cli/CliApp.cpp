@@ -6,6 +6,7 @@
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
+#include "cli/DictCommand.h"
 #include "cli/FilterCommand.h"
 #include "cli/FilterSetsCommand.h"
 #include "cli/ImportCommand.h"
@@ -14,6 +15,7 @@
 #include "cli/ResultWriter.h"
 #include "cli/SettingsCommand.h"
 #include "cli/SortCommand.h"
+#include "cli/SplitCommand.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,6 +85,8 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<BatchCommand>());
     commands_.push_back(std::make_unique<SettingsCommand>());
     commands_.push_back(std::make_unique<PunycodeCommand>());
+    commands_.push_back(std::make_unique<SplitCommand>());
+    commands_.push_back(std::make_unique<DictCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {

@@ -1,0 +1,74 @@
+#include "words/WordIndex.h"
+
+#include <bit>
+
+#include "core/TextRules.h"
+
+namespace zantry {
+
+std::uint64_t WordIndex::hashOf(QStringView s) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const QChar c : s) {
+        h = (h ^ c.unicode()) * 1099511628211ULL;
+    }
+    return h ^ (h >> 29);
+}
+
+void WordIndex::clear() {
+    pool_.clear();
+    entries_.clear();
+    slots_.clear();
+    hashes_.clear();
+    maxLength_ = 0;
+}
+
+void WordIndex::build(const QStringList& words) {
+    clear();
+    qsizetype chars = 0;
+    for (const QString& w : words) {
+        chars += w.size();
+    }
+    pool_.reserve(size_t(chars));
+    entries_.reserve(size_t(words.size()));
+    hashes_.reserve(size_t(words.size()));
+    const size_t slotCount = std::bit_ceil(size_t(words.size()) * 2 + 16);
+    slots_.assign(slotCount, 0);
+    const size_t mask = slotCount - 1;
+    for (const QString& w : words) {
+        const std::uint32_t offset = std::uint32_t(pool_.size());
+        for (const QChar c : w) {
+            pool_.push_back(text::foldAscii(c.unicode()));
+        }
+        const QStringView folded(pool_.data() + offset, w.size());
+        const std::uint64_t h = hashOf(folded);
+        entries_.push_back({offset, std::uint32_t(w.size())});
+        hashes_.push_back(std::uint32_t(h));
+        maxLength_ = std::max(maxLength_, w.size());
+        // The word list holds no two entries equal under folding, so no duplicate check.
+        size_t slot = size_t(h) & mask;
+        while (slots_[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        slots_[slot] = std::uint32_t(entries_.size());
+    }
+}
+
+bool WordIndex::containsFolded(QStringView folded) const {
+    if (folded.size() > maxLength_ || slots_.empty()) {
+        return false;
+    }
+    const std::uint64_t h = hashOf(folded);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = size_t(h) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::uint32_t k = slots_[slot] - 1;
+        const Entry& e = entries_[k];
+        if (hashes_[k] == std::uint32_t(h) && e.length == std::uint32_t(folded.size()) &&
+            std::char_traits<char16_t>::compare(pool_.data() + e.offset, folded.utf16(),
+                                                e.length) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zantry
