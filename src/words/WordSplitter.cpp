@@ -217,14 +217,15 @@ bool WordSplitter::mergePass(QStringList& pieces) const {
     const qsizetype count = pieces.size();
     QString joined;
     for (qsizetype j = 0; j < count; ++j) {
-        for (qsizetype e = count; e >= j + 2; --e) {
-            qsizetype length = 0;
-            for (qsizetype k = j; k < e; ++k) {
-                length += pieces.at(k).size();
-            }
-            if (length > maxWordLength_) {
-                continue;
-            }
+        // Runs longer than the longest word cannot be one, so the longest run tried is the
+        // last that fits; the order of the tries is the algorithm's.
+        qsizetype end = j;
+        qsizetype length = 0;
+        while (end < count && length + pieces.at(end).size() <= maxWordLength_) {
+            length += pieces.at(end).size();
+            ++end;
+        }
+        for (qsizetype e = end; e >= j + 2; --e) {
             joined.clear();
             for (qsizetype k = j; k < e; ++k) {
                 joined += pieces.at(k);
@@ -283,7 +284,9 @@ QStringList WordSplitter::splitDomainName(QStringView name) {
     QStringList ltr;
     QStringList rtl;
     for (const QString& token : tokens) {
-        if (isDigitRun(token)) {
+        // No domain name is longer; a longer token is a line of something else, and searching
+        // it would recurse once per character.
+        if (isDigitRun(token) || token.size() > kLongestSearchedToken) {
             ltr.append(token);
             rtl.append(token);
         } else {

@@ -22,6 +22,9 @@ class Dictionary;
 // label from taking exponential time. The dictionary must not change while a splitter exists.
 class WordSplitter {
 public:
+    // Tokens longer than this come back whole, as digit runs do.
+    static constexpr qsizetype kLongestSearchedToken = 253;
+
     explicit WordSplitter(const Dictionary& dictionary);
 
     // The pieces of a name: lower-cased substrings, digit runs and phrase tokens.
