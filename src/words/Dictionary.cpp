@@ -45,28 +45,25 @@ void mergeSorted(QStringList& list, QStringList incoming) {
         std::unique(incoming.begin(), incoming.end(),
                     [](const QString& a, const QString& b) { return text::equalsFoldAscii(a, b); }),
         incoming.end());
-    QStringList merged;
-    merged.reserve(list.size() + incoming.size());
-    auto a = list.cbegin();
-    auto b = incoming.cbegin();
-    while (a != list.cend() && b != incoming.cend()) {
-        const int c = text::compareFoldAscii(*a, *b);
-        if (c <= 0) {
-            if (c == 0) {
-                ++b;
-            }
-            merged.append(*a++);
+    // Merged from the back into the grown list, moving strings instead of copying them; an
+    // incoming entry equal to one already there is dropped, which leaves a gap to close.
+    qsizetype i = list.size() - 1;
+    qsizetype j = incoming.size() - 1;
+    qsizetype w = list.size() + incoming.size() - 1;
+    list.resize(w + 1);
+    while (j >= 0) {
+        const int c = i >= 0 ? text::compareFoldAscii(list[i], incoming[j]) : -1;
+        if (c > 0) {
+            list[w--] = std::move(list[i--]);
+        } else if (c == 0) {
+            --j;
         } else {
-            merged.append(*b++);
+            list[w--] = std::move(incoming[j--]);
         }
     }
-    for (; a != list.cend(); ++a) {
-        merged.append(*a);
+    if (w > i) {
+        list.remove(i + 1, w - i);
     }
-    for (; b != incoming.cend(); ++b) {
-        merged.append(*b);
-    }
-    list = std::move(merged);
 }
 
 }  // namespace
@@ -121,6 +118,9 @@ bool Dictionary::sortedRemove(QStringList& list, QStringView s) {
 }
 
 QString Dictionary::cleanEntry(QStringView raw) {
+    if (!raw.isEmpty() && !raw.front().isSpace() && !raw.back().isSpace() && !raw.contains(u'#')) {
+        return raw.toString();
+    }
     if (const qsizetype hash = raw.indexOf(u'#'); hash >= 0) {
         raw = raw.left(hash);
     }
@@ -188,8 +188,11 @@ qsizetype Dictionary::loadBuiltInList(BuiltInList list, ListKind kind) {
     }
     const QString all = QString::fromUtf8(bytes);
     QStringList entries;
-    for (const QString& token : text::splitAtSeparators(all, kBuiltInSeparators)) {
-        if (QString entry = cleanEntry(token); !entry.isEmpty()) {
+    for (QString& token : text::splitAtSeparators(all, kBuiltInSeparators)) {
+        if (!token.isEmpty() && !token.front().isSpace() && !token.back().isSpace() &&
+            !token.contains(u'#')) {
+            entries.append(std::move(token));
+        } else if (QString entry = cleanEntry(token); !entry.isEmpty()) {
             entries.append(std::move(entry));
         }
     }

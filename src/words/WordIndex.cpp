@@ -16,9 +16,7 @@ std::uint64_t WordIndex::hashOf(QStringView s) {
 
 void WordIndex::clear() {
     pool_.clear();
-    entries_.clear();
     slots_.clear();
-    hashes_.clear();
     maxLength_ = 0;
 }
 
@@ -29,42 +27,40 @@ void WordIndex::build(const QStringList& words) {
         chars += w.size();
     }
     pool_.reserve(size_t(chars));
-    entries_.reserve(size_t(words.size()));
-    hashes_.reserve(size_t(words.size()));
     const size_t slotCount = std::bit_ceil(size_t(words.size()) * 2 + 16);
-    slots_.assign(slotCount, 0);
+    slots_.assign(slotCount, Slot{});
     const size_t mask = slotCount - 1;
     for (const QString& w : words) {
+        if (w.isEmpty()) {
+            continue;
+        }
         const std::uint32_t offset = std::uint32_t(pool_.size());
         for (const QChar c : w) {
             pool_.push_back(text::foldAscii(c.unicode()));
         }
-        const QStringView folded(pool_.data() + offset, w.size());
-        const std::uint64_t h = hashOf(folded);
-        entries_.push_back({offset, std::uint32_t(w.size())});
-        hashes_.push_back(std::uint32_t(h));
+        const std::uint64_t h = hashOf(QStringView(pool_.data() + offset, w.size()));
         maxLength_ = std::max(maxLength_, w.size());
         // The word list holds no two entries equal under folding, so no duplicate check.
         size_t slot = size_t(h) & mask;
-        while (slots_[slot] != 0) {
+        while (slots_[slot].length != 0) {
             slot = (slot + 1) & mask;
         }
-        slots_[slot] = std::uint32_t(entries_.size());
+        slots_[slot] = {std::uint32_t(h >> 32), offset, std::uint32_t(w.size())};
     }
 }
 
 bool WordIndex::containsFolded(QStringView folded) const {
-    if (folded.size() > maxLength_ || slots_.empty()) {
+    if (folded.size() > maxLength_ || folded.isEmpty() || slots_.empty()) {
         return false;
     }
     const std::uint64_t h = hashOf(folded);
+    const std::uint32_t tag = std::uint32_t(h >> 32);
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = size_t(h) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const std::uint32_t k = slots_[slot] - 1;
-        const Entry& e = entries_[k];
-        if (hashes_[k] == std::uint32_t(h) && e.length == std::uint32_t(folded.size()) &&
-            std::char_traits<char16_t>::compare(pool_.data() + e.offset, folded.utf16(),
-                                                e.length) == 0) {
+    for (size_t slot = size_t(h) & mask; slots_[slot].length != 0; slot = (slot + 1) & mask) {
+        const Slot& s = slots_[slot];
+        if (s.hash == tag && s.length == std::uint32_t(folded.size()) &&
+            std::char_traits<char16_t>::compare(pool_.data() + s.offset, folded.utf16(),
+                                                s.length) == 0) {
             return true;
         }
     }

@@ -22,18 +22,19 @@ public:
     qsizetype maxLength() const { return maxLength_; }
 
 private:
-    struct Entry {
-        std::uint32_t offset;
-        std::uint32_t length;
+    // A slot holds the hash beside the entry, so that a miss (most look-ups of the splitter)
+    // costs one memory access.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;  // 0: empty; no entry is empty
     };
 
     static std::uint64_t hashOf(QStringView s);
 
     std::u16string pool_;
-    std::vector<Entry> entries_;
-    // Entry number + 1 per slot, 0 for an empty slot; the size is a power of two.
-    std::vector<std::uint32_t> slots_;
-    std::vector<std::uint32_t> hashes_;
+    // The size is a power of two.
+    std::vector<Slot> slots_;
     qsizetype maxLength_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "words/WordSplitter.h"
 
+#include <algorithm>
+
 #include "core/TextRules.h"
 #include "words/Dictionary.h"
 
@@ -45,7 +47,9 @@ WordSplitter::WordSplitter(const Dictionary& dictionary)
 
 void WordSplitter::begin(QStringView text, bool leftToRight) {
     ctx_.base = text.toString();
-    ctx_.lower = text::lowerAscii(text);
+    const bool hasCapital =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    ctx_.lower = hasCapital ? text::lowerAscii(text) : ctx_.base;
     ctx_.leftToRight = leftToRight;
     // A key that is not in the whole string is in none of its parts.
     ctx_.anyKey = false;
@@ -210,7 +214,8 @@ QStringList WordSplitter::split(QStringView word, bool leftToRight) {
 
 bool WordSplitter::mergePass(QStringList& pieces) const {
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        if (pieces.at(i).trimmed().isEmpty()) {
+        const QString& p = pieces.at(i);
+        if (std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c.isSpace(); })) {
             pieces.removeAt(i);
         }
     }
