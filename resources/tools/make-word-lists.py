@@ -71,6 +71,11 @@ def main_list():
     words = {w for w in words if len(w) != 2 or w in short_ok}
     words = {w for w in words if len(w) != 3 or w in commonest or w in short_ok}
     words |= short_ok
+    # Common proper nouns and capitalised words ("venus", "google", "christmas") are words of
+    # names too; only the commonest sizes and five letters or more, as short ones are mostly
+    # initials and abbreviations.
+    proper = scowl_words(["english-proper-names", "american-proper-names", "english-upper", "american-upper"], [10, 20, 35, 40, 50])
+    words |= {w.lower() for w in proper if re.match(r"^[A-Za-z]{5,24}$", w)}
     words |= set(read_lines(os.path.join(HERE, "word-lists", "main-extra.txt")))
     words -= set(read_lines(os.path.join(HERE, "word-lists", "main-drop.txt")))
     write_list("main.txt", words)
