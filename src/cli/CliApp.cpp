@@ -7,6 +7,7 @@
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
+#include "cli/DictCommand.h"
 #include "cli/DownloadCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/ExportSourceCommand.h"
@@ -19,6 +20,7 @@
 #include "cli/ResultWriter.h"
 #include "cli/SettingsCommand.h"
 #include "cli/SortCommand.h"
+#include "cli/SplitCommand.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -93,6 +95,8 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<MisspellCommand>());
     commands_.push_back(std::make_unique<ExportCommand>());
     commands_.push_back(std::make_unique<ExportSourceCommand>());
+    commands_.push_back(std::make_unique<SplitCommand>());
+    commands_.push_back(std::make_unique<DictCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {

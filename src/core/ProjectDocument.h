@@ -10,6 +10,7 @@
 #include "commands/CommandId.h"
 #include "core/DomainList.h"
 #include "core/Translation.h"
+#include "words/Dictionary.h"
 
 namespace zantry {
 
@@ -60,6 +61,10 @@ public:
     // Writes or reads the project body. Reading replaces every list and the source path.
     void serialize(ObjectArchive& ar);
 
+    // The word lists of the splitter; filled from the settings, never saved with the project.
+    Dictionary& dictionary() { return dictionary_; }
+    const Dictionary& dictionary() const { return dictionary_; }
+
     // Where posted commands go; the command layer installs itself here. They run after the
     // current operation ends.
     void setCommandPoster(std::function<void(CommandId)> poster) { poster_ = std::move(poster); }
@@ -79,6 +84,7 @@ private:
     QString pathName_;
     QString title_ = translated(kDefaultTitle);
     std::function<void(CommandId)> poster_;
+    Dictionary dictionary_;
 };
 
 }  // namespace zantry

@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include <QTimer>
+
 #include "app/CommandLineOptions.h"
 #include "app/QSettingsStore.h"
 #include "app/Startup.h"
@@ -8,6 +10,7 @@
 #include "ui/DialogRunner.h"
 #include "ui/MainWindow.h"
 #include "ui/WidgetInteraction.h"
+#include "words/DictionarySettings.h"
 
 namespace zantry {
 
@@ -29,6 +32,10 @@ int Application::run() {
     MainWindow frame(
         {doc, settings, interaction, dialogs, startup.recentFiles(), !options.noCommandBars});
     interaction.setWindow(&frame);
+    // The word lists are filled once the event loop runs, so the window shows without waiting
+    // for them; every command arrives through that loop, after them.
+    QTimer::singleShot(0, &frame,
+                       [&doc, &settings] { loadDictionaries(doc.dictionary(), settings); });
 
     StartupCallbacks callbacks;
     callbacks.newDocument = [&frame] {

@@ -1,0 +1,105 @@
+// Times the word splitter on a list of names: the dictionary load, names per second of the split
+// as Split into Words runs it, the same names looked up whole in the dictionary as the floor,
+// and the slowest names. Usage: zantry_split_timing NAMES.txt [RUNS]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/MemorySettingsStore.h"
+#include "core/DomainList.h"
+#include "words/Dictionary.h"
+#include "words/DictionarySettings.h"
+#include "words/SplitIntoWords.h"
+#include "words/WordSplitter.h"
+
+using namespace zantry;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zantry_split_timing NAMES.txt [RUNS]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 3;
+    }
+    DomainList names;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (!line.isEmpty()) {
+            names.append(line);
+        }
+    }
+    std::printf("%lld names\n", static_cast<long long>(names.count()));
+
+    MemorySettingsStore settings;
+    Dictionary dictionary;
+    double bestLoad = 1e9;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer clock;
+        clock.start();
+        loadDictionaries(dictionary, settings);
+        dictionary.isWord(u"warm");  // the look-up index is built on first use
+        bestLoad = std::min(bestLoad, clock.nsecsElapsed() / 1e6);
+    }
+    std::printf("dictionary load: %.1f ms (best of %d), %lld words\n", bestLoad, runs,
+                static_cast<long long>(dictionary.words().size()));
+
+    const SplitOptions options;
+    double bestSplit = 1e18;
+    double bestLookup = 1e18;
+    std::vector<std::pair<qint64, qsizetype>> slowest;
+    for (int r = 0; r < runs; ++r) {
+        WordSplitter splitter(dictionary);
+        QElapsedTimer clock;
+        clock.start();
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < names.count(); ++i) {
+            kept += splitRow(names.at(i), splitter, dictionary, options).has_value();
+        }
+        bestSplit = std::min(bestSplit, double(clock.nsecsElapsed()));
+        clock.restart();
+        qsizetype words = 0;
+        for (qsizetype i = 0; i < names.count(); ++i) {
+            const QStringView name = names.at(i);
+            const qsizetype dot = name.indexOf(u'.');
+            words += dictionary.isWord(dot >= 0 ? name.left(dot) : name);
+        }
+        bestLookup = std::min(bestLookup, double(clock.nsecsElapsed()));
+        if (kept < 0 || words < 0) {
+            return 1;
+        }
+    }
+    const double n = double(names.count());
+    std::printf("split:        %.0f names/s (best of %d)\n", n / (bestSplit / 1e9), runs);
+    std::printf("whole lookup: %.0f names/s (best of %d)\n", n / (bestLookup / 1e9), runs);
+
+    // Each name alone, the best of three tries, for the slowest list.
+    WordSplitter splitter(dictionary);
+    for (qsizetype i = 0; i < names.count(); ++i) {
+        qint64 best = INT64_MAX;
+        for (int t = 0; t < 3; ++t) {
+            QElapsedTimer clock;
+            clock.start();
+            splitRow(names.at(i), splitter, dictionary, options);
+            best = std::min(best, clock.nsecsElapsed());
+        }
+        slowest.emplace_back(best, i);
+    }
+    std::partial_sort(slowest.begin(), slowest.begin() + std::min<size_t>(10, slowest.size()),
+                      slowest.end(), std::greater<>());
+    std::printf("slowest names:\n");
+    for (size_t k = 0; k < std::min<size_t>(10, slowest.size()); ++k) {
+        std::printf("  %8.1f us  %s\n", slowest[k].first / 1e3,
+                    names.at(slowest[k].second).toUtf8().constData());
+    }
+    return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include "words/WordIndex.h"
+
+namespace zantry {
+
+// How a loader applies each entry it accepts.
+enum class ListKind : int {
+    Words = 0,
+    Acronyms = 1,
+    SplitPhrases = 2,
+};
+
+// The word lists carried with the program, by their ids.
+enum class BuiltInList : int {
+    Tech = 137,
+    Places = 138,
+    Names = 139,
+    Acronyms = 141,
+    Brands = 143,
+    SplitPhrases = 145,
+    Main = 147,
+};
+
+// The resource that holds a built-in list.
+QString builtInListPath(BuiltInList list);
+
+// The dictionary store the word splitter consults: the merged word list, the acronyms, and the
+// custom split phrases with their keys (the phrase without spaces). The word and acronym lists
+// stay sorted under the dictionary comparison (A-Z folded, code unit by code unit) and hold no
+// two equal entries; the first spelling loaded wins.
+class Dictionary {
+public:
+    void clear();
+
+    // Each returns the size of the word list afterwards; a file that cannot be opened adds
+    // nothing and returns 0.
+    qsizetype loadBuiltInList(BuiltInList list, ListKind kind);
+    qsizetype loadListFile(const QString& path, ListKind kind);
+    void addFromText(QStringView text, ListKind kind);
+    void removeFromText(QStringView text, ListKind kind);
+
+    bool isWord(QStringView s) const;
+    bool isAcronym(QStringView s) const;
+    // isWord for text already free of the letters A-Z, as the splitter's lower-cased names are.
+    bool isFoldedWord(QStringView folded) const {
+        ensureIndex();
+        return index_.containsFolded(folded);
+    }
+    // The longest word: longer text is never a word.
+    qsizetype maxWordLength() const {
+        ensureIndex();
+        return index_.maxLength();
+    }
+
+    const QStringList& words() const { return words_; }
+    const QStringList& acronyms() const { return acronyms_; }
+    const QStringList& splitKeys() const { return splitKeys_; }
+    const QStringList& splitPhrases() const { return splitPhrases_; }
+
+    // Binary-search insert into a sorted list: the index of an equal entry (left as it is), or
+    // the bitwise complement of the index where the new one went.
+    static qsizetype sortedInsert(QStringList& list, const QString& s);
+    // Removes the entry equal to `s`, if any; returns whether one was removed.
+    static bool sortedRemove(QStringList& list, QStringView s);
+    // The entry as every loader takes it: cut before the first '#', trimmed; empty = skipped.
+    static QString cleanEntry(QStringView raw);
+
+private:
+    // Adds cleaned entries in their load order.
+    void addEntries(QStringList entries, ListKind kind);
+    void removeEntry(const QString& entry, ListKind kind);
+    void ensureIndex() const;
+
+    QStringList words_;
+    QStringList acronyms_;
+    QStringList splitKeys_;
+    QStringList splitPhrases_;
+    mutable WordIndex index_;
+    mutable bool indexStale_ = true;
+};
+
+}  // namespace zantry

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/Setting.h"
+
+namespace zantry {
+
+class SettingsStore;
+
+// How Split into Words formats and filters its output; the options dialog and the command read
+// them from the settings afresh on every run.
+struct SplitOptions {
+    enum Sort : int { NoSort = 0, AscendingWordCount = 1, DescendingWordCount = 2 };
+
+    bool hideUnsplit = false;
+    bool highlightUnsplit = true;
+    bool showAsKeywords = true;
+    bool showTlds = true;
+    // 0 turns either limit off.
+    qint32 minWords = 1;
+    qint32 maxWords = 3;
+    qint32 sortAfterSplit = NoSort;
+
+    static SplitOptions load(const SettingsStore& settings);
+    void save(SettingsStore& settings) const;
+};
+
+inline constexpr SettingField<SplitOptions, bool> kSplitSwitchSettings[] = {
+    {{kSettingsSection, u"Hide Unsplit Domains", false}, &SplitOptions::hideUnsplit},
+    {{kSettingsSection, u"Highlight Unsplit Domains", true}, &SplitOptions::highlightUnsplit},
+    {{kSettingsSection, u"Show as Keywords", true}, &SplitOptions::showAsKeywords},
+    {{kSettingsSection, u"Show TLDs After Split", true}, &SplitOptions::showTlds},
+};
+inline constexpr SettingField<SplitOptions, qint32> kSplitNumberSettings[] = {
+    {{kSettingsSection, u"Minimum Words in Domain", 1}, &SplitOptions::minWords},
+    {{kSettingsSection, u"Maximum Words in Domain", 3}, &SplitOptions::maxWords},
+    {{kSettingsSection, u"Sort After Split", 0}, &SplitOptions::sortAfterSplit},
+};
+
+inline SplitOptions SplitOptions::load(const SettingsStore& settings) {
+    SplitOptions options;
+    getFields(settings, options, kSplitSwitchSettings, kSplitNumberSettings);
+    return options;
+}
+
+inline void SplitOptions::save(SettingsStore& settings) const {
+    setFields(settings, *this, kSplitSwitchSettings, kSplitNumberSettings);
+}
+
+}  // namespace zantry

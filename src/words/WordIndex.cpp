@@ -1,0 +1,70 @@
+#include "words/WordIndex.h"
+
+#include <bit>
+
+#include "core/TextRules.h"
+
+namespace zantry {
+
+std::uint64_t WordIndex::hashOf(QStringView s) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const QChar c : s) {
+        h = (h ^ c.unicode()) * 1099511628211ULL;
+    }
+    return h ^ (h >> 29);
+}
+
+void WordIndex::clear() {
+    pool_.clear();
+    slots_.clear();
+    maxLength_ = 0;
+}
+
+void WordIndex::build(const QStringList& words) {
+    clear();
+    qsizetype chars = 0;
+    for (const QString& w : words) {
+        chars += w.size();
+    }
+    pool_.reserve(size_t(chars));
+    const size_t slotCount = std::bit_ceil(size_t(words.size()) * 2 + 16);
+    slots_.assign(slotCount, Slot{});
+    const size_t mask = slotCount - 1;
+    for (const QString& w : words) {
+        if (w.isEmpty()) {
+            continue;
+        }
+        const std::uint32_t offset = std::uint32_t(pool_.size());
+        for (const QChar c : w) {
+            pool_.push_back(text::foldAscii(c.unicode()));
+        }
+        const std::uint64_t h = hashOf(QStringView(pool_.data() + offset, w.size()));
+        maxLength_ = std::max(maxLength_, w.size());
+        // The word list holds no two entries equal under folding, so no duplicate check.
+        size_t slot = size_t(h) & mask;
+        while (slots_[slot].length != 0) {
+            slot = (slot + 1) & mask;
+        }
+        slots_[slot] = {std::uint32_t(h >> 32), offset, std::uint32_t(w.size())};
+    }
+}
+
+bool WordIndex::containsFolded(QStringView folded) const {
+    if (folded.size() > maxLength_ || folded.isEmpty() || slots_.empty()) {
+        return false;
+    }
+    const std::uint64_t h = hashOf(folded);
+    const std::uint32_t tag = std::uint32_t(h >> 32);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = size_t(h) & mask; slots_[slot].length != 0; slot = (slot + 1) & mask) {
+        const Slot& s = slots_[slot];
+        if (s.hash == tag && s.length == std::uint32_t(folded.size()) &&
+            std::char_traits<char16_t>::compare(pool_.data() + s.offset, folded.utf16(),
+                                                s.length) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zantry

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zantry {
+
+// A hash set over the word list in folded form (A-Z as a-z), so that the splitter's many
+// look-ups of substrings cost one hash each instead of a binary search of string compares.
+class WordIndex {
+public:
+    void build(const QStringList& words);
+    void clear();
+
+    // `folded` must hold no letter A-Z.
+    bool containsFolded(QStringView folded) const;
+    // The longest entry: anything longer is not a word, without hashing it.
+    qsizetype maxLength() const { return maxLength_; }
+
+private:
+    // A slot holds the hash beside the entry, so that a miss (most look-ups of the splitter)
+    // costs one memory access.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;  // 0: empty; no entry is empty
+    };
+
+    static std::uint64_t hashOf(QStringView s);
+
+    std::u16string pool_;
+    // The size is a power of two.
+    std::vector<Slot> slots_;
+    qsizetype maxLength_ = 0;
+};
+
+}  // namespace zantry
