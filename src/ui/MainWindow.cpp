@@ -14,6 +14,7 @@
 #include "app/RecentFileList.h"
 #include "commands/CommandTable.h"
 #include "core/ProjectDocument.h"
+#include "export/ui/ExportCommandHandlers.h"
 #include "filter/ui/FilterCommandHandlers.h"
 #include "import/ui/ImportCommandHandlers.h"
 #include "import/ui/SingleRowEntryDialog.h"
@@ -139,6 +140,7 @@ void MainWindow::registerHandlers() {
     registerImportCommands(registry_, uiServices_);
     registerFilterCommands(registry_, uiServices_);
     registerMisspellCommands(registry_, uiServices_);
+    registerExportCommands(registry_, uiServices_);
 }
 
 void MainWindow::runCommand(CommandId id) {
