@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry {
@@ -48,7 +50,8 @@ MisspellSettingsDialog::MisspellSettingsDialog(const MisspellKinds& current, QWi
     top->addSpacing(6);
     top->addWidget(more);
     top->addWidget(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough that the caption is not cut off in the title bar.
+    setFixedSize(std::max(sizeHint().width(), 280), sizeHint().height());
 }
 
 MisspellKinds MisspellSettingsDialog::kinds() const {
