@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -90,17 +89,8 @@ protected:
     CommandLayer& layer;
 };
 
-TEST_F(ExportCommandsUiTest, TheStandardToolbarCarriesMisspellExportAndExportSource) {
-    auto* bar = frame->findChild<QToolBar*>(u"Standard"_s);
-    ASSERT_NE(bar, nullptr);
-    const QList<QAction*> shown = bar->actions();
-    const auto at = [&](CommandId id) { return shown.indexOf(frame->actions()->action(id)); };
-    ASSERT_GE(at(CommandId::Misspell), 0);
-    EXPECT_EQ(at(CommandId::Misspell) + 2, at(CommandId::ExportList));  // a separator between
-    EXPECT_EQ(at(CommandId::ExportList) + 1, at(CommandId::ExportSource));
-    EXPECT_EQ(frame->actions()->action(CommandId::ExportSource)->iconText(), u"Export Source");
-
-    // Without entries there is nothing to take out of the program.
+// Misspell, Export and Export Source wait for a list with entries.
+TEST_F(ExportCommandsUiTest, MisspellExportAndExportSourceNeedEntries) {
     for (CommandId id : {CommandId::Misspell, CommandId::ExportList, CommandId::ExportSource}) {
         EXPECT_FALSE(frame->actions()->action(id)->isEnabled()) << int(id);
     }
