@@ -14,9 +14,11 @@
 #include "app/RecentFileList.h"
 #include "commands/CommandTable.h"
 #include "core/ProjectDocument.h"
+#include "export/ui/ExportCommandHandlers.h"
 #include "filter/ui/FilterCommandHandlers.h"
 #include "import/ui/ImportCommandHandlers.h"
 #include "import/ui/SingleRowEntryDialog.h"
+#include "misspell/ui/MisspellCommandHandlers.h"
 #include "ui/AboutDialog.h"
 #include "ui/ActionManager.h"
 #include "ui/BusyCursor.h"
@@ -137,6 +139,8 @@ void MainWindow::registerHandlers() {
     view_->registerHandlers(registry_);
     registerImportCommands(registry_, uiServices_);
     registerFilterCommands(registry_, uiServices_);
+    registerMisspellCommands(registry_, uiServices_);
+    registerExportCommands(registry_, uiServices_);
 }
 
 void MainWindow::runCommand(CommandId id) {

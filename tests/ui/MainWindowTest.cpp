@@ -67,12 +67,24 @@ TEST(MainWindow, NewProjectShowsOneTabAndTheCountsOnceKnown) {
 TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
     MainWindowFixture f;
     f.startNew();
-    const QStringList standard = {
-        QStringLiteral("New"),        QStringLiteral("Open"),         QStringLiteral("Save"),
-        QStringLiteral("|"),          QStringLiteral("Add"),          QStringLiteral("Import"),
-        QStringLiteral("|"),          QStringLiteral("Filters"),      QStringLiteral("Post Proc"),
-        QStringLiteral("Run Filter"), QStringLiteral("Batch Filter"), QStringLiteral("|"),
-        QStringLiteral("Remove"),     QStringLiteral("Clone List")};
+    const QStringList standard = {QStringLiteral("New"),
+                                  QStringLiteral("Open"),
+                                  QStringLiteral("Save"),
+                                  QStringLiteral("|"),
+                                  QStringLiteral("Add"),
+                                  QStringLiteral("Import"),
+                                  QStringLiteral("|"),
+                                  QStringLiteral("Filters"),
+                                  QStringLiteral("Post Proc"),
+                                  QStringLiteral("Run Filter"),
+                                  QStringLiteral("Batch Filter"),
+                                  QStringLiteral("Misspell"),
+                                  QStringLiteral("|"),
+                                  QStringLiteral("Export"),
+                                  QStringLiteral("Export Source"),
+                                  QStringLiteral("|"),
+                                  QStringLiteral("Remove"),
+                                  QStringLiteral("Clone List")};
     EXPECT_EQ(buttonLabels(f.frame->commandBars()->standardBar()), standard);
     const QStringList sidebar = {QStringLiteral("Lowercase"),
                                  QStringLiteral("Remove Spaces"),

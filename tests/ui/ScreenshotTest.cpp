@@ -19,6 +19,7 @@
 #include "import/ui/ImportDomainsDialog.h"
 #include "import/ui/MultiRowEntryDialog.h"
 #include "import/ui/SingleRowEntryDialog.h"
+#include "misspell/ui/MisspellSettingsDialog.h"
 #include "ui/AboutDialog.h"
 #include "ui/ColorsFontDialog.h"
 #include "ui/MainWindowFixture.h"
@@ -95,6 +96,8 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
              return std::make_unique<BatchFilterDialog>(store, layer, f.frame->filterSettings(),
                                                         f.frame->postFilterOptions(), parent);
          }},
+        {"misspell-settings",
+         [&] { return std::make_unique<MisspellSettingsDialog>(MisspellKinds{}, parent); }},
         {"colors-and-font",
          [&] {
              return std::make_unique<ColorsFontDialog>(f.settings, f.ui, f.dialogs,
