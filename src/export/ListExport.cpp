@@ -91,6 +91,8 @@ void exportSourceRows(CommandLayer& layer, ReportRhythm rhythm) {
         const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
         progress->createProgress();
         progress->setProgressMessage(translated(kExportingData));
+        // Drawn before the list's look-up table is built, which takes seconds for millions.
+        progress->setProgress(0);
         copySourceRows(list, file, file.size(), layer.allowIdn(), rows, *progress, rhythm);
         progress->closeProgress();
     }
