@@ -67,7 +67,12 @@ fi
 
 echo "== fresh chroot in $root"
 unmount_all
-rm -rf "$root"
+# The last run bound the host's /dev into the chroot: never delete through a mount.
+if grep -q " $root/" /proc/mounts; then
+    echo "Something is still mounted under $root; unmount it first." >&2
+    exit 1
+fi
+rm -rf --one-file-system "$root"
 mkdir -p "$root"
 tar -C "$root" -xf "$base"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -132,7 +137,7 @@ check "zantry starts under Xvfb from /usr/bin and shows its window" in_root sh -
         kill \$pid; wait \$pid
         test \$shown -eq 0 -a \$alive -eq 0"'
 
-in_root dpkg -L zantry > "$top/zantry-files.txt"
+in_root dpkg -L zantry > "$top/zantry-files.txt" || true
 
 echo "== apt-get remove zantry"
 check "apt-get remove zantry" in_root apt-get remove -y -q zantry
