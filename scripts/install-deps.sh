@@ -14,6 +14,9 @@ packages=(
 if [ "${1:-}" = "--runtime" ]; then
     packages+=(qt6-qpa-plugins)
 fi
+if [ "${1:-}" = "--package" ]; then
+    packages+=(help2man librsvg2-bin dpkg-dev file lintian debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
