@@ -53,9 +53,20 @@ bool containsIgnoreCase(QStringView haystack, QStringView needle) {
 
 QStringList splitAtSeparators(QStringView s, QStringView separators) {
     QStringList out;
+    // The sets are a few characters; a plain scan beats a general search per character, and
+    // word lists of a hundred thousand lines go through here.
+    const auto isSeparator = [separators](char16_t c) {
+        for (const QChar x : separators) {
+            if (x.unicode() == c) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const char16_t* chars = s.utf16();
     qsizetype start = -1;
     for (qsizetype i = 0; i <= s.size(); ++i) {
-        const bool sep = i == s.size() || separators.contains(s[i]);
+        const bool sep = i == s.size() || isSeparator(chars[i]);
         if (sep) {
             if (start >= 0) {
                 out.append(s.sliced(start, i - start).toString());

@@ -40,7 +40,10 @@ void mergeSorted(QStringList& list, QStringList incoming) {
         }
         return;
     }
-    std::stable_sort(incoming.begin(), incoming.end(), foldLess);
+    // The built-in lists are stored sorted; checking is one pass, sorting them again is not.
+    if (!std::is_sorted(incoming.cbegin(), incoming.cend(), foldLess)) {
+        std::stable_sort(incoming.begin(), incoming.end(), foldLess);
+    }
     incoming.erase(
         std::unique(incoming.begin(), incoming.end(),
                     [](const QString& a, const QString& b) { return text::equalsFoldAscii(a, b); }),
