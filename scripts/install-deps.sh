@@ -8,6 +8,7 @@ packages=(
     zlib1g-dev libminizip-dev libcurl4-openssl-dev libicu-dev libidn2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format hyperfine
+    python3 python3-pyftpdlib openssl
     fonts-dejavu-core fonts-liberation2
 )
 if [ "${1:-}" = "--runtime" ]; then

@@ -1,12 +1,24 @@
 #include "app/DocumentLifecycle.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/Interaction.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace zantry {
+
+DocumentLifecycle::DocumentLifecycle(ProjectDocument& doc, Interaction& ui)
+    : doc_(doc), ui_(ui), startFolder_(QDir::homePath()) {}
+
+void DocumentLifecycle::setStartFolder(const QString& folder) {
+    if (!folder.isEmpty()) {
+        startFolder_ = folder;
+    }
+}
 
 bool DocumentLifecycle::saveModified() {
     if (!doc_.isModified()) {
@@ -34,6 +46,8 @@ bool DocumentLifecycle::newDocument() {
 bool DocumentLifecycle::open() {
     FileDialogRequest request;
     request.open = true;
+    request.initialPath = QDir::toNativeSeparators(
+        QDir(startFolder_).filePath(u"*."_s + QString::fromUtf16(kExtension)));
     request.defaultExtension = QString::fromUtf16(kExtension);
     request.filter = translated(kFilter);
     request.title = tr("Open");
@@ -61,7 +75,12 @@ bool DocumentLifecycle::save() {
 bool DocumentLifecycle::saveAs() {
     FileDialogRequest request;
     request.open = false;
-    request.initialPath = doc_.pathName().isEmpty() ? doc_.title() : doc_.pathName();
+    // An untitled project is offered under its title, in the folder of the last project.
+    request.initialPath =
+        doc_.pathName().isEmpty()
+            ? QDir::toNativeSeparators(
+                  QDir(startFolder_).filePath(doc_.title() + u'.' + QString::fromUtf16(kExtension)))
+            : doc_.pathName();
     request.defaultExtension = QString::fromUtf16(kExtension);
     request.filter = translated(kFilter);
     request.title = tr("Save As");
@@ -88,6 +107,7 @@ bool DocumentLifecycle::finish(const QString& error, const QString& path) {
         ui_.showMessage(error);
         return false;
     }
+    startFolder_ = QFileInfo(path).absolutePath();
     if (recent_) {
         recent_(path);
     }

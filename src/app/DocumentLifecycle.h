@@ -21,10 +21,13 @@ public:
         ZANTRY_TR_NOOP("Zantry Files (*.zntl)|*.zntl|All Files (*.*)|*.*||");
     static constexpr const char16_t* kExtension = u"zntl";
 
-    DocumentLifecycle(ProjectDocument& doc, Interaction& ui) : doc_(doc), ui_(ui) {}
+    DocumentLifecycle(ProjectDocument& doc, Interaction& ui);
 
     // Told of every project opened or saved successfully (the recent-file list).
     void setRecentFileSink(std::function<void(const QString&)> sink) { recent_ = std::move(sink); }
+    // The folder Open and Save As start in until a project is opened or saved (at first the
+    // user's home folder); the window passes the folder of the most recent project.
+    void setStartFolder(const QString& folder);
 
     // Asks "Save changes to %1?" when the project is modified. Yes saves it; false when the user
     // cancelled or the save failed, and the project must then stay.
@@ -47,6 +50,7 @@ private:
     ProjectDocument& doc_;
     Interaction& ui_;
     std::function<void(const QString&)> recent_;
+    QString startFolder_;
 };
 
 }  // namespace zantry

@@ -88,7 +88,11 @@ bool openUrl(Interaction& ui, const QString& address) {
         ui.showMessage(translated(kAdvertisementMessage));
         return false;
     }
-    return ui.openUrlOnDesktop(url);
+    if (!ui.openUrlOnDesktop(url)) {
+        ui.showMessage(translated(kOpenFailedMessage).arg(url));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zantry

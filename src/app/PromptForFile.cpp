@@ -1,6 +1,5 @@
 #include "app/PromptForFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include "app/DataDirectory.h"
@@ -22,11 +21,8 @@ qsizetype lastSeparator(const QString& path) {
 
 }  // namespace
 
-QString programFolder() {
-    if (QCoreApplication::instance() == nullptr) {
-        return QString();
-    }
-    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+QString defaultFileFolder() {
+    QString folder = QDir::toNativeSeparators(QDir::homePath());
     if (!folder.isEmpty() && !endsWithSeparator(folder)) {
         folder += QDir::separator();
     }
@@ -35,12 +31,12 @@ QString programFolder() {
 
 std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
-                                     const QString& title, const QString& programFolder) {
+                                     const QString& title, const QString& defaultFolder) {
     const QString pattern = u"*."_s + extension;
     FileDialogRequest request;
     request.open = open;
     request.initialPath =
-        settings.getSettingString(kFilePathSection, extension, programFolder + pattern);
+        settings.getSettingString(kFilePathSection, extension, defaultFolder + pattern);
     request.defaultExtension = extension;
     request.filter = filter;
     request.title = title;
@@ -59,7 +55,7 @@ std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, b
 std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
                                      const QString& title) {
-    return promptForFile(settings, ui, open, extension, filter, title, programFolder());
+    return promptForFile(settings, ui, open, extension, filter, title, defaultFileFolder());
 }
 
 }  // namespace zantry

@@ -18,16 +18,17 @@ inline constexpr const char* kCsvFilesFilter =
     ZANTRY_TR_NOOP("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
 inline const QString kCsvFilesExtension = QStringLiteral("csv");
 
-// The program's own folder, ending with the platform's separator; "" before the application
-// object exists.
-QString programFolder();
+// Where file choosers start until a folder has been used: the user's home folder, ending with
+// the platform's separator. (The program's own folder, where its files once lived, is a system
+// folder here.)
+QString defaultFileFolder();
 
 // Shows an open or save dialog that starts in the folder last used for `extension` (at first
-// `programFolder`) and remembers the folder of the chosen file for next time. Nothing when the
+// `defaultFolder`) and remembers the folder of the chosen file for next time. Nothing when the
 // user cancels.
 std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
-                                     const QString& title, const QString& programFolder);
+                                     const QString& title, const QString& defaultFolder);
 std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,
                                      const QString& extension, const QString& filter,
                                      const QString& title);

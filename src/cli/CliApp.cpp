@@ -3,13 +3,18 @@
 #include <QCommandLineParser>
 
 #include "cli/BatchCommand.h"
+#include "cli/CatalogCommand.h"
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
 #include "cli/DictCommand.h"
+#include "cli/DownloadCommand.h"
+#include "cli/ExportCommand.h"
+#include "cli/ExportSourceCommand.h"
 #include "cli/FilterCommand.h"
 #include "cli/FilterSetsCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/MisspellCommand.h"
 #include "cli/ProjectCommand.h"
 #include "cli/PunycodeCommand.h"
 #include "cli/ResultWriter.h"
@@ -87,6 +92,11 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<PunycodeCommand>());
     commands_.push_back(std::make_unique<SplitCommand>());
     commands_.push_back(std::make_unique<DictCommand>());
+    commands_.push_back(std::make_unique<DownloadCommand>());
+    commands_.push_back(std::make_unique<CatalogCommand>());
+    commands_.push_back(std::make_unique<MisspellCommand>());
+    commands_.push_back(std::make_unique<ExportCommand>());
+    commands_.push_back(std::make_unique<ExportSourceCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {

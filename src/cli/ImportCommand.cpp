@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/CliContext.h"
+#include "cli/CliDownload.h"
 #include "cli/CliSession.h"
 #include "cli/ListText.h"
 #include "cli/ProjectCommand.h"
@@ -32,9 +33,16 @@ void ImportCommand::declare(QCommandLineParser& parser) const {
         "is read as text, one name per line (CSV: the first field; XML: markup removed).\n"
         "- (or no FILE) reads stdin as typed text, with the typed-entry rules.\n"
         "Prints the accepted names, or with --project appends them to P as a new list and\n"
-        "makes the last file that yielded names the project's source path."_s);
+        "makes the last file that yielded names the project's source path.\n"
+        "With --catalog NAME, no FILE is given: the catalog entry NAME (see 'catalog list')\n"
+        "is downloaded into the data directory and imported. A copy imported less than 12\n"
+        "hours ago is used instead of a new download unless --no-reuse is given."_s);
     parser.addOption(
         {u"project"_s, u"Append the names to this project as a new list."_s, u"P.zntl"_s});
+    parser.addOption(
+        {u"catalog"_s, u"Download and import this entry of the drop-list catalog."_s, u"NAME"_s});
+    parser.addOption({u"reuse"_s, u"Use a copy imported in the last 12 hours (the default)."_s});
+    parser.addOption({u"no-reuse"_s, u"Always download the catalog entry again."_s});
     parser.addPositionalArgument(u"files"_s, u"The files to import; - reads stdin."_s,
                                  u"[FILE|-]..."_s);
 }
@@ -88,7 +96,14 @@ void importTypedStream(CommandLayer& layer, QIODevice& in) {
 int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     const QString project = args.value(u"project"_s);
     QStringList files = args.positionalArguments();
-    if (files.isEmpty()) {
+    const bool fromCatalog = args.isSet(u"catalog"_s);
+    if (fromCatalog && !files.isEmpty()) {
+        return ctx.usageError(u"import: --catalog takes no FILE."_s);
+    }
+    if (!fromCatalog && (args.isSet(u"reuse"_s) || args.isSet(u"no-reuse"_s))) {
+        return ctx.usageError(u"import: --reuse and --no-reuse go with --catalog."_s);
+    }
+    if (files.isEmpty() && !fromCatalog) {
         files.append(QStringLiteral("-"));
     }
     // Every file is checked before the first is read, so that a typo does not cost a long
@@ -126,6 +141,14 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
                          [&stream] { stream->drain(); });
     }
     bool damaged = false;
+    int catalogStatus = kExitOk;
+    if (fromCatalog) {
+        // The last of --reuse and --no-reuse given wins.
+        const QStringList given = args.optionNames();
+        const bool reuse = given.lastIndexOf(u"no-reuse"_s) < given.lastIndexOf(u"reuse"_s) ||
+                           !given.contains(u"no-reuse"_s);
+        catalogStatus = importCatalogEntry(ctx, layer, args.value(u"catalog"_s), reuse);
+    }
     for (const QString& f : files) {
         if (f == u"-") {
             importTypedStream(layer, ctx.in());
@@ -141,6 +164,9 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     }
     if (damaged) {
         return kExitFileError;
+    }
+    if (catalogStatus != kExitOk) {
+        return catalogStatus;
     }
     layer.ensureList();
 

@@ -89,6 +89,9 @@ enum class CommandId : int {
     ToolbarLabels = 59500,
     LargeButtons = 59501,
 
+    // The list tabs
+    NextList = 32822,
+    PreviousList = 32823,
     // Posted by the document, carried out after the current operation
     EnsureList = 32780,
     RebuildTabs = 32781,

@@ -85,6 +85,10 @@ QString trimRight(QStringView s, QStringView set) {
 }
 
 QString trimBoth(QStringView s, QStringView set) {
+    return trimmedView(s, set).toString();
+}
+
+QStringView trimmedView(QStringView s, QStringView set) {
     qsizetype b = 0;
     qsizetype e = s.size();
     while (b < e && set.contains(s[b])) {
@@ -93,7 +97,7 @@ QString trimBoth(QStringView s, QStringView set) {
     while (e > b && set.contains(s[e - 1])) {
         --e;
     }
-    return s.sliced(b, e - b).toString();
+    return s.sliced(b, e - b);
 }
 
 namespace {

@@ -34,6 +34,8 @@ QStringList splitAtSeparators(QStringView s, QStringView separators);
 QString trimLeft(QStringView s, QStringView set);
 QString trimRight(QStringView s, QStringView set);
 QString trimBoth(QStringView s, QStringView set);
+// trimBoth without a copy.
+QStringView trimmedView(QStringView s, QStringView set);
 
 // Decodes 8-bit text in the system's ANSI code page (Windows-1252).
 QString decodeAnsi(QByteArrayView bytes);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Interaction.h"
+#include "commands/ActiveListRun.h"
 #include "commands/CommandLayer.h"
 #include "commands/Progress.h"
 #include "core/DomainList.h"
@@ -260,42 +261,26 @@ QString filterOutcomeMessage(qsizetype inputCount, qsizetype outputCount,
 void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
                ReportRhythm rhythm) {
     const bool excludeTldLength = storedExcludeTldLength(layer.settings());
-    if (!layer.beginRun()) {
+    std::optional<ActiveListRun> run = runOnActiveList(
+        layer, translated(kExtractingData),
+        [&](const DomainList& input, Progress& progress, bool* cancelled) {
+            // Only a run that starts tidies the stored words.
+            removeWordSpaces(current);
+            const CompiledFilter filter = CompiledFilter::compile(current, excludeTldLength);
+            return filterEntries(input, filter, post, progress, rhythm, cancelled);
+        });
+    if (!run) {
         return;
     }
-    removeWordSpaces(current);
-    const CompiledFilter filter = CompiledFilter::compile(current, excludeTldLength);
-    const int source = layer.activeIndex();
-    const DomainList* input = layer.activeList();
-    if (!input) {
-        return;
-    }
-
-    DomainList output;
-    bool cancelled = false;
-    {
-        const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
-        progress->createProgress();
-        progress->setProgress(0);
-        progress->setProgressMessage(translated(kExtractingData));
-        output = filterEntries(*input, filter, post, *progress, rhythm, &cancelled);
-        progress->closeProgress();
-    }
-    // Replacing the list with what was tested before the cancel would delete the rest of it;
-    // a new list may keep its partial output.
-    if (cancelled && !layer.newListOnRun()) {
-        return;
-    }
-
     // The empty result is for the output's place to report: in place it empties the list.
-    if (!output.isEmpty()) {
-        if (const QString same = filterOutcomeMessage(input->count(), output.count(), post);
+    if (!run->output.isEmpty()) {
+        if (const QString same = filterOutcomeMessage(run->inputCount, run->output.count(), post);
             !same.isEmpty()) {
             layer.interaction().showMessage(same);
             return;
         }
     }
-    layer.placeOutput(source, std::move(output));
+    layer.placeOutput(run->source, std::move(run->output));
 }
 
 }  // namespace zantry

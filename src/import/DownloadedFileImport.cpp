@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "app/DataDirectory.h"
 #include "app/Interaction.h"
 #include "commands/CommandLayer.h"
@@ -18,6 +20,11 @@ bool isAsciiLetter(QChar c) {
 }
 
 }  // namespace
+
+int httpTimeoutMs(const SettingsStore& settings) {
+    constexpr qint32 kDaySeconds = 24 * 3600;
+    return std::clamp(kHttpTimeoutSetting.get(settings), 0, kDaySeconds) * 1000;
+}
 
 QString bytesReceivedText(qint64 bytes) {
     return translated(kBytesReceived).arg(bytes);

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringView>
 
+#include "app/Setting.h"
 #include "core/Translation.h"
 
 namespace zantry {
 
 class CommandLayer;
+class SettingsStore;
 
 // Messages and status texts of remote import.
 inline constexpr const char* kNothingFoundInFile = ZANTRY_TR_NOOP("Nothing Found in File!");
@@ -18,6 +20,14 @@ inline constexpr const char* kPleaseWait = ZANTRY_TR_NOOP("Please wait. This wil
 inline constexpr const char* kBytesReceived = ZANTRY_TR_NOOP("%1 Bytes Received.");
 inline constexpr const char* kNotPlainFileName =
     ZANTRY_TR_NOOP("The File Name must be a plain file name, without folders.");
+
+// The whole timeout of a download, in seconds; connecting, sending and receiving get a third each.
+inline constexpr Setting<qint32> kHttpTimeoutSetting{kSettingsSection, u"HTTP Timeout", 180};
+// A drop list's download job carries this tag followed by the file name it is stored under.
+inline constexpr const char16_t* kDropFileTag = u"DROPFILE::::";
+
+// "HTTP Timeout" in milliseconds, a stored value out of reason kept within a day.
+int httpTimeoutMs(const SettingsStore& settings);
 
 QString bytesReceivedText(qint64 bytes);
 

@@ -215,7 +215,10 @@ int importLocalPath(CommandLayer& layer, const QString& path) {
 void importLocalFile(CommandLayer& layer) {
     const std::optional<QString> path = promptForFile(
         layer.settings(), layer.interaction(), true, QStringLiteral("txt;*.csv;*.xml;*.zip"),
-        translated(ZANTRY_TR_NOOP("Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|"
+        // The start pattern names all four kinds; the first filter shows them together, so a
+        // CSV file the user came for is not hidden behind "*.txt".
+        translated(ZANTRY_TR_NOOP("Domain lists (*.txt *.csv *.xml *.zip)|*.txt;*.csv;*.xml;*.zip|"
+                                  "Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|"
                                   "XML Files (*.xml)|*.xml|ZIP Files (*.zip)|*.zip|"
                                   "All Files (*.*)|*.*||")),
         translated(ZANTRY_TR_NOOP("Select the Text File")));

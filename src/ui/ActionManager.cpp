@@ -32,8 +32,9 @@ QAction* ActionManager::action(CommandId id) {
     const QString text = menuText(info);
     a->setText(text.isEmpty() ? label : text);
     if (*info.shortcut) {
-        a->setShortcut(QKeySequence::fromString(QString::fromLatin1(info.shortcut),
-                                                QKeySequence::PortableText));
+        // The first of several keys is the one menus show.
+        a->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(info.shortcut),
+                                                     QKeySequence::PortableText));
         a->setShortcutContext(Qt::WindowShortcut);
     }
     a->setIconText(label.isEmpty() ? QString(a->text()).remove(QLatin1Char('&')) : label);
@@ -42,7 +43,9 @@ QAction* ActionManager::action(CommandId id) {
     a->setToolTip(prompt.isEmpty() ? a->iconText() : prompt);
     a->setStatusTip(prompt);
     a->setIcon(commandIcon(id));
-    a->setIconVisibleInMenu(true);
+    // A menu draws a switch's state as a frame around its icon, which is easy to miss; without
+    // the icon it draws a check mark.
+    a->setIconVisibleInMenu(!info.checkable());
     a->setCheckable(info.checkable());
     a->setData(int(id));
     connect(a, &QAction::triggered, this, [this, id] { Q_EMIT triggered(id); });

@@ -41,7 +41,7 @@ constexpr std::array kEditMenu = {
     cmdEntry(I::InvertSelection),
     sep(),
     // The Edit menu repeats Delete Selected under its own text.
-    MenuEntry{K::Command, I::DeleteSelected, ZANTRY_TR_NOOP("Delete Selected Domains"), {}},
+    MenuEntry{K::Command, I::DeleteSelected, ZANTRY_TR_NOOP("&Delete Selected Domains"), {}},
     sep(),
     cmdEntry(I::OpenInBrowser),
 };
@@ -81,9 +81,9 @@ constexpr std::array kOptionsMenu = {
 };
 
 constexpr std::array kViewMenu = {
-    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("Standard"), {}},
-    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("Sidebar"), {}},
-    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("Status Bar"), {}},
+    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("&Standard"), {}},
+    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("S&idebar"), {}},
+    MenuEntry{K::ToggleBar, I::None, ZANTRY_TR_NOOP("Status &Bar"), {}},
     sep(),
     cmdEntry(I::ToolbarLabels),
     cmdEntry(I::LargeButtons),
@@ -125,6 +125,12 @@ constexpr std::array kSidebar = {
 
 constexpr std::array kImportButtonMenu = {I::AllowWords, I::AllowIdn};
 
+// The tab bar's context menu: the commands on the list whose tab was clicked.
+constexpr std::array kTabBarMenu = {
+    I::AddDomains, I::Import,   I::None,         I::DuplicateList, I::RemoveList,
+    I::None,       I::NextList, I::PreviousList, I::None,          I::ExportList,
+};
+
 }  // namespace
 
 std::span<const MenuDef> mainMenu() {
@@ -138,6 +144,9 @@ std::span<const CommandId> sidebarToolbar() {
 }
 std::span<const CommandId> importButtonMenu() {
     return kImportButtonMenu;
+}
+std::span<const CommandId> tabBarMenu() {
+    return kTabBarMenu;
 }
 
 }  // namespace zantry

@@ -28,5 +28,6 @@ std::span<const CommandId> standardToolbar();
 std::span<const CommandId> sidebarToolbar();
 // The menu that drops down from the "Import" button.
 std::span<const CommandId> importButtonMenu();
+std::span<const CommandId> tabBarMenu();
 
 }  // namespace zantry

@@ -41,6 +41,12 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionMan
         }
         menus_.insert(QString(menu->title()).remove(QLatin1Char('&')), menu);
     }
+    // Commands that no menu carries, such as switching lists, still answer their keys.
+    for (const CommandInfo& info : commandTable()) {
+        if (*info.shortcut) {
+            action(info.id);
+        }
+    }
 
     // Translated like the View menu's toggles, which find their bars by these titles.
     standard_ = new QToolBar(translated(ZANTRY_TR_NOOP("Standard")), &window_);
@@ -68,9 +74,10 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionMan
     }
     for (QAction* toggle : std::as_const(pendingToggles_)) {
         QWidget* bar = window_.statusBar();
-        if (toggle->text() == standard_->windowTitle()) {
+        const QString title = QString(toggle->text()).remove(QLatin1Char('&'));
+        if (title == standard_->windowTitle()) {
             bar = standard_;
-        } else if (toggle->text() == sidebar_->windowTitle()) {
+        } else if (title == sidebar_->windowTitle()) {
             bar = sidebar_;
         }
         connect(toggle, &QAction::triggered, bar, &QWidget::setVisible);
@@ -100,7 +107,13 @@ void CommandBars::fillMenu(QMenu& menu, std::span<const MenuEntry> items) {
                 }
                 if (*entry.text) {
                     // A second item for the same command under its own text.
-                    auto* alias = new QAction(translated(entry.text), &menu);
+                    // It shows the command's key but leaves the key to the command's own action.
+                    QString text = translated(entry.text);
+                    if (!a->shortcut().isEmpty()) {
+                        text +=
+                            QLatin1Char('\t') + a->shortcut().toString(QKeySequence::NativeText);
+                    }
+                    auto* alias = new QAction(text, &menu);
                     alias->setStatusTip(a->statusTip());
                     alias->setIcon(a->icon());
                     alias->setData(a->data());

@@ -1,6 +1,10 @@
 #include "ui/CommandIcons.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
 
 #include "commands/CommandTable.h"
 
@@ -24,9 +28,47 @@ QIcon namedIcon(const QString& name) {
     return icon;
 }
 
+namespace {
+
+// A switch's icon when it is on: the plain icon with a tick badge in its lower right corner, so
+// a toolbar button shows its state as clearly as a menu's check mark does.
+QPixmap withTickBadge(QPixmap pixmap) {
+    const qreal side = pixmap.width();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF badge(side * 0.42, side * 0.42, side * 0.58, side * 0.58);
+    painter.setPen(QPen(Qt::white, std::max(1.0, side / 16)));
+    painter.setBrush(QColor(0x1E, 0x8E, 0x3E));
+    painter.drawEllipse(badge.adjusted(0.5, 0.5, -0.5, -0.5));
+    QPen tick(Qt::white, std::max(1.5, side / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(tick);
+    const QPointF points[] = {
+        badge.topLeft() + QPointF(badge.width() * 0.25, badge.height() * 0.52),
+        badge.topLeft() + QPointF(badge.width() * 0.43, badge.height() * 0.70),
+        badge.topLeft() + QPointF(badge.width() * 0.75, badge.height() * 0.32),
+    };
+    painter.drawPolyline(points, 3);
+    return pixmap;
+}
+
+}  // namespace
+
 QIcon commandIcon(CommandId id) {
-    const char* name = commandInfo(id).icon;
-    return *name ? namedIcon(QString::fromLatin1(name)) : QIcon();
+    const CommandInfo& info = commandInfo(id);
+    if (!*info.icon) {
+        return QIcon();
+    }
+    QIcon icon = namedIcon(QString::fromLatin1(info.icon));
+    if (!info.checkable()) {
+        return icon;
+    }
+    QIcon switchIcon;
+    for (const QSize& size : icon.availableSizes()) {
+        const QPixmap off = icon.pixmap(size);
+        switchIcon.addPixmap(off, QIcon::Normal, QIcon::Off);
+        switchIcon.addPixmap(withTickBadge(off), QIcon::Normal, QIcon::On);
+    }
+    return switchIcon;
 }
 
 QIcon applicationIcon() {

@@ -1,5 +1,6 @@
 #include "ui/ListTabs.h"
 
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,6 +13,8 @@
 #include "commands/CommandTable.h"
 #include "commands/ui/ProgressDialog.h"
 #include "core/ProjectDocument.h"
+#include "ui/ActionManager.h"
+#include "ui/CommandBarLayout.h"
 #include "ui/CommandIcons.h"
 #include "ui/DomainListView.h"
 
@@ -33,6 +36,39 @@ ListTabs::ListTabs(CommandLayer& layer, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &ListTabs::onCurrentChanged);
+    tabs_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabs_->tabBar(), &QWidget::customContextMenuRequested, this, &ListTabs::showTabMenu);
+}
+
+void ListTabs::showTabMenu(const QPoint& pos) {
+    QTabBar* bar = tabs_->tabBar();
+    const int index = bar->tabAt(pos);
+    if (index < 0 || !actions_) {
+        return;
+    }
+    // The commands act on the list whose tab was clicked.
+    tabs_->setCurrentIndex(index);
+    QMenu menu(this);
+    bool pendingSeparator = false;
+    for (CommandId id : tabBarMenu()) {
+        if (id == CommandId::None) {
+            pendingSeparator = !menu.isEmpty();
+        } else if (QAction* a = actions_->action(id)) {
+            if (pendingSeparator) {
+                menu.addSeparator();
+                pendingSeparator = false;
+            }
+            menu.addAction(a);
+        }
+    }
+    menu.exec(bar->mapToGlobal(pos));
+}
+
+void ListTabs::stepTab(int step) {
+    const int n = count();
+    if (n > 1) {
+        tabs_->setCurrentIndex(((selectedIndex() + step) % n + n) % n);
+    }
 }
 
 ListTabs::~ListTabs() {
@@ -256,6 +292,8 @@ void ListTabs::registerHandlers(CommandRegistry& registry) {
                                    {}});
         }
     }
+    registry.add(CommandId::NextList, {[this] { stepTab(1); }, {}, {}});
+    registry.add(CommandId::PreviousList, {[this] { stepTab(-1); }, {}, {}});
 }
 
 bool ListTabs::handlesCommand(CommandId id) const {

@@ -83,6 +83,9 @@ private:
     void syncCurrentView();
     void removeTabAt(int index);
     void onCurrentChanged(int index);
+    void showTabMenu(const QPoint& pos);
+    // Shows the list `step` tabs away, wrapping around, as if the user picked its tab.
+    void stepTab(int step);
     void onViewCommand(DomainListView* view, CommandId id);
     int currentListCount() const;
 

@@ -4,13 +4,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 #include "ui/CommandIcons.h"
 
 namespace zantry {
 
 namespace {
 constexpr int kCountPaneWidth = 120;
-}
+// The widest count a pane is sized for before it has to grow.
+constexpr int kWidestCount = 99'999'999;
+}  // namespace
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("statusBar"));
@@ -26,12 +30,18 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
 
     QWidget* total =
         makePane(QStringLiteral("status-total"), tr("Total: NA"), tr("Total Domains"), total_);
-    total->setFixedWidth(kCountPaneWidth);
     addPermanentWidget(total);
     QWidget* selected = makePane(QStringLiteral("status-selected"), tr("Selected: NA"),
                                  tr("Selected Domains"), selected_);
-    selected->setFixedWidth(kCountPaneWidth);
     addPermanentWidget(selected);
+    // The panes keep one width while the counts change, and never cut a number off: the labels
+    // hold the widest count in view, and grow past it if they must.
+    for (QLabel* label : {total_, selected_}) {
+        const QString widest = label == total_ ? tr("Total: %1") : tr("Selected: %1");
+        label->setMinimumWidth(
+            std::max(kCountPaneWidth - 28,
+                     label->fontMetrics().horizontalAdvance(widest.arg(kWidestCount))));
+    }
     total_->setObjectName(QStringLiteral("totalPane"));
     selected_->setObjectName(QStringLiteral("selectedPane"));
     showMessage(tr("Ready"));
@@ -49,6 +59,8 @@ QWidget* MainStatusBar::makePane(const QString& icon, const QString& text, const
     layout->addWidget(image);
     layout->addWidget(label, 1);
     pane->setToolTip(tooltip);
+    // The message area takes the spare width, not the panes.
+    pane->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return pane;
 }
 

@@ -27,8 +27,14 @@
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
+#include "ui/WindowPlacement.h"
 
 namespace zantry {
+
+namespace {
+// Where the window's placement is kept, as resizable dialogs keep theirs.
+const QString kPlacementSection = QStringLiteral("Main Window");
+}  // namespace
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent),
@@ -65,6 +71,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     view_->setFindTextAsker(
         [this] { return SingleRowEntryDialog::ask(services_.dialogs, services_.settings, this); });
 
+    if (const QString last = services_.recentFiles.first(); !last.isEmpty()) {
+        lifecycle_.setStartFolder(QFileInfo(last).absolutePath());
+    }
     lifecycle_.setRecentFileSink([this](const QString& path) {
         services_.recentFiles.add(path);
         refreshRecentFiles();
@@ -82,6 +91,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (services_.restoreCommandBars) {
         bars_->restoreState();
     }
+    // The size, place and maximised state the window had when it last closed.
+    restoreWindowPlacement(*this, services_.settings, kPlacementSection);
     refreshRecentFiles();
     updateTitle();
 }
@@ -182,6 +193,7 @@ void MainWindow::writeSettings() {
     saveFilterSettings(services_.settings, filterSettings_);
     savePostFilterOptions(services_.settings, postFilter_);
     bars_->saveState();
+    saveWindowPlacement(*this, services_.settings, kPlacementSection);
     services_.recentFiles.save(services_.settings);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -335,6 +336,25 @@ QItemSelectionModel::SelectionFlags TableView::selectionCommand(const QModelInde
                                                                 const QEvent* event) const {
     // Qt decides these cases by asking its own selection model, which never holds our rows.
     QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
+        // Qt moves without selecting whenever Ctrl is held; Shift+Ctrl+End and friends extend
+        // the selection as in every list, the only keyboard way to select a long range.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+        if ((key->modifiers() & both) == both) {
+            switch (key->key()) {
+                case Qt::Key_Home:
+                case Qt::Key_End:
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                    return QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows;
+                default:
+                    break;
+            }
+        }
+    }
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     if (!mouse || !index.isValid()) {
         return command;

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 
 #include "ui/FontConversion.h"
@@ -48,25 +50,62 @@ std::optional<QString> WidgetInteraction::chooseFile(const FileDialogRequest& re
     dialog.setNameFilter(qtNameFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    // The start is a folder followed by "*.ext": open in that folder.
+    // The start is a folder followed by "*.ext" (open in that folder) or by a file name to
+    // offer.
     const QString start = QDir::fromNativeSeparators(request.initialPath);
     const qsizetype slash = start.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0) {
         dialog.setDirectory(start.left(slash + 1));
     }
+    const QString name = start.mid(slash + 1);
+    if (!name.isEmpty() && !name.contains(QLatin1Char('*'))) {
+        dialog.selectFile(name);
+    }
+    // Big enough for the sizes and dates of the files, within the screen.
+    dialog.setViewMode(QFileDialog::Detail);
+    QSize size = dialog.sizeHint().expandedTo(QSize(860, 540));
+    if (const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize() * 0.9);
+    }
+    dialog.resize(size);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
+namespace {
+
+bool sameChoice(const QFont& a, const QFont& b) {
+    return a.family() == b.family() && a.weight() == b.weight() && a.italic() == b.italic() &&
+           qFuzzyCompare(a.pointSizeF(), b.pointSizeF()) && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
+
+}  // namespace
+
 std::optional<FontSetting> WidgetInteraction::chooseFont(const FontSetting& initial) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, toQFont(initial), window_);
-    if (!ok) {
+    // The stored face may not exist here ("Arial"), and its weight may be one the face lacks: the
+    // dialog opens on what the system really draws, in points, or it would fall back to its first
+    // face and style.
+    const QFont stored = toQFont(initial);
+    const QFontInfo drawn(stored);
+    QFont offered(drawn.family());
+    offered.setStyleName(drawn.styleName());
+    offered.setPointSizeF(drawn.pointSizeF());
+    offered.setUnderline(stored.underline());
+    offered.setStrikeOut(stored.strikeOut());
+    QFontDialog dialog(offered, window_);
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return fromQFont(font, initial);
+    const QFont picked = dialog.selectedFont();
+    // OK without a change keeps the stored font as it was, weight and face name included.
+    if (sameChoice(picked, shown)) {
+        return initial;
+    }
+    return fromQFont(picked, initial);
 }
 
 bool WidgetInteraction::openUrlOnDesktop(const QString& url) {

@@ -64,12 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{u"\\\\server\\share\\x.htm", nullptr, kNotWeb},
         UrlCase{u"localhost", nullptr, kNotWeb}, UrlCase{u"example.com:evil", nullptr, kNotWeb}));
 
-TEST(OpenUrl, FalseWhenTheDesktopCannotOpen) {
+TEST(OpenUrl, SaysSoWhenTheDesktopCannotOpen) {
     testing::ScriptedInteraction ui;
     ui.desktopOpens = false;
     EXPECT_FALSE(openUrl(ui, u"example.com"_s));
     EXPECT_EQ(ui.openedUrls, QStringList{u"http://example.com"_s});
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages, QStringList{u"Unable to open URL\nhttp://example.com\nNo web browser "
+                                       u"could be started."_s});
 }
 
 }  // namespace

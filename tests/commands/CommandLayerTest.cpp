@@ -320,7 +320,7 @@ TEST_F(CommandLayerTest, CleaningALongListReportsOnARhythmAndEndsAtTheLastEntry)
 
 TEST_F(CommandLayerTest, CommandTableIsComplete) {
     const CommandInfo& run = commandInfo(CommandId::RunFilter);
-    EXPECT_EQ(menuText(run), u"Run Filter");
+    EXPECT_EQ(menuText(run), u"&Run Filter");
     EXPECT_EQ(shortLabel(run), u"Run Filter");
     EXPECT_EQ(longPrompt(run), u"Run the domain filter");
     EXPECT_EQ(run.enable, EnableRule::HasEntries);
@@ -329,7 +329,7 @@ TEST_F(CommandLayerTest, CommandTableIsComplete) {
     EXPECT_EQ(commandInfo(CommandId::DeleteSelected).enable, EnableRule::HasSelection);
     EXPECT_EQ(commandInfo(CommandId::RemoveList).enable, EnableRule::MoreThanOneList);
     EXPECT_EQ(altMenuText(commandInfo(CommandId::DeleteAll)), u"Delete All");
-    EXPECT_EQ(altMenuText(commandInfo(CommandId::Lowercase)), u"Convert to Lowercase");
+    EXPECT_EQ(altMenuText(commandInfo(CommandId::Lowercase)), u"Convert to &Lowercase");
     EXPECT_EQ(findCommand(12345), nullptr);
     EXPECT_EQ(findCommand(32808), &commandInfo(CommandId::Themes));
     // Every number once: stored bar layouts name commands by number.
@@ -338,7 +338,7 @@ TEST_F(CommandLayerTest, CommandTableIsComplete) {
         EXPECT_FALSE(ids.contains(int(c.id))) << int(c.id);
         ids.append(int(c.id));
     }
-    EXPECT_EQ(ids.size(), 67);
+    EXPECT_EQ(ids.size(), 69);
 }
 
 TEST_F(CommandLayerTest, DropListsHelpOpensAWebPage) {

@@ -8,6 +8,7 @@
 #include "app/MemorySettingsStore.h"
 #include "app/PromptForFile.h"
 #include "export/CsvFile.h"
+#include "support/FullDevice.h"
 #include "support/ScriptedInteraction.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,22 +30,7 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Takes `capacity` bytes, then refuses more, like a full disk.
-class FullDevice : public QIODevice {
-public:
-    explicit FullDevice(qint64 capacity) : capacity_(capacity) { open(WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 len) override {
-        const qint64 taken = std::min(len, capacity_);
-        capacity_ -= taken;
-        return taken == 0 ? -1 : taken;
-    }
-
-private:
-    qint64 capacity_;
-};
+using testing::FullDevice;
 
 TEST(CsvFile, WritesUtf16LeWithMarkAndCrLf) {
     QTemporaryDir dir;

@@ -152,7 +152,8 @@ TEST_F(TextImportTest, LocalImportAsksForTheFile) {
     EXPECT_TRUE(r.open);
     EXPECT_EQ(r.title, u"Select the Text File");
     EXPECT_EQ(r.filter,
-              u"Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|XML Files (*.xml)|*.xml|"
+              u"Domain lists (*.txt *.csv *.xml *.zip)|*.txt;*.csv;*.xml;*.zip|"
+              "Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|XML Files (*.xml)|*.xml|"
               "ZIP Files (*.zip)|*.zip|All Files (*.*)|*.*||");
     EXPECT_TRUE(r.initialPath.endsWith(u"*.txt;*.csv;*.xml;*.zip")) << r.initialPath.toStdString();
 }

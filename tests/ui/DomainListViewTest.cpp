@@ -28,7 +28,8 @@ QStringList menuTexts(DomainListView& view) {
     view.fillContextMenu(menu);
     QStringList texts;
     for (const QAction* a : menu.actions()) {
-        texts.append(a->isSeparator() ? u"-"_s : a->text());
+        // Access keys and the keys shown after a tab are not what this compares.
+        texts.append(a->isSeparator() ? u"-"_s : a->text().remove(u'&').section(u'\t', 0, 0));
     }
     return texts;
 }

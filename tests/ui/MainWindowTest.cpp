@@ -4,10 +4,14 @@
 #include <QCursor>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -81,7 +85,7 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
     EXPECT_EQ(buttonLabels(f.frame->commandBars()->sidebar()), sidebar);
 
     QAction* add = f.frame->commandBars()->action(CommandId::AddDomains);
-    EXPECT_EQ(add->text(), QStringLiteral("Add Domain List..."));
+    EXPECT_EQ(add->text(), QStringLiteral("&Add Domain List..."));
     EXPECT_EQ(add->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     EXPECT_EQ(add->toolTip(), QStringLiteral("Add to domain list"));
     EXPECT_EQ(add->statusTip(), QStringLiteral("Add to domain list"));
@@ -97,7 +101,7 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
     for (QAction* a : import->menu()->actions()) {
         options.append(a->text());
     }
-    EXPECT_EQ(options, (QStringList{QStringLiteral("Allow Words"), QStringLiteral("Allow IDN")}));
+    EXPECT_EQ(options, (QStringList{QStringLiteral("Allow &Words"), QStringLiteral("Allow &IDN")}));
 }
 
 TEST(MainWindow, EnablingAndCheckMarksFollowTheCommandLayer) {
@@ -201,6 +205,114 @@ TEST(MainWindow, CommandsThatMoveEntriesClearTheSelection) {
     }
 }
 
+// A click on the Domain column's header sorts the list: the rows picked before now hold other
+// names, so the selection goes and Delete Selected has nothing to remove.
+TEST(MainWindow, SortingByAHeaderClickClearsTheSelection) {
+    MainWindowFixture f;
+    f.startNew();
+    for (const char* name : {"c.com", "a.com", "d.com", "b.com"}) {
+        f.frame->layer().activeList()->append(QString::fromLatin1(name));
+    }
+    f.frame->layer().refreshViews();
+    DomainListView* view = f.frame->zantryView()->currentView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(0, 1)).center());
+    ASSERT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 1"));
+    QHeaderView* header = view->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    ASSERT_EQ(f.frame->layer().activeList()->at(0), QStringLiteral("a.com"));
+    EXPECT_EQ(view->selectedCount(), 0);
+    EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 0"));
+    EXPECT_FALSE(f.frame->commandBars()->action(CommandId::DeleteSelected)->isEnabled());
+}
+
+TEST(MainWindow, CountPanesShowAMillionSelectedRowsWhole) {
+    MainWindowFixture f;
+    f.startNew();
+    DomainList* list = f.frame->layer().activeList();
+    for (int i = 0; i < 1'000'000; ++i) {
+        list->append(QStringLiteral("n%1.com").arg(i));
+    }
+    f.frame->layer().refreshViews();
+    f.frame->resize(800, 600);
+    f.choose(CommandId::SelectAll);
+    QApplication::processEvents();
+    for (const char* name : {"totalPane", "selectedPane"}) {
+        const auto* label = f.frame->statusPanes()->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral(": 1000000"))) << name;
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(label->text()))
+            << name;
+    }
+}
+
+// Reads the drawing options a menu hands to the style for one of its items.
+struct MenuProbe : QMenu {
+    static QStyleOptionMenuItem optionFor(QMenu* menu, QAction* action) {
+        QStyleOptionMenuItem option;
+        (menu->*(&MenuProbe::initStyleOption))(&option, action);
+        return option;
+    }
+};
+
+// A switch that is on shows a check mark in its menus (a menu draws an icon with a faint frame
+// instead when the item has one) and a tick badge on its toolbar button.
+TEST(MainWindow, SwitchesShowTheirStateInMenusAndOnButtons) {
+    MainWindowFixture f;
+    f.startNew();
+    QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
+    auto* import =
+        qobject_cast<QToolButton*>(f.frame->commandBars()->standardBar()->widgetForAction(
+            f.frame->commandBars()->action(CommandId::Import)));
+    ASSERT_NE(import, nullptr);
+    for (const CommandId id :
+         {CommandId::NewListOnRun, CommandId::AllowWords, CommandId::AllowIdn}) {
+        QAction* a = f.frame->commandBars()->action(id);
+        if (!a->isChecked()) {
+            f.choose(id);
+        }
+        ASSERT_TRUE(a->isChecked());
+        for (QMenu* menu : {options, import->menu()}) {
+            if (!menu->actions().contains(a)) {
+                continue;
+            }
+            const QStyleOptionMenuItem option = MenuProbe::optionFor(menu, a);
+            EXPECT_EQ(option.checkType, QStyleOptionMenuItem::NonExclusive) << int(id);
+            EXPECT_TRUE(option.checked) << int(id);
+            EXPECT_TRUE(option.icon.isNull()) << int(id);
+        }
+        const QIcon icon = a->icon();
+        EXPECT_NE(icon.pixmap(32, QIcon::Normal, QIcon::On).toImage(),
+                  icon.pixmap(32, QIcon::Normal, QIcon::Off).toImage())
+            << int(id);
+    }
+}
+
+// With no browser to start, a double-click on a row and Help > Domain Drop Lists... say so
+// instead of failing silently.
+TEST(MainWindow, AnAddressTheDesktopCannotOpenIsReported) {
+    MainWindowFixture f;
+    f.startNew();
+    f.ui.desktopOpens = false;
+    f.frame->layer().activeList()->append(QStringLiteral("shop.com"));
+    f.frame->layer().refreshViews();
+    DomainListView* view = f.frame->zantryView()->currentView();
+    const QPoint row = view->visualRect(view->model()->index(0, 1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_EQ(f.ui.openedUrls, QStringList{QStringLiteral("http://shop.com")});
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_TRUE(f.ui.messages.first().startsWith(QStringLiteral("Unable to open URL\n")));
+
+    QAction* dropLists = menuItem(f.frame->commandBars()->menu(QStringLiteral("Help")),
+                                  QStringLiteral("&Domain Drop Lists..."));
+    ASSERT_NE(dropLists, nullptr);
+    dropLists->trigger();
+    EXPECT_EQ(f.ui.messages.size(), 2);
+}
+
 TEST(MainWindow, DeleteDuplicateEntriesShowsTheBusyCursor) {
     MainWindowFixture f;
     f.startNew();
@@ -240,20 +352,20 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
     f.startNew();
     QMenu* edit = f.frame->commandBars()->menu(QStringLiteral("Edit"));
     ASSERT_NE(edit, nullptr);
-    EXPECT_NE(menuItem(edit, QStringLiteral("Delete Selected Domains")), nullptr);
+    EXPECT_NE(menuItem(edit, QStringLiteral("&Delete Selected Domains\tDel")), nullptr);
     EXPECT_NE(menuItem(edit, QStringLiteral("&Find...")), nullptr);
     QMenu* list = f.frame->commandBars()->menu(QStringLiteral("List"));
     ASSERT_NE(list, nullptr);
-    EXPECT_NE(menuItem(list, QStringLiteral("Delete Duplicate Entries")), nullptr);
-    EXPECT_EQ(menuItem(list, QStringLiteral("Split into Words")), nullptr)
+    EXPECT_NE(menuItem(list, QStringLiteral("Delete D&uplicate Entries")), nullptr);
+    EXPECT_EQ(menuItem(list, QStringLiteral("Split into &Words")), nullptr)
         << "commands nobody carries out yet stay off the menus";
     QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);
-    EXPECT_NE(menuItem(options, QStringLiteral("Setup Table Font...")), nullptr);
+    EXPECT_NE(menuItem(options, QStringLiteral("Setup Table &Font...")), nullptr);
 
     // The View menu shows and hides the bars, and its check marks follow them.
     QAction* sidebar =
-        menuItem(f.frame->commandBars()->menu(QStringLiteral("View")), QStringLiteral("Sidebar"));
+        menuItem(f.frame->commandBars()->menu(QStringLiteral("View")), QStringLiteral("S&idebar"));
     ASSERT_NE(sidebar, nullptr);
     EXPECT_TRUE(sidebar->isChecked());
     sidebar->trigger();
@@ -309,6 +421,58 @@ struct StoredSettingsWindow : MainWindowFixture {
         startNew();
     }
 };
+
+// Resized (or maximised), closed through File > Exit and started again: the window comes back
+// as it was left.
+TEST(MainWindow, TheWindowComesBackWithTheSizeAndStateItWasLeftIn) {
+    for (const bool maximised : {false, true}) {
+        MainWindowFixture f;
+        f.startNew();
+        if (maximised) {
+            f.frame->showMaximized();
+        } else {
+            f.frame->resize(640, 480);
+        }
+        QApplication::processEvents();
+        f.choose(CommandId::Exit);
+        ASSERT_FALSE(f.frame->isVisible());
+
+        f.frame = std::make_unique<MainWindow>(
+            MainWindowServices{f.doc, f.settings, f.ui, f.dialogs, f.recent, true});
+        f.frame->show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.frame->isMaximized(), maximised);
+        if (!maximised) {
+            EXPECT_EQ(f.frame->size(), QSize(640, 480));
+        }
+    }
+}
+
+// Save As of an untitled project offers "Untitled.zntl", at first in the home folder, then in
+// the folder of the project saved last; Open starts there too.
+TEST(MainWindow, SaveAsOffersTheUntitledNameInTheLastFolder) {
+    MainWindowFixture f;
+    f.startNew();
+    f.ui.files = {std::nullopt};
+    f.choose(CommandId::SaveAs);
+    ASSERT_EQ(f.ui.fileRequests.size(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(f.ui.fileRequests[0].initialPath),
+              QDir::home().filePath(QStringLiteral("Untitled.zntl")));
+
+    const QString saved = f.dataPath(QStringLiteral("first.zntl"));
+    f.ui.files = {saved};
+    f.choose(CommandId::SaveAs);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    f.choose(CommandId::New);
+    f.ui.files = {std::nullopt, std::nullopt};
+    f.choose(CommandId::SaveAs);
+    f.choose(CommandId::Open);
+    ASSERT_EQ(f.ui.fileRequests.size(), 4);
+    EXPECT_EQ(QDir::fromNativeSeparators(f.ui.fileRequests[2].initialPath),
+              QDir(f.dataDir.path()).filePath(QStringLiteral("Untitled.zntl")));
+    EXPECT_EQ(QDir::fromNativeSeparators(f.ui.fileRequests[3].initialPath),
+              QDir(f.dataDir.path()).filePath(QStringLiteral("*.zntl")));
+}
 
 TEST(MainWindow, BarStyleSwitchesFollowTheirStoredKeysAndTheirMenuItems) {
     struct Case {

@@ -10,8 +10,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/Interaction.h"
 #include "ui/WindowPlacement.h"
@@ -318,6 +321,11 @@ void FilterSetupDialog::showNames() {
     sets_->clear();
     sets_->addItems(model_.names());
     sets_->setCurrentRow(model_.selectedIndex());
+    // Wide enough for the longest name, with room for the scroll bar a long list brings.
+    const int frame = 2 * sets_->frameWidth() + 2 * sets_->spacing() + 4;
+    sets_->setMinimumWidth(std::max(
+        fontMetrics().averageCharWidth() * 30,
+        sets_->sizeHintForColumn(0) + frame + sets_->verticalScrollBar()->sizeHint().width()));
 }
 
 void FilterSetupDialog::applyEnabling() {

@@ -1,5 +1,6 @@
 #include "import/ui/ImportDomainsDialog.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,6 +19,8 @@
 #include "app/Interaction.h"
 #include "commands/CommandLayer.h"
 #include "import/DownloadedFileImport.h"
+#include "import/FtpFetch.h"
+#include "import/HttpJob.h"
 #include "import/TextImport.h"
 #include "ui/WindowPlacement.h"
 
@@ -59,6 +64,9 @@ ImportDomainsDialog::ImportDomainsDialog(CommandLayer& layer, QWidget* parent)
     resize(640, 480);
     restoreWindowPlacement(*this, layer_.settings(), QString::fromUtf16(kDomainImportPlacement));
 }
+
+// A download still running is aborted with the dialog.
+ImportDomainsDialog::~ImportDomainsDialog() = default;
 
 void ImportDomainsDialog::buildControls() {
     list_ = new QListWidget;
@@ -174,6 +182,9 @@ void ImportDomainsDialog::onDeleteSelected() {
 }
 
 void ImportDomainsDialog::onDownloadAndImport() {
+    if (job_) {
+        return;
+    }
     // The fields decide what is fetched, whichever row is selected.
     takeFields();
     const DropListEntry entry = catalog_.fields();
@@ -184,18 +195,93 @@ void ImportDomainsDialog::onDownloadAndImport() {
         case DownloadStart::Stop:
             return;
         case DownloadStart::Download:
-            startDownload(entry);
+            if (DropListCatalog::usesFtp(entry.url)) {
+                fetchByFtp(entry);
+            } else {
+                startDownload(entry);
+            }
             return;
     }
 }
 
+void ImportDomainsDialog::setDownloadControlsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{list_, ok_, addNew_, deleteSelected_,
+                                                      updateCurrent_, localImport_}) {
+        w->setEnabled(enabled);
+    }
+    download_->setEnabled(enabled && catalog_.downloadEnabled());
+}
+
 void ImportDomainsDialog::startDownload(const DropListEntry& entry) {
-    // The download job for `entry` starts here once the program has a download client: it saves
-    // entry.url under DownloadTarget(), and its completion imports the file with
-    // ImportDownloadedFile(recordTime = true) and closes the dialog as OK does. Until then the
-    // user is sent to the local import.
-    Q_UNUSED(entry);
-    layer_.interaction().showMessage(translated(kDownloadNotAvailable));
+    const QString target = downloadTarget(layer_.dataDirectory(), entry.fileName);
+    if (target.isEmpty()) {
+        return;
+    }
+    setDownloadControlsEnabled(false);
+    auto job = std::make_unique<HttpJob>(&layer_.settings());
+    job->setTag(QString::fromUtf16(kDropFileTag) + entry.fileName);
+    job->setSaveFile(target);
+    // The job signals from its worker; with the dialog as context each one arrives queued.
+    const quint64 serial = ++jobSerial_;
+    connect(job.get(), &HttpJob::statusChanged, this, [this, serial](int, const QString& text) {
+        if (serial == jobSerial_) {
+            status_->setText(text);
+        }
+    });
+    connect(job.get(), &HttpJob::progressed, this, [this, serial](qint64 bytes) {
+        if (serial == jobSerial_) {
+            status_->setText(bytesReceivedText(bytes));
+        }
+    });
+    connect(job.get(), &HttpJob::finished, this,
+            [this, serial](bool failed) { onDownloadFinished(serial, failed); });
+    job_ = std::move(job);
+    job_->start(entry.url, httpTimeoutMs(layer_.settings()));
+}
+
+void ImportDomainsDialog::onDownloadFinished(quint64 serial, bool failed) {
+    if (serial != jobSerial_ || !job_) {
+        return;
+    }
+    const QString tag = job_->tag();
+    const QString fileName = tag.mid(tag.indexOf(u"::::") + 4);
+    job_.reset();
+    setDownloadControlsEnabled(true);
+    // A failure leaves its last status text in place and nothing else to say.
+    if (failed) {
+        return;
+    }
+    status_->setText(translated(kDownloadReady));
+    if (importDownloadedFile(layer_, fileName, true)) {
+        accept();
+    } else {
+        layer_.interaction().showMessage(translated(kNothingFoundInFile));
+    }
+}
+
+void ImportDomainsDialog::fetchByFtp(const DropListEntry& entry) {
+    const QString target = downloadTarget(layer_.dataDirectory(), entry.fileName);
+    if (target.isEmpty()) {
+        return;
+    }
+    download_->setEnabled(false);
+    status_->setText(translated(kPleaseWait));
+    status_->repaint();
+    QThread::msleep(100);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FtpFetchResult r = ftpFetch(entry.url, target, httpTimeoutMs(layer_.settings()));
+    QApplication::restoreOverrideCursor();
+    status_->setText(translated(kDownloadReady));
+    download_->setEnabled(catalog_.downloadEnabled());
+    if (!r.errorText.isEmpty()) {
+        layer_.interaction().showMessage(r.errorText);
+    } else if (r.fetched) {
+        if (importDownloadedFile(layer_, entry.fileName, true)) {
+            accept();
+        } else {
+            layer_.interaction().showMessage(translated(kNothingFoundInFile));
+        }
+    }
 }
 
 void ImportDomainsDialog::onLocalFileImport() {
@@ -205,14 +291,26 @@ void ImportDomainsDialog::onLocalFileImport() {
 
 void ImportDomainsDialog::accept() {
     takeFields();
-    if (catalog_.accept(false)) {
+    if (catalog_.accept(job_ != nullptr)) {
         QDialog::accept();
     }
 }
 
 void ImportDomainsDialog::reject() {
     catalog_.storeSelection();
-    QDialog::reject();
+    if (!job_) {
+        QDialog::reject();
+        return;
+    }
+    // Cancel stops the download and keeps the dialog open; the controls return after a pause,
+    // while the window goes on answering.
+    ++jobSerial_;
+    job_.reset();
+    QTimer::singleShot(kCancelPause, this, [this] {
+        if (!job_) {
+            setDownloadControlsEnabled(true);
+        }
+    });
 }
 
 void ImportDomainsDialog::done(int result) {

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <chrono>
+#include <memory>
+
 #include "core/Translation.h"
 #include "import/DropListCatalog.h"
 
@@ -14,15 +17,13 @@ class QPushButton;
 namespace zantry {
 
 class CommandLayer;
+class HttpJob;
 
 inline constexpr const char* kDomainImportCaption = ZANTRY_TR_NOOP("Import Domains");
 inline constexpr const char16_t* kDomainImportPlacement = u"Domain Import Dlg";
 inline constexpr const char* kLocalImportNote = ZANTRY_TR_NOOP(
     "To import domains from a local file on your computer click the 'Local File "
     "Import' button above.");
-inline constexpr const char* kDownloadNotAvailable = ZANTRY_TR_NOOP(
-    "Downloading drop lists is not available in this version yet. To import a list "
-    "you have downloaded, use 'Local File Import'.");
 
 // The Import Domains dialog: the catalog of published drop lists with its edits, the import of a
 // listed download, and the way to the local file import. Every rule lives in DropListCatalog and
@@ -30,7 +31,13 @@ inline constexpr const char* kDownloadNotAvailable = ZANTRY_TR_NOOP(
 class ImportDomainsDialog : public QDialog {
     Q_OBJECT
 public:
+    // After Cancel has aborted a download, the controls come back after this pause.
+    static constexpr std::chrono::milliseconds kCancelPause{2000};
+
     explicit ImportDomainsDialog(CommandLayer& layer, QWidget* parent = nullptr);
+    ~ImportDomainsDialog() override;
+
+    bool downloadRunning() const { return job_ != nullptr; }
 
     void accept() override;
     void reject() override;
@@ -48,11 +55,20 @@ private:
     void onDeleteSelected();
     void onDownloadAndImport();
     void onLocalFileImport();
-    // Fetches the download the fields describe, then imports it.
+    // Fetches the download the fields describe on the job's worker; its end imports it.
     void startDownload(const DropListEntry& entry);
+    void onDownloadFinished(quint64 serial, bool failed);
+    // FTP addresses are fetched while the dialog waits.
+    void fetchByFtp(const DropListEntry& entry);
+    // The controls that stay off while a download runs.
+    void setDownloadControlsEnabled(bool enabled);
 
     CommandLayer& layer_;
     DropListCatalog catalog_;
+    std::unique_ptr<HttpJob> job_;
+    // Notifications carry the number of the job that sent them; those of a job that was
+    // cancelled, or of an earlier one, arrive late and are ignored.
+    quint64 jobSerial_ = 0;
 
     QGroupBox* group_;
     QListWidget* list_;

@@ -117,6 +117,19 @@ TEST_F(FilterDialogsTest, FilterSetupShowsTheDefaultSetAndOkTakesTheChosenOne) {
     EXPECT_EQ(ui.messages, QStringList{kHint});
 }
 
+TEST_F(FilterDialogsTest, FilterSetupShowsEverySetNameWhole) {
+    choose(CommandId::FilterSetup, [](QDialog& d) {
+        auto* list = child<QListWidget>(d, u"filterSets"_s);
+        for (int row = 0; row < list->count(); ++row) {
+            const QString text = list->item(row)->text();
+            EXPECT_GE(list->viewport()->width(),
+                      list->fontMetrics().horizontalAdvance(text) + 2 * list->spacing())
+                << text.toStdString();
+        }
+        return int(QDialog::Rejected);
+    });
+}
+
 TEST_F(FilterDialogsTest, CancelLeavesTheSettingsButKeepsSavedAndDeletedSets) {
     const FilterSettings before = filter;
     choose(CommandId::FilterSetup, [](QDialog& d) {

@@ -1,6 +1,8 @@
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "commands/CommandTable.h"
 #include "import/DownloadReuse.h"
 #include "import/DownloadedFileImport.h"
 #include "import/ui/ImportDomainsDialog.h"
 #include "import/ui/ImportUiFixture.h"
+#include "support/LoopbackServer.h"
+#include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,33 +119,122 @@ TEST_F(ImportDomainsDialogTest, LocalFileImportReadsTheChosenFileAndClosesAsOk) 
     EXPECT_EQ(storedSelection(), 5);
 }
 
-TEST_F(ImportDomainsDialogTest, DownloadSaysItIsNotAvailableAndStaysOpen) {
+// The catalog holds one stored entry, first in the list, that points at the loopback server.
+class RemoteImportTest : public ImportDomainsDialogTest {
+protected:
+    void storeEntry(const QString& path, const QString& fileName) {
+        settings.writeSettingInt(u"Settings"_s, u"Drop List URL Count"_s, 1);
+        settings.writeSettingString(u"Settings"_s, u"DL-0"_s,
+                                    u"Local List;"_s + server.url(path) + u';' + fileName);
+    }
+    static QPushButton* button(QDialog& dialog, const char* name) {
+        return dialog.findChild<QPushButton*>(QLatin1String(name));
+    }
+    static QString statusLine(QDialog& dialog) {
+        return dialog.findChild<QLabel*>(u"statusLine"_s)->text();
+    }
+    // Whether the controls that a running download holds off are on.
+    static bool controlsEnabled(QDialog& dialog) {
+        bool all = true;
+        for (const char* name : {"okButton", "addNewButton", "deleteSelectedButton",
+                                 "updateCurrentButton", "downloadButton", "localImportButton"}) {
+            all = all && button(dialog, name)->isEnabled();
+        }
+        return all && dropList(dialog)->isEnabled();
+    }
+    static bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
+        return QTest::qWaitFor(condition, ms);
+    }
+
+    testing::HttpTestServer server;
+};
+
+TEST_F(RemoteImportTest, DownloadUnpacksTheArchiveImportsItAndClosesAsOk) {
+    storeEntry(u"/droplist.zip"_s, u"local.zip"_s);
+    dialogs.steps.push_back([](QDialog& dialog) {
+        EXPECT_EQ(field(dialog, "nameEdit")->text(), u"Local List");
+        click(dialog, "downloadButton");
+        // While it runs only Cancel, the fields and the status line stay live.
+        EXPECT_FALSE(controlsEnabled(dialog));
+        EXPECT_TRUE(button(dialog, "cancelButton")->isEnabled());
+        EXPECT_TRUE(field(dialog, "urlEdit")->isEnabled());
+        EXPECT_TRUE(waitFor([&] { return !dialog.isVisible(); }));
+        return dialog.result();
+    });
+    choose(CommandId::Import);
+    EXPECT_EQ(names(), (QStringList{u"alpha.com"_s, u"beta.net"_s, u"gamma.org"_s}));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+    const QString path = downloadTarget(layer.dataDirectory(), u"local.zip"_s);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(settings.getSettingString(u"Settings"_s, downloadTimeKey(path), {}).isEmpty());
+}
+
+TEST_F(RemoteImportTest, AFailedDownloadLeavesTheDialogOpenAndUsableWithoutAMessage) {
+    storeEntry(u"/missing"_s, u"missing.txt"_s);
+    dialogs.steps.push_back([](QDialog& dialog) {
+        click(dialog, "downloadButton");
+        EXPECT_TRUE(waitFor([&] { return controlsEnabled(dialog); }));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(statusLine(dialog).isEmpty());
+        EXPECT_NE(statusLine(dialog), u"Ready");
+        click(dialog, "cancelButton");
+        return dialog.result();
+    });
+    choose(CommandId::Import);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_FALSE(QFile::exists(downloadTarget(layer.dataDirectory(), u"missing.txt"_s)));
+}
+
+TEST_F(RemoteImportTest, CancelAbortsTheDownloadAndBringsTheControlsBackAfterAPause) {
+    storeEntry(u"/drip"_s, u"drip.txt"_s);
+    settings.writeSettingInt(u"Settings"_s, u"HTTP Timeout"_s, 60);
     dialogs.steps.push_back([this](QDialog& dialog) {
         click(dialog, "downloadButton");
-        EXPECT_EQ(ui.messages, QStringList{translated(kDownloadNotAvailable)});
+        EXPECT_TRUE(waitFor([&] { return statusLine(dialog).endsWith(u"Bytes Received."); }));
+        // Enter reaches OK even while its button is off.
+        dialog.accept();
+        EXPECT_EQ(ui.messages, QStringList{u"Download in progress!"_s});
         EXPECT_TRUE(dialog.isVisible());
 
-        // Double-clicking a row acts the same.
-        QListWidget* list = dropList(dialog);
-        const QRect row = list->visualItemRect(list->item(2));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        EXPECT_EQ(list->currentRow(), 2);
-        EXPECT_EQ(ui.messages.size(), 2);
+        QElapsedTimer clock;
+        clock.start();
+        click(dialog, "cancelButton");
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(controlsEnabled(dialog));
+        EXPECT_TRUE(waitFor([&] { return controlsEnabled(dialog); }, 4000));
+        EXPECT_GE(clock.elapsed(), 1900);
         EXPECT_TRUE(dialog.isVisible());
         click(dialog, "cancelButton");
         return dialog.result();
     });
     choose(CommandId::Import);
-    EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_TRUE(names().isEmpty());
+    EXPECT_FALSE(QFile::exists(downloadTarget(layer.dataDirectory(), u"drip.txt"_s)));
+}
+
+TEST_F(ImportDomainsDialogTest, AnFtpAddressIsFetchedWithItsCredentialsAndImported) {
+    testing::FtpTestServer server;
+    writeFile(QDir(server.root()).filePath(u"list.txt"_s), "ftp-one.com\nftp-two.net\n");
+    const QString url =
+        u"ftp://zantry:s3cret@127.0.0.1:"_s + QString::number(server.port()) + u"/list.txt"_s;
+    dialogs.steps.push_back([&](QDialog& dialog) {
+        field(dialog, "urlEdit")->setText(url);
+        field(dialog, "fileNameEdit")->setText(u"ftplist.txt"_s);
+        click(dialog, "downloadButton");
+        return dialog.isVisible() ? QDialog::Rejected : dialog.result();
+    });
+    choose(CommandId::Import);
+    EXPECT_EQ(names(), (QStringList{u"ftp-one.com"_s, u"ftp-two.net"_s}));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
 }
 
 struct ReuseCase {
     const char* label;
     Answer answer;
     bool imported;
-    bool notAvailableShown;
+    bool downloaded;
 };
 
 class RecentDownloadTest : public ImportDomainsDialogTest,
@@ -153,10 +248,16 @@ TEST_P(RecentDownloadTest, IsOfferedForReuse) {
     const QDateTime importedAt = QDateTime::currentDateTime().addSecs(-3600);
     recordDownloadTime(settings, path, importedAt);
     ui.answers.push_back(c.answer);
-    dialogs.steps.push_back([](QDialog& dialog) {
+    bool downloaded = false;
+    dialogs.steps.push_back([&downloaded](QDialog& dialog) {
         dropList(dialog)->setCurrentRow(36);
         EXPECT_EQ(field(dialog, "fileNameEdit")->text(), u"njprerelease.txt");
+        // A closed loopback port stands in for the service, which a test never reaches.
+        field(dialog, "urlEdit")->setText(u"http://127.0.0.1:9/njprerelease.txt"_s);
         click(dialog, "downloadButton");
+        auto* importDialog = static_cast<ImportDomainsDialog*>(&dialog);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !importDialog->downloadRunning(); }, 5000));
+        downloaded = !dialog.findChild<QLabel*>(u"statusLine"_s)->text().isEmpty();
         const int result = dialog.isVisible() ? QDialog::Rejected : dialog.result();
         if (dialog.isVisible()) {
             click(dialog, "cancelButton");
@@ -169,7 +270,9 @@ TEST_P(RecentDownloadTest, IsOfferedForReuse) {
     const QStringList expected =
         c.imported ? QStringList{u"alpha.com"_s, u"beta.net"_s} : QStringList{};
     EXPECT_EQ(names(), expected);
-    EXPECT_EQ(ui.messages.contains(translated(kDownloadNotAvailable)), c.notAvailableShown);
+    EXPECT_EQ(downloaded, c.downloaded);
+    // The refused download leaves the earlier copy in place.
+    EXPECT_EQ(testing::readTestFile(path), "alpha.com\nbeta.net\n");
     // Reusing a copy does not renew its time.
     EXPECT_EQ(settings.getSettingString(u"Settings"_s, downloadTimeKey(path), {}),
               formatDownloadTime(importedAt));

@@ -1,0 +1,632 @@
+#include "import/HttpJob.h"
+
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <memory>
+
+#include "app/SettingsStore.h"
+#include "core/SafeSave.h"
+#include "import/Charset.h"
+#include "import/CurlSupport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr qint64 kProgressIntervalMs = 40;
+
+struct StatusName {
+    int code;
+    const char* text;
+};
+
+constexpr StatusName kStatusNames[] = {
+    {HttpJob::kResolving, ZANTRY_TR_NOOP("Looking up server")},
+    {HttpJob::kResolved, ZANTRY_TR_NOOP("Server located")},
+    {HttpJob::kConnecting, ZANTRY_TR_NOOP("Connecting to server")},
+    {HttpJob::kConnected, ZANTRY_TR_NOOP("Connected to server")},
+    {HttpJob::kSending, ZANTRY_TR_NOOP("Sending request to server")},
+    {HttpJob::kSent, ZANTRY_TR_NOOP("Request sent to server")},
+    {HttpJob::kClosing, ZANTRY_TR_NOOP("Closing connection")},
+    {HttpJob::kClosed, ZANTRY_TR_NOOP("Connection closed")},
+};
+
+QString buildRequestHeaders(const SettingsStore* settings) {
+    const QString agent = settings ? kUserAgentSetting.get(*settings).trimmed() : QString();
+    return u"Accept: */*\r\nUser-Agent: "_s +
+           (agent.isEmpty() ? QString::fromLatin1(HttpJob::kDefaultUserAgent) : agent + u"\r\n"_s);
+}
+
+// The rest of the first "Location: " (or else "location: ") header line.
+std::optional<QString> locationOf(const QString& headers) {
+    qsizetype at = headers.indexOf(u"Location: "_s);
+    if (at < 0) {
+        at = headers.indexOf(u"location: "_s);
+    }
+    if (at < 0) {
+        return std::nullopt;
+    }
+    const qsizetype start = at + 10;
+    qsizetype end = headers.indexOf(u'\n', start);
+    if (end < 0) {
+        end = headers.size();
+    }
+    QString target = headers.mid(start, end - start);
+    if (target.endsWith(u'\r')) {
+        target.chop(1);
+    }
+    return target;
+}
+
+// The value of the first header called `name` in a raw header block, ignoring case.
+QString headerValue(const QString& headers, QStringView name) {
+    for (QStringView line : QStringView(headers).split(u"\r\n"_s)) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            return line.mid(colon + 1).trimmed().toString();
+        }
+    }
+    return QString();
+}
+
+qint64 nowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+}  // namespace
+
+// One run of the request loop: the easy handle, reused from hop to hop so that its connections
+// are too, the body's destination, and the clocks of the three timeouts.
+class HttpJob::Transfer {
+public:
+    explicit Transfer(HttpJob& job) : job_(job) {
+        easy_ = curl_easy_init();
+        multi_ = curl_multi_init();
+    }
+    ~Transfer() {
+        if (file_) {
+            file_->cancelWriting();
+        }
+        curl_slist_free_all(headerList_);
+        curl_multi_cleanup(multi_);
+        curl_easy_cleanup(easy_);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // The error text, empty on success.
+    QString run();
+
+private:
+    struct Response {
+        long status = 0;
+        QString headers;
+        QString failure;
+    };
+
+    Response perform(const QByteArray& url);
+    void setOptions(const QByteArray& url);
+    // The body's destination is settled when the headers of a 200 response are complete.
+    bool beginBody();
+    bool takeBody(const char* data, qsizetype size);
+    bool takeChunk(QByteArrayView chunk);
+    QString endBody();
+    void noteActivity(qint64 bytes);
+    void reportProgress(bool last);
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
+    static int onSocketReady(void* self, curl_socket_t, curlsocktype);
+    static int onBeforeRequest(void* self, char*, char*, int, int);
+    static int onCloseSocket(void* self, curl_socket_t socket);
+
+    HttpJob& job_;
+    CURL* easy_ = nullptr;
+    CURLM* multi_ = nullptr;
+    curl_slist* headerList_ = nullptr;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    QByteArray postBody_;
+
+    // Per response.
+    QString headers_;
+    qsizetype headerBytes_ = 0;
+    bool sentReported_ = false;
+    long status_ = 0;
+    bool stoppedAtHeaders_ = false;
+    QString bodyFailure_;
+    bool limitReached_ = false;
+
+    // The receive and send timeouts: each window of the stage timeout must carry a chunk.
+    qint64 markMs_ = 0;
+    qint64 bytesSinceMark_ = 0;
+    curl_off_t uploaded_ = 0;
+
+    std::unique_ptr<QSaveFile> file_;
+    std::optional<CharsetDecoder> decoder_;
+    int codePage_ = 0;
+    qint64 bytesRead_ = 0;
+    qint64 lastProgressMs_ = 0;
+};
+
+QString HttpJob::Transfer::run() {
+    if (!easy_ || !multi_) {
+        return QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
+    }
+    QString url = job_.url_;
+    bool proxyRetried = false;
+    for (int hops = 0;;) {
+        if (url.size() >= kMaxUrlLength) {
+            return translated(kUrlTooLong);
+        }
+        QUrl parsed(url, QUrl::TolerantMode);
+        if (!parsed.isValid()) {
+            return translated(kParseError);
+        }
+        // Only http, and https written in lower case, as the request flags were always set.
+        const bool secure = url.contains(u"https://"_s);
+        if (parsed.scheme() != u"http" && !(parsed.scheme() == u"https" && secure)) {
+            return translated(kNotHttp);
+        }
+        if (parsed.host().isEmpty()) {
+            return translated(kParseError);
+        }
+        // Credentials inside the address are not sent, nor kept anywhere.
+        parsed.setUserInfo(QString());
+        const QByteArray wire = parsed.toEncoded(QUrl::RemoveFragment);
+
+        Response r = perform(wire);
+        if (!r.failure.isEmpty()) {
+            return r.failure;
+        }
+        if (r.status == 401 || r.status == 407) {
+            if (job_.proxyLogin_.isEmpty() || proxyRetried) {
+                job_.responseHeaders_ = r.headers;
+                return translated(kAccessDenied);
+            }
+            proxyRetried = true;
+            r = perform(wire);
+            if (!r.failure.isEmpty()) {
+                return r.failure;
+            }
+            if (r.status == 401) {
+                return translated(kAccessDenied);
+            }
+        }
+        job_.responseHeaders_ = r.headers;
+        if (r.status == 200) {
+            return endBody();
+        }
+        if (r.status != 301 && r.status != 302 && r.status != 303) {
+            return translated(kStatusError).arg(r.status);
+        }
+
+        const std::optional<QString> target = locationOf(r.headers);
+        if (!target) {
+            return translated(kNoLocation);
+        }
+        if (target->compare(url, Qt::CaseInsensitive) == 0) {
+            return translated(kSameLocation);
+        }
+        job_.redirectLocation_ = *target;
+        if (job_.redirectIsError_) {
+            return translated(kRedirects);
+        }
+        if (++hops > kMaxRedirects) {
+            return translated(kTooManyRedirects).arg(kMaxRedirects);
+        }
+        bool nextSecure = secure;
+        if (target->startsWith(u"https://"_s)) {
+            nextSecure = true;
+        } else if (target->startsWith(u"http://"_s)) {
+            nextSecure = false;
+        }
+        if (target->startsWith(u"http"_s)) {
+            url = *target;
+        } else if (target->startsWith(u"../"_s) || target->startsWith(u'/')) {
+            // The port stays with the server: a list served on its own port redirects there.
+            const QString origin = (nextSecure ? u"https://"_s : u"http://"_s) + parsed.authority();
+            url = origin + (target->startsWith(u'/') ? *target : target->mid(2));
+        } else {
+            // Resolved against the object's folder, as a browser does.
+            url = parsed.resolved(QUrl(*target, QUrl::TolerantMode)).toString();
+        }
+    }
+}
+
+HttpJob::Transfer::Response HttpJob::Transfer::perform(const QByteArray& url) {
+    Response r;
+    headers_.clear();
+    headerBytes_ = 0;
+    sentReported_ = false;
+    status_ = 0;
+    stoppedAtHeaders_ = false;
+    errorBuffer_[0] = '\0';
+    markMs_ = nowMs();
+    bytesSinceMark_ = 0;
+    uploaded_ = 0;
+
+    if (job_.abortRequested_.load()) {
+        r.failure = translated(kAborted);
+        return r;
+    }
+    job_.notifyStatus(kResolving);
+    setOptions(url);
+    curl_multi_add_handle(multi_, easy_);
+    const int stage = job_.stageTimeoutMs();
+    for (;;) {
+        int running = 0;
+        const CURLMcode mc = curl_multi_perform(multi_, &running);
+        if (mc != CURLM_OK) {
+            r.failure = QString::fromUtf8(curl_multi_strerror(mc));
+            break;
+        }
+        if (running == 0) {
+            break;
+        }
+        if (job_.abortRequested_.load()) {
+            r.failure = translated(kAborted);
+            break;
+        }
+        if (stage > 0 && nowMs() - markMs_ > stage) {
+            r.failure = translated(kTimedOut).arg(stage);
+            break;
+        }
+        curl_multi_poll(multi_, nullptr, 0, stage > 0 ? std::min(kPollMs, stage) : kPollMs,
+                        nullptr);
+    }
+    CURLcode result = CURLE_OK;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        if (msg->msg == CURLMSG_DONE) {
+            result = msg->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi_, easy_);
+    if (job_.abortRequested_.load()) {
+        r.failure = translated(kAborted);
+    }
+    if (!r.failure.isEmpty()) {
+        return r;
+    }
+    if (!bodyFailure_.isEmpty()) {
+        r.failure = bodyFailure_;
+    } else if (result != CURLE_OK && !stoppedAtHeaders_ && !limitReached_) {
+        r.failure =
+            curlsupport::failureText(result, errorBuffer_, {job_.proxyLogin_, job_.proxyPassword_});
+    } else if (status_ == 0) {
+        r.failure = QString::fromUtf8(curl_easy_strerror(CURLE_GOT_NOTHING));
+    }
+    r.status = status_;
+    r.headers = headers_;
+    return r;
+}
+
+void HttpJob::Transfer::setOptions(const QByteArray& url) {
+    curl_easy_reset(easy_);
+    curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curlsupport::useCertificateStore(easy_);
+    if (job_.stageTimeoutMs() > 0) {
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(job_.stageTimeoutMs()));
+    }
+    if (!job_.proxyLogin_.isEmpty()) {
+        curl_easy_setopt(easy_, CURLOPT_PROXYUSERNAME, job_.proxyLogin_.toUtf8().constData());
+        curl_easy_setopt(easy_, CURLOPT_PROXYPASSWORD, job_.proxyPassword_.toUtf8().constData());
+        curl_easy_setopt(easy_, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+    }
+
+    curl_slist_free_all(headerList_);
+    headerList_ = nullptr;
+    QStringList names;
+    QStringList lines = job_.requestHeaders_.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    if (!job_.postData_.isEmpty()) {
+        lines.append(u"Content-Type: application/x-www-form-urlencoded"_s);
+        lines.append(u"Expect:"_s);
+    }
+    for (const QString& line : lines) {
+        const QString name = line.section(u':', 0, 0).trimmed().toLower();
+        if (names.contains(name)) {
+            continue;
+        }
+        names.append(name);
+        headerList_ = curl_slist_append(headerList_, line.toUtf8().constData());
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    if (job_.postData_.isEmpty()) {
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    } else {
+        postBody_ = encodeAnsi(job_.postData_);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(postBody_.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, postBody_.constData());
+    }
+
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::onSocketReady);
+    curl_easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onBeforeRequest);
+    curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::onCloseSocket);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
+}
+
+void HttpJob::Transfer::noteActivity(qint64 bytes) {
+    bytesSinceMark_ += bytes;
+    if (bytesSinceMark_ >= kChunkBytes) {
+        bytesSinceMark_ = 0;
+        markMs_ = nowMs();
+    }
+}
+
+size_t HttpJob::Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    if (!t.sentReported_) {
+        t.sentReported_ = true;
+        t.job_.notifyStatus(kSent);
+    }
+    t.headerBytes_ += static_cast<qsizetype>(bytes);
+    if (t.headerBytes_ > kMaxHeaderBytes) {
+        t.bodyFailure_ = translated(kHeadersTooLarge);
+        return 0;
+    }
+    t.noteActivity(static_cast<qint64>(bytes));
+    const QByteArrayView line(data, static_cast<qsizetype>(bytes));
+    if (line.startsWith("HTTP/")) {
+        // An interim response (100 Continue) is followed by the real one.
+        t.headers_.clear();
+    }
+    t.headers_ += QString::fromLatin1(line);
+    if (line != "\r\n" && line != "\n") {
+        return bytes;
+    }
+    long status = 0;
+    curl_easy_getinfo(t.easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200) {
+        return bytes;
+    }
+    t.status_ = status;
+    if (status != 200) {
+        // Redirects and errors are decided on their headers; their bodies are not read.
+        t.stoppedAtHeaders_ = true;
+        return 0;
+    }
+    return t.beginBody() ? bytes : 0;
+}
+
+bool HttpJob::Transfer::beginBody() {
+    HttpJob& job = job_;
+    job.responseHeaders_ = headers_;
+    const QDateTime modified =
+        QDateTime::fromString(headerValue(headers_, u"Last-Modified"), Qt::RFC2822Date);
+    if (modified.isValid()) {
+        job.lastModified_ = modified;
+    }
+    if (!job.acceptedType_.isEmpty() && job.acceptedType_ != u"*" &&
+        !headers_.contains(job.acceptedType_, Qt::CaseInsensitive)) {
+        bodyFailure_ = translated(kContentTypeError).arg(job.acceptedType_);
+        return false;
+    }
+    if (job.saveFile_.isEmpty()) {
+        codePage_ = detectCharset(headers_.toLatin1());
+    } else {
+        job.contentLength_ =
+            std::max<qint64>(0, headerValue(headers_, u"Content-Length").toLongLong());
+    }
+    return true;
+}
+
+size_t HttpJob::Transfer::onBody(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    t.noteActivity(static_cast<qint64>(bytes));
+    return t.takeBody(data, static_cast<qsizetype>(bytes)) ? bytes : 0;
+}
+
+bool HttpJob::Transfer::takeBody(const char* data, qsizetype size) {
+    for (qsizetype at = 0; at < size; at += kChunkBytes) {
+        if (!takeChunk(QByteArrayView(data + at, std::min(kChunkBytes, size - at)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HttpJob::Transfer::takeChunk(QByteArrayView chunk) {
+    HttpJob& job = job_;
+    const qint64 limit = job.maxBytes_;
+    if (job.saveFile_.isEmpty()) {
+        // A page is read up to the limit and no further: its beginning is what was asked for.
+        if (limit > 0) {
+            chunk = chunk.first(std::min<qsizetype>(chunk.size(), limit - bytesRead_));
+        }
+        if (!decoder_) {
+            int codePage = codePage_ != 0 ? codePage_ : detectCharset(chunk);
+            decoder_.emplace(codePage != 0 ? codePage : kCodePageUtf8);
+        }
+        job.content_ += decoder_->decode(chunk);
+        bytesRead_ += chunk.size();
+        reportProgress(false);
+        if (limit > 0 && bytesRead_ >= limit) {
+            limitReached_ = true;
+            return false;
+        }
+        return true;
+    }
+    // A file that would pass the limit is refused whole rather than kept cut short.
+    if (limit > 0 && job.bytesWritten_.load() + chunk.size() > limit) {
+        bodyFailure_ = translated(kTooLarge).arg(limit);
+        return false;
+    }
+    if (!file_) {
+        file_ = std::make_unique<QSaveFile>(job.saveFile_);
+        if (!file_->open(QIODevice::WriteOnly)) {
+            file_.reset();
+            bodyFailure_ = translated(kDiskWriteError).arg(status_);
+            return false;
+        }
+    }
+    if (file_->write(chunk.data(), chunk.size()) != chunk.size()) {
+        bodyFailure_ = translated(kDiskWriteError).arg(status_);
+        return false;
+    }
+    job.bytesWritten_ += chunk.size();
+    reportProgress(false);
+    return true;
+}
+
+QString HttpJob::Transfer::endBody() {
+    if (decoder_) {
+        job_.content_ += decoder_->finish();
+    }
+    if (file_) {
+        // The download replaces the file only once it is complete and on disk.
+        const bool saved = commitSafely(*file_);
+        file_.reset();
+        if (!saved) {
+            return translated(kDiskWriteError).arg(status_);
+        }
+    }
+    reportProgress(true);
+    return QString();
+}
+
+void HttpJob::Transfer::reportProgress(bool last) {
+    const qint64 now = nowMs();
+    if (!last && now - lastProgressMs_ < kProgressIntervalMs) {
+        return;
+    }
+    lastProgressMs_ = now;
+    if (job_.notifyEnabled_.load()) {
+        Q_EMIT job_.progressed(job_.saveFile_.isEmpty() ? bytesRead_ : job_.bytesWritten_.load());
+    }
+}
+
+int HttpJob::Transfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t,
+                                  curl_off_t uploaded) {
+    auto& t = *static_cast<Transfer*>(self);
+    if (uploaded > t.uploaded_) {
+        t.noteActivity(uploaded - t.uploaded_);
+        t.uploaded_ = uploaded;
+    }
+    return t.job_.abortRequested_.load() ? 1 : 0;
+}
+
+int HttpJob::Transfer::onSocketReady(void* self, curl_socket_t, curlsocktype) {
+    auto& t = *static_cast<Transfer*>(self);
+    t.job_.notifyStatus(kResolved);
+    t.job_.notifyStatus(kConnecting);
+    return CURL_SOCKOPT_OK;
+}
+
+int HttpJob::Transfer::onBeforeRequest(void* self, char*, char*, int, int) {
+    auto& t = *static_cast<Transfer*>(self);
+    t.job_.notifyStatus(kConnected);
+    t.job_.notifyStatus(kSending);
+    return CURL_PREREQFUNC_OK;
+}
+
+int HttpJob::Transfer::onCloseSocket(void* self, curl_socket_t socket) {
+    auto& t = *static_cast<Transfer*>(self);
+    t.job_.notifyStatus(kClosing);
+#ifdef _WIN32
+    const int result = ::closesocket(socket);
+#else
+    const int result = ::close(socket);
+#endif
+    t.job_.notifyStatus(kClosed);
+    return result;
+}
+
+QString HttpJob::statusText(int code) {
+    for (const StatusName& s : kStatusNames) {
+        if (s.code == code) {
+            return translated(s.text);
+        }
+    }
+    return QString();
+}
+
+HttpJob::HttpJob(const SettingsStore* settings, QObject* parent)
+    : QObject(parent), requestHeaders_(buildRequestHeaders(settings)) {}
+
+HttpJob::~HttpJob() {
+    abort();
+}
+
+bool HttpJob::start(const QString& url, int timeoutMs, const QString& proxyLogin,
+                    const QString& proxyPassword) {
+    if (started_.exchange(true)) {
+        return false;
+    }
+    url_ = url;
+    timeoutMs_ = std::max(timeoutMs, 0);
+    proxyLogin_ = proxyLogin;
+    proxyPassword_ = proxyPassword;
+    curlsupport::ensureGlobalInit();
+    running_ = true;
+    worker_ = std::thread([this] { run(); });
+    return true;
+}
+
+void HttpJob::abort() {
+    if (!worker_.joinable()) {
+        return;
+    }
+    notifyEnabled_ = false;
+    abortRequested_ = true;
+    worker_.join();
+}
+
+void HttpJob::wait() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void HttpJob::notifyStatus(int code) {
+    if (notifyEnabled_.load()) {
+        Q_EMIT statusChanged(code, statusText(code));
+    }
+}
+
+void HttpJob::run() {
+    startTick_ = nowMs();
+    {
+        Transfer transfer(*this);
+        errorText_ = transfer.run();
+    }
+    endTick_ = nowMs();
+    const bool failed = !errorText_.isEmpty();
+    running_ = false;
+    Q_EMIT finished(failed);
+}
+
+}  // namespace zantry
