@@ -71,8 +71,9 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
         QStringLiteral("New"),        QStringLiteral("Open"),         QStringLiteral("Save"),
         QStringLiteral("|"),          QStringLiteral("Add"),          QStringLiteral("Import"),
         QStringLiteral("|"),          QStringLiteral("Filters"),      QStringLiteral("Post Proc"),
-        QStringLiteral("Run Filter"), QStringLiteral("Batch Filter"), QStringLiteral("|"),
-        QStringLiteral("Remove"),     QStringLiteral("Clone List")};
+        QStringLiteral("Run Filter"), QStringLiteral("Batch Filter"), QStringLiteral("Word Split"),
+        QStringLiteral("|"),          QStringLiteral("Remove"),       QStringLiteral("Clone List"),
+        QStringLiteral("|"),          QStringLiteral("Dictionary")};
     EXPECT_EQ(buttonLabels(f.frame->commandBars()->standardBar()), standard);
     const QStringList sidebar = {QStringLiteral("Lowercase"),
                                  QStringLiteral("Remove Spaces"),
@@ -357,7 +358,8 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
     QMenu* list = f.frame->commandBars()->menu(QStringLiteral("List"));
     ASSERT_NE(list, nullptr);
     EXPECT_NE(menuItem(list, QStringLiteral("Delete D&uplicate Entries")), nullptr);
-    EXPECT_EQ(menuItem(list, QStringLiteral("Split into &Words")), nullptr)
+    EXPECT_NE(menuItem(list, QStringLiteral("Split into &Words")), nullptr);
+    EXPECT_EQ(menuItem(list, QStringLiteral("&Misspell Generator")), nullptr)
         << "commands nobody carries out yet stay off the menus";
     QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);

@@ -1,5 +1,7 @@
 #include "words/ui/DictionaryList.h"
 
+#include <QEvent>
+
 #include "words/Dictionary.h"
 
 namespace zantry {
@@ -28,6 +30,27 @@ void DictionaryList::refresh() {
         setRowCount(rows);
     } else {
         redrawRows();
+    }
+}
+
+void DictionaryList::setThemeColors(bool on) {
+    themeColors_ = on;
+    setKeepColorsAndFont(!on);
+    applyThemeColors();
+}
+
+void DictionaryList::applyThemeColors() {
+    if (themeColors_) {
+        const QPalette& p = palette();
+        setRowColors(p.color(QPalette::Base), p.color(QPalette::Text),
+                     p.color(QPalette::AlternateBase), p.color(QPalette::Text));
+    }
+}
+
+void DictionaryList::changeEvent(QEvent* event) {
+    TablePane::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyThemeColors();
     }
 }
 

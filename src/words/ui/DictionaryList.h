@@ -28,14 +28,23 @@ public:
     void find();
     void copyRows(bool selectedOnly);
 
+    // The pane draws its rows in the theme's colours rather than colours of its own.
+    void setThemeColors(bool on);
+
     QString cellText(int row, int column) const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyThemeColors();
+
     const QStringList& shownList() const;
 
     const Dictionary& dictionary_;
     QString wordTitle_;
     bool acronyms_ = false;
+    bool themeColors_ = false;
     DictionaryFind finder_;
     std::function<std::optional<QString>()> ask_;
 };

@@ -102,7 +102,7 @@ void WordsCommands::ensurePane() {
         {settings_, s_.layer.interaction(), s_.layer.progressFactory()},
         s_.layer.document().dictionary(), QString::fromUtf16(kDictionaryPaneSection),
         QString::fromUtf16(kDictionaryPaneColumns), QString::fromUtf16(kDictionaryPaneWordTitle));
-    list->setKeepColorsAndFont(false);
+    list->setThemeColors(true);
     list->setListFont(toQFont(loadFontSetting(settings_, QString::fromUtf16(kTableFontSection))));
     list->setOwnMenu({
         {I::CopySelectedDictionaryRows, tr("Copy Selection")},

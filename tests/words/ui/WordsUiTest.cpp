@@ -1,17 +1,20 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "commands/ui/ProgressDialog.h"
 #include "core/DomainList.h"
 #include "import/ui/HistoryComboBox.h"
 #include "support/TestFiles.h"
@@ -280,6 +283,36 @@ TEST_F(WordsUiTest, ThePaneContextMenuOffersItsCommandsUnderTheirPaneTexts) {
     dialogs.steps.push_back([](QDialog& dialog) { return clickOk(dialog); });
     menu.actions().at(4)->trigger();  // the quick editor, carried out by the window
     EXPECT_EQ(dialogs.shown, (QStringList{u"Dictionary - Quick Editor"_s}));
+}
+
+// A long split runs behind the progress window, whose Cancel ends it soon with the rows done so
+// far in the new list.
+TEST_F(WordsUiTest, CancelInTheProgressWindowEndsALongSplitKeepingTheRowsDone) {
+    constexpr int kRows = 400000;
+    DomainList& list = *layer.activeList();
+    for (int i = 0; i < kRows; ++i) {
+        list.append(u"bestcar"_s + QString::number(i) + u".com"_s);
+    }
+    fill({});
+    QElapsedTimer sinceCancel;
+    QTimer::singleShot(150, frame.get(), [&] {
+        ProgressDialog* progress = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<ProgressDialog*>(w); p && p->isVisible()) {
+                progress = p;
+            }
+        }
+        ASSERT_NE(progress, nullptr);
+        sinceCancel.start();
+        progress->cancelButton()->click();
+    });
+    choose(CommandId::SplitIntoWords, [](QDialog& dialog) { return clickOk(dialog); });
+    ASSERT_TRUE(sinceCancel.isValid()) << "the split ended before it could be cancelled";
+    EXPECT_LT(sinceCancel.elapsed(), 1000);
+    EXPECT_EQ(layer.tabs().names().size(), 2);
+    EXPECT_GT(layer.activeList()->count(), 0);
+    EXPECT_LT(layer.activeList()->count(), kRows);
+    EXPECT_EQ(layer.activeList()->value(0), u"Best Car 0 .com"_s);
 }
 
 }  // namespace
