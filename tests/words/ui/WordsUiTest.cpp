@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "core/DomainList.h"
 #include "import/ui/HistoryComboBox.h"
 #include "support/TestFiles.h"
+#include "ui/CommandBars.h"
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
 #include "ui/MainWindowFixture.h"
@@ -261,10 +263,36 @@ TEST_F(WordsUiTest, ThePaneShowsWordsOrAcronymsFindsCopiesAndRemembersBeingOpen)
     choose(CommandId::EditDictionary, [](QDialog& dialog) { return clickOk(dialog); });
     EXPECT_EQ(paneRows(), (QStringList{u"1 one"_s}));
 
+    // Open at the last close: open at the next start.
+    {
+        MainWindow next(MainWindowServices{doc, settings, ui, dialogs, recent, true});
+        ASSERT_NE(next.words()->pane(), nullptr);
+        EXPECT_TRUE(next.actions()->action(CommandId::Dictionary)->isChecked());
+    }
+
     frame->words()->pane()->close();
     EXPECT_FALSE(paneAction->isChecked());
     EXPECT_FALSE(kDictionaryPaneSetting.get(settings));
     EXPECT_FALSE(frame->actions()->action(CommandId::FindInDictionary)->isEnabled());
+    MainWindow next(MainWindowServices{doc, settings, ui, dialogs, recent, true});
+    EXPECT_EQ(next.words()->pane(), nullptr);
+}
+
+TEST_F(WordsUiTest, TheDictionaryButtonDropsDownTheDictionaryMenu) {
+    QToolBar* bar = frame->commandBars()->standardBar();
+    auto* button = qobject_cast<QToolButton*>(
+        bar->widgetForAction(frame->actions()->action(CommandId::Dictionary)));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    QStringList texts;
+    for (QAction* a : button->menu()->actions()) {
+        if (!a->isSeparator()) {
+            texts.append(a->text());
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{u"&Dictionary"_s, u"View &Acronyms"_s,
+                                  u"&Find in Dictionary..."_s, u"&Edit Dictionary..."_s,
+                                  u"&Setup Dictionaries..."_s, u"&Customize Word Split..."_s}));
 }
 
 TEST_F(WordsUiTest, ThePaneContextMenuOffersItsCommandsUnderTheirPaneTexts) {
