@@ -12,9 +12,9 @@ class DictionaryList;
 inline constexpr const char* kDictionaryPaneTitle = ZANTRY_TR_NOOP("Dictionary List");
 // Whether the dictionary pane is open; it opens again at the next start when it was.
 inline constexpr Setting<bool> kDictionaryPaneSetting{kSettingsSection, u"Dictionary List", false};
-// The pane's column layout.
+// The pane's column layout; the number column keeps its width and the words fill the rest.
 inline constexpr const char16_t* kDictionaryPaneSection = u"Dictionary Pane";
-inline constexpr const char16_t* kDictionaryPaneColumns = u"#:w50,Words:w200";
+inline constexpr const char16_t* kDictionaryPaneColumns = u"#:w50f,Words:w200";
 inline constexpr const char16_t* kDictionaryPaneWordTitle = u"Words";
 
 // The dockable "Dictionary List" pane around its list. Closing it with its own button is told
