@@ -45,11 +45,16 @@ std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, b
     if (!chosen) {
         return std::nullopt;
     }
-    const qsizetype sep = lastSeparator(*chosen);
-    if (sep >= 0) {
-        settings.writeSettingString(kFilePathSection, extension, chosen->left(sep + 1) + pattern);
-    }
+    rememberFileFolder(settings, *chosen, extension);
     return chosen;
+}
+
+void rememberFileFolder(SettingsStore& settings, const QString& path, const QString& extension) {
+    const qsizetype sep = lastSeparator(path);
+    if (sep >= 0) {
+        settings.writeSettingString(kFilePathSection, extension,
+                                    path.left(sep + 1) + u"*."_s + extension);
+    }
 }
 
 std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, bool open,

@@ -33,4 +33,7 @@ std::optional<QString> promptForFile(SettingsStore& settings, Interaction& ui, b
                                      const QString& extension, const QString& filter,
                                      const QString& title);
 
+// Makes the folder of `path` the one the choosers for `extension` start in.
+void rememberFileFolder(SettingsStore& settings, const QString& path, const QString& extension);
+
 }  // namespace zantry

@@ -87,9 +87,13 @@ constexpr std::array kViewMenu = {
     sep(),
     cmdEntry(I::ToolbarLabels),
     cmdEntry(I::LargeButtons),
-    sep(),
-    cmdEntry(I::Dictionary),
-    cmdEntry(I::ViewAcronyms),
+};
+
+constexpr std::array kDictionaryMenu = {
+    cmdEntry(I::Dictionary),         cmdEntry(I::ViewAcronyms),
+    cmdEntry(I::FindInDictionary),   sep(),
+    cmdEntry(I::EditDictionary),     cmdEntry(I::SetupDictionaries),
+    cmdEntry(I::CustomizeWordSplit),
 };
 
 constexpr std::array kHelpMenu = {
@@ -105,6 +109,7 @@ constexpr std::array kMainMenu = {
     MenuDef{ZANTRY_TR_NOOP("F&ilter"), kFilterMenu},
     MenuDef{ZANTRY_TR_NOOP("&Options"), kOptionsMenu},
     MenuDef{ZANTRY_TR_NOOP("&View"), kViewMenu},
+    MenuDef{ZANTRY_TR_NOOP("&Dictionary"), kDictionaryMenu},
     MenuDef{ZANTRY_TR_NOOP("&Help"), kHelpMenu},
 };
 
@@ -144,6 +149,9 @@ std::span<const CommandId> sidebarToolbar() {
 }
 std::span<const CommandId> importButtonMenu() {
     return kImportButtonMenu;
+}
+std::span<const MenuEntry> dictionaryButtonMenu() {
+    return kDictionaryMenu;
 }
 std::span<const CommandId> tabBarMenu() {
     return kTabBarMenu;

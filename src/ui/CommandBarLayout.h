@@ -28,6 +28,8 @@ std::span<const CommandId> standardToolbar();
 std::span<const CommandId> sidebarToolbar();
 // The menu that drops down from the "Import" button.
 std::span<const CommandId> importButtonMenu();
+// The menu that drops down from the "Dictionary" button: the Dictionary menu.
+std::span<const MenuEntry> dictionaryButtonMenu();
 std::span<const CommandId> tabBarMenu();
 
 }  // namespace zantry

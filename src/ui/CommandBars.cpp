@@ -72,6 +72,15 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionMan
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
     }
+    // "Dictionary" drops down the Dictionary menu.
+    if (QAction* dictionary = action(CommandId::Dictionary)) {
+        auto* menu = new QMenu(tr("Dictionary"), &window_);
+        fillMenu(*menu, dictionaryButtonMenu());
+        if (auto* button = qobject_cast<QToolButton*>(standard_->widgetForAction(dictionary))) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
     for (QAction* toggle : std::as_const(pendingToggles_)) {
         QWidget* bar = window_.statusBar();
         const QString title = QString(toggle->text()).remove(QLatin1Char('&'));

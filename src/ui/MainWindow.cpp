@@ -30,6 +30,7 @@
 #include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
 #include "ui/WindowPlacement.h"
+#include "words/ui/WordsCommands.h"
 
 namespace zantry {
 
@@ -93,6 +94,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (services_.restoreCommandBars) {
         bars_->restoreState();
     }
+    words_->restorePane();
     // The size, place and maximised state the window had when it last closed.
     restoreWindowPlacement(*this, services_.settings, kPlacementSection);
     refreshRecentFiles();
@@ -141,6 +143,9 @@ void MainWindow::registerHandlers() {
     registerFilterCommands(registry_, uiServices_);
     registerMisspellCommands(registry_, uiServices_);
     registerExportCommands(registry_, uiServices_);
+    words_ = new WordsCommands(uiServices_, services_.settings, this);
+    words_->registerHandlers(registry_);
+    connect(words_, &WordsCommands::commandRequested, this, &MainWindow::runCommand);
 }
 
 void MainWindow::runCommand(CommandId id) {

@@ -21,6 +21,7 @@ class ListTabs;
 class CommandBars;
 class DialogRunner;
 class RecentFileList;
+class WordsCommands;
 
 // What the main window is given: the one document, the settings store, the faces of the core's
 // questions and dialogs, and the recent-file list the application keeps.
@@ -51,6 +52,7 @@ public:
     ActionManager* actions() const { return actions_; }
     FilterSettings& filterSettings() { return filterSettings_; }
     PostFilterOptions& postFilterOptions() { return postFilter_; }
+    WordsCommands* words() const { return words_; }
 
     // Carries out a command as if it was chosen from a menu.
     void runCommand(CommandId id);
@@ -83,6 +85,7 @@ private:
     ListTabs* view_ = nullptr;
     ActionManager* actions_ = nullptr;
     CommandBars* bars_ = nullptr;
+    WordsCommands* words_ = nullptr;
     bool running_ = false;
     // Exit chosen while its command ran: the window closes once the command has ended.
     bool exitRequested_ = false;

@@ -1,8 +1,26 @@
 #include "words/DictionarySettings.h"
 
+#include <QFile>
+
 #include "core/TextRules.h"
 
 namespace zantry {
+
+QString customSplitPhrasesText(const SettingsStore& settings) {
+    const QString stored = kDictCustomSplitsSetting.get(settings);
+    if (stored.compare(u"-", Qt::CaseInsensitive) != 0) {
+        return stored;
+    }
+    QFile file(builtInListPath(BuiltInList::SplitPhrases));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    return text.trimmed();
+}
 
 void loadDictionaries(Dictionary& dictionary, const SettingsStore& settings) {
     dictionary.clear();

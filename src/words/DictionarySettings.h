@@ -53,6 +53,10 @@ inline constexpr Setting<QString> kDictIgnoreWordsSetting{kSettingsSection, u"Di
 inline constexpr Setting<QString> kDictCustomSplitsSetting{kSettingsSection, u"Dict Custom Splits",
                                                            u"-"};
 
+// The text the custom phrases dialog starts with: the stored phrases, or the built-in ones,
+// trimmed, while "-" stands for them.
+QString customSplitPhrasesText(const SettingsStore& settings);
+
 // Empties the dictionary and fills it from the settings: the six sources in order, the extra
 // files, the added words, the ignored words, then the split phrases.
 void loadDictionaries(Dictionary& dictionary, const SettingsStore& settings);

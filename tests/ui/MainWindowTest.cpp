@@ -78,13 +78,16 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
                                   QStringLiteral("Post Proc"),
                                   QStringLiteral("Run Filter"),
                                   QStringLiteral("Batch Filter"),
+                                  QStringLiteral("Word Split"),
                                   QStringLiteral("Misspell"),
                                   QStringLiteral("|"),
                                   QStringLiteral("Export"),
                                   QStringLiteral("Export Source"),
                                   QStringLiteral("|"),
                                   QStringLiteral("Remove"),
-                                  QStringLiteral("Clone List")};
+                                  QStringLiteral("Clone List"),
+                                  QStringLiteral("|"),
+                                  QStringLiteral("Dictionary")};
     EXPECT_EQ(buttonLabels(f.frame->commandBars()->standardBar()), standard);
     const QStringList sidebar = {QStringLiteral("Lowercase"),
                                  QStringLiteral("Remove Spaces"),
@@ -369,8 +372,8 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
     QMenu* list = f.frame->commandBars()->menu(QStringLiteral("List"));
     ASSERT_NE(list, nullptr);
     EXPECT_NE(menuItem(list, QStringLiteral("Delete D&uplicate Entries")), nullptr);
-    EXPECT_EQ(menuItem(list, QStringLiteral("Split into &Words")), nullptr)
-        << "commands nobody carries out yet stay off the menus";
+    EXPECT_NE(menuItem(list, QStringLiteral("Split into &Words")), nullptr);
+    EXPECT_NE(menuItem(list, QStringLiteral("&Misspell Generator")), nullptr);
     QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);
     EXPECT_NE(menuItem(options, QStringLiteral("Setup Table &Font...")), nullptr);

@@ -24,6 +24,12 @@
 #include "ui/ColorsFontDialog.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/SetupColumnsDialog.h"
+#include "words/DictionarySettings.h"
+#include "words/ui/CustomPhrasesDialog.h"
+#include "words/ui/DictionarySetupDialog.h"
+#include "words/ui/DictionaryView.h"
+#include "words/ui/QuickEditorDialog.h"
+#include "words/ui/SplitIntoWordsDialog.h"
 
 namespace zantry {
 namespace {
@@ -124,6 +130,55 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
         shoot(*window, QString::fromLatin1(name));
     }
     f.doc.setModified(false);
+}
+
+// The words feature: its dialogs, the window with the dictionary pane open on a loaded store,
+// and the dictionary view.
+TEST(Screenshots, WordsDialogsAndDictionaryViews) {
+    MainWindowFixture f;
+    loadDictionaries(f.doc.dictionary(), f.settings);
+    kExtraDictionariesSetting.set(f.settings, QStringLiteral("/home/user/lists/finance-terms.txt"));
+    kUnusedDictionariesSetting.set(f.settings, QStringLiteral("/home/user/lists/old-slang.txt"));
+    f.startNew();
+    CommandLayer& layer = f.frame->layer();
+    for (const char* n : {"Best Deal .net", "Cloud Nine .com", "Qzxv .com\n!"}) {
+        layer.activeList()->append(QString::fromLatin1(n));
+    }
+    layer.refreshViews();
+    f.frame->settle();
+    f.frame->resize(1100, 720);
+    f.choose(CommandId::Dictionary);
+    shoot(*f.frame, QStringLiteral("main-window-dictionary-pane"));
+
+    QWidget* parent = f.frame.get();
+    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+        {"split-into-words",
+         [&] { return std::make_unique<SplitIntoWordsDialog>(f.settings, parent); }},
+        {"dictionary-quick-editor",
+         [&] {
+             kDictAddWordsSetting.set(f.settings, QStringLiteral("zantry\nfintech"));
+             return std::make_unique<QuickEditorDialog>(f.settings, parent);
+         }},
+        {"setup-dictionaries",
+         [&] {
+             return std::make_unique<DictionarySetupDialog>(f.settings, f.ui,
+                                                            layer.progressFactory(), parent);
+         }},
+        {"custom-phrases",
+         [&] { return std::make_unique<CustomPhrasesDialog>(f.settings, parent); }},
+        {"dictionary-view",
+         [&] {
+             auto v = std::make_unique<DictionaryView>(
+                 TableView::Services{f.settings, f.ui, layer.progressFactory()}, f.doc.dictionary(),
+                 true);
+             v->resize(500, 400);
+             return v;
+         }},
+    };
+    for (const auto& [name, make] : windows) {
+        std::unique_ptr<QWidget> window = make();
+        shoot(*window, QString::fromLatin1(name));
+    }
 }
 
 }  // namespace
