@@ -127,9 +127,10 @@ TEST(WordSplitter, LongLabelsOfAnyScriptEndQuickly) {
         const QStringList pieces = splitter.splitDomainName(label);
         EXPECT_FALSE(pieces.isEmpty());
         EXPECT_EQ(pieces.join(QString()), label.toLower());
-        // A generous bound for a debug build on a shared machine; the plain search takes
-        // longer than anyone waits on the first of these.
-        EXPECT_LT(clock.elapsed(), 5000) << label.left(20).toStdString();
+        // The plain search would take longer than anyone waits on the first of these; the
+        // bound only has to tell that from a finished search, also in a sanitizer build on a
+        // loaded machine (about 0.3 s in a release build).
+        EXPECT_LT(clock.elapsed(), 60000) << label.left(20).toStdString();
     }
     // Longer than any domain name: one piece, not a recursion as deep as the text is long.
     EXPECT_EQ(splitter.splitDomainName(QString(100000, u'I') + u"-dog"_s),
