@@ -20,6 +20,18 @@ constexpr Bom kBoms[] = {
     {"\xFE\xFF", QStringConverter::Utf16BE},
 };
 
+// Qt's UTF-16 decoder passes unpaired surrogates through; like any other invalid sequence they
+// become U+FFFD, so that no name holds half a character. A pair never spans a line end.
+void replaceLoneSurrogates(QChar* text, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            text[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+}
+
 }  // namespace
 
 LineReader::LineReader(QIODevice& device, qint64 chunkBytes, qsizetype maxLineLength)
@@ -114,7 +126,7 @@ bool LineReader::readLine(QStringView& line) {
                 }
                 n = std::min(n, maxLineLength_);
             }
-            line = text.sliced(lineStart_, n);
+            line = takeLine(lineStart_, n);
             lineStart_ = scanFrom_ = lf + 1;
             lineCut_ = -1;
             return true;
@@ -131,13 +143,19 @@ bool LineReader::readLine(QStringView& line) {
             if (lineStart_ == textEnd_) {
                 return false;
             }
-            line = QStringView(text_.constData() + lineStart_,
-                               std::min(textEnd_ - lineStart_, maxLineLength_));
+            line = takeLine(lineStart_, std::min(textEnd_ - lineStart_, maxLineLength_));
             lineStart_ = scanFrom_ = textEnd_;
             lineCut_ = -1;
             return true;
         }
     }
+}
+
+QStringView LineReader::takeLine(qsizetype start, qsizetype n) {
+    if (encoding_ != QStringConverter::Utf8) {
+        replaceLoneSurrogates(text_.data() + start, n);
+    }
+    return QStringView(text_.constData() + start, n);
 }
 
 qint64 LineReader::position() const {

@@ -60,6 +60,12 @@ TEST(LineReader, SameLinesWhateverTheChunkSize) {
          "\xFF\xFE"
          "a\0b"_ba,
          {u"a\uFFFD"_s}},
+        {"unpaired UTF-16 surrogates, a pair kept",
+         "\xFF\xFE"
+         "a\0\x00\xD8"
+         "b\0\x00\xDC\n\0\x3D\xD8\x00\xDE\x00\xD8"_ba,
+         {u"a\uFFFDb\uFFFD"_s, u"\U0001F600\uFFFD"_s}},
+        {"unpaired UTF-16BE surrogate", "\xFE\xFF\xDC\x00\0x"_ba, {u"\uFFFDx"_s}},
     };
     for (const Case& c : cases) {
         for (qint64 chunk : {4, 5, 7, 1 << 20}) {
