@@ -13,8 +13,8 @@
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
 #include "filter/FilterSetStore.h"
-#include "hostile/ChildProcess.h"
 #include "import/TextImport.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedProject.h"
 #include "support/TestFiles.h"
 

@@ -1,16 +1,50 @@
-#include "hostile/ChildProcess.h"
+#pragma once
 
+#include <QByteArray>
 #include <QFile>
 
 #include <csignal>
+#include <functional>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace zantry::testing {
-namespace {
 
-rlim_t mappedBytes() {
+// True in a build whose sanitizer reserves terabytes of address space up front, where an
+// address-space ceiling would stop the process before it starts.
+constexpr bool kAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
+struct ChildLimits {
+    // Address space the child may add to what it inherits; RLIM_INFINITY for none.
+    rlim_t extraAddressSpace = RLIM_INFINITY;
+    // Bytes a file may grow to, as a full device would allow.
+    rlim_t fileSize = RLIM_INFINITY;
+    unsigned timeoutSeconds = 60;
+};
+
+struct ChildOutcome {
+    bool exited = false;  // false when a signal ended it: an abort, a crash or the time limit
+    int code = -1;
+    int signal = 0;
+    QByteArray report;  // what `work` returned
+};
+
+namespace detail {
+
+inline rlim_t mappedBytes() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
         return 0;
@@ -19,14 +53,17 @@ rlim_t mappedBytes() {
            rlim_t(sysconf(_SC_PAGESIZE));
 }
 
-void setLimit(int resource, rlim_t value) {
+inline void setLimit(int resource, rlim_t value) {
     const rlimit limit{value, value};
     setrlimit(resource, &limit);
 }
 
-}  // namespace
+}  // namespace detail
 
-ChildOutcome runInChild(const std::function<QByteArray()>& work, const ChildLimits& limits) {
+// Runs `work` in a forked copy of this process under `limits` and returns what it reported, so
+// that an abort or a runaway allocation ends the child and fails the test instead of the run.
+inline ChildOutcome runInChild(const std::function<QByteArray()>& work,
+                               const ChildLimits& limits = {}) {
     ChildOutcome outcome;
     int fds[2];
     if (pipe(fds) != 0) {
@@ -43,10 +80,10 @@ ChildOutcome runInChild(const std::function<QByteArray()>& work, const ChildLimi
         std::signal(SIGXFSZ, SIG_IGN);
         alarm(limits.timeoutSeconds);
         if (limits.extraAddressSpace != RLIM_INFINITY && !kAddressSanitizer) {
-            setLimit(RLIMIT_AS, mappedBytes() + limits.extraAddressSpace);
+            detail::setLimit(RLIMIT_AS, detail::mappedBytes() + limits.extraAddressSpace);
         }
         if (limits.fileSize != RLIM_INFINITY) {
-            setLimit(RLIMIT_FSIZE, limits.fileSize);
+            detail::setLimit(RLIMIT_FSIZE, limits.fileSize);
         }
         const QByteArray report = work();
         for (qsizetype at = 0; at < report.size();) {
