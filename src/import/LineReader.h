@@ -62,6 +62,7 @@ private:
     std::optional<Decoder> decoder_;
     bool atEnd_ = false;
     QByteArray raw_;
+    QByteArray carry_;  // an unfinished UTF-8 sequence at the end of the last chunk
     QString text_;
     qsizetype lineStart_ = 0;  // where the next line starts in text_
     qsizetype scanFrom_ = 0;   // text_ before this holds no line feed of the current line

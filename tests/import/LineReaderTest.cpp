@@ -65,6 +65,10 @@ TEST(LineReader, SameLinesWhateverTheChunkSize) {
          "a\0\x00\xD8"
          "b\0\x00\xDC\n\0\x3D\xD8\x00\xDE\x00\xD8"_ba,
          {u"a\uFFFDb\uFFFD"_s, u"\U0001F600\uFFFD"_s}},
+        // The byte after a sequence cut by a chunk's end was once dropped with it.
+        {"broken sequences across chunk ends",
+         "abc\xD8.com\nab\xE2\x82.x\nabc\xF0\x9F\x98z\n"_ba,
+         {u"abc\uFFFD.com"_s, u"ab\uFFFD\uFFFD.x"_s, u"abc\uFFFD\uFFFD\uFFFDz"_s}},
         {"unpaired UTF-16BE surrogate", "\xFE\xFF\xDC\x00\0x"_ba, {u"\uFFFDx"_s}},
     };
     for (const Case& c : cases) {
