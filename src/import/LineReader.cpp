@@ -134,6 +134,15 @@ bool LineReader::fill() {
     }
     const QChar* end = decoder_->appendToBuffer(text_.data() + textEnd_, bytes);
     textEnd_ = end - text_.constData();
+    if (!carry_.isEmpty() && decoder_->holdsPartial()) {
+        // What the decoder holds is broken, since the carried lead byte does not continue it;
+        // each of its bytes becomes U+FFFD, as it would have in one piece.
+        const qsizetype pending = decoder_->pendingBytes();
+        text_.resize(std::max(text_.size(), textEnd_ + pending));
+        std::fill_n(text_.data() + textEnd_, pending, QChar(QChar::ReplacementCharacter));
+        textEnd_ += pending;
+        decoder_->resetState();
+    }
     return true;
 }
 

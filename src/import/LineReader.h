@@ -47,6 +47,7 @@ private:
     public:
         using QStringDecoder::QStringDecoder;
         bool holdsPartial() const { return state.remainingChars > 0; }
+        qsizetype pendingBytes() const { return state.remainingChars; }
     };
 
     // Decodes the next chunk behind the unfinished line; false at the end of the input.

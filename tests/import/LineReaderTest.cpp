@@ -67,8 +67,9 @@ TEST(LineReader, SameLinesWhateverTheChunkSize) {
          {u"a\uFFFDb\uFFFD"_s, u"\U0001F600\uFFFD"_s}},
         // The byte after a sequence cut by a chunk's end was once dropped with it.
         {"broken sequences across chunk ends",
-         "abc\xD8.com\nab\xE2\x82.x\nabc\xF0\x9F\x98z\n"_ba,
-         {u"abc\uFFFD.com"_s, u"ab\uFFFD\uFFFD.x"_s, u"abc\uFFFD\uFFFD\uFFFDz"_s}},
+         "abc\xD8.com\nab\xE2\x82.x\nabc\xF0\x9F\x98z\n\xEE\xEE\xEE\xEE\xEE\xEE\xEE\xEE\xEE"_ba,
+         {u"abc\uFFFD.com"_s, u"ab\uFFFD\uFFFD.x"_s, u"abc\uFFFD\uFFFD\uFFFDz"_s,
+          QString(9, QChar(0xFFFD))}},
         {"unpaired UTF-16BE surrogate", "\xFE\xFF\xDC\x00\0x"_ba, {u"\uFFFDx"_s}},
     };
     for (const Case& c : cases) {
