@@ -30,7 +30,8 @@ using testing::runInChild;
 // What one reader may add to the address space it starts with: far below what any of these
 // files claims, far above what reading them needs.
 constexpr rlim_t kMemoryCeiling = rlim_t(384) << 20;
-constexpr qint64 kTimeLimitMs = 1000;
+// A sanitizer's checks make the same work several times slower.
+constexpr qint64 kTimeLimitMs = testing::kAddressSanitizer ? 5000 : 1000;
 
 enum class Reader { Import, Project, FilterSets };
 
