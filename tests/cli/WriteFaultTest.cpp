@@ -104,7 +104,8 @@ TEST(CliWriteFaults, AKilledSaveLeavesAWholeProject) {
         if (delayMs < 0) {
             QElapsedTimer clock;
             clock.start();
-            while (!writesInto(proc.processId(), dir.path()) && clock.elapsed() < 30000) {
+            while (!writesInto(proc.processId(), dir.path()) && clock.elapsed() < 30000 &&
+                   !proc.waitForFinished(0)) {
                 QThread::usleep(200);
             }
         } else {
