@@ -36,9 +36,9 @@ for target in "${targets[@]}"; do
     findings=build/fuzz/findings/$target
     mkdir -p "$corpus" "$findings"
     # shellcheck disable=SC2086 # the seed patterns are meant to expand
-    cp -n ${seeds[$target]} "$corpus"/
+    cp -n ${seeds[$target]} "$corpus"/ || true
     if [ -d "$data/fuzz-regressions/$target" ]; then
-        cp -n "$data/fuzz-regressions/$target"/* "$corpus"/
+        cp -n "$data/fuzz-regressions/$target"/* "$corpus"/ || true
     fi
     log=$PWD/build/fuzz/$target.log
     rm -f build/fuzz/fuzz-*.log
