@@ -80,7 +80,7 @@ bool writesInto(qint64 pid, const QString& folder) {
 
 // zantry-cli killed at chosen moments while it saves a large project (after fixed delays, and
 // the moment the new file is open for writing): the project file is the previous one or the
-// whole new one, never a part.
+// whole new one, never half of one.
 TEST(CliWriteFaults, AKilledSaveLeavesAWholeProject) {
     QTemporaryDir dir;
     const QString project = dir.filePath(u"p.zntl"_s);

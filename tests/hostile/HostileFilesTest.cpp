@@ -237,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"truncated-filtersets.bin", Reader::FilterSets, kUnreadableSets},
         HostileFile{"giant-row-count-filtersets.bin", Reader::FilterSets, kUnreadableSets},
         HostileFile{"back-reference-flood-filtersets.bin", Reader::FilterSets, kUnreadableSets},
-        // Recognition has no grammar: invalid bytes stay as U+FFFD in the names they
-        // were part of.
+        // Recognition has no grammar: invalid bytes stay in their names as U+FFFD.
         HostileFile{"invalid-utf8.txt", Reader::Import, "",
                     "valid-one.com \uFFFD\uFFFD\uFFFD.com "
                     "bad\uFFFD(utf8.com over\uFFFD\uFFFDlong.com "
