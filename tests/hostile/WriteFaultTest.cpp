@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include <sys/mount.h>
@@ -120,6 +122,8 @@ TEST_P(WriteFaults, AFullDiskKeepsThePreviousFile) {
     if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0) {
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
     }
+    // Unmounted however the test ends, so that the temporary folder can go.
+    const auto unmount = qScopeGuard([&] { umount(QFile::encodeName(disk).constData()); });
     const QString file = disk + u"/file"_s;
     EXPECT_TRUE(GetParam().save(file, 0));
     const QByteArray before = readTestFile(file);
@@ -137,7 +141,6 @@ TEST_P(WriteFaults, AFullDiskKeepsThePreviousFile) {
     QFile::remove(disk + u"/filler"_s);
     EXPECT_TRUE(GetParam().save(file, 1));
     EXPECT_NE(readTestFile(file), before);
-    EXPECT_EQ(umount(QFile::encodeName(disk).constData()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFaults, ::testing::ValuesIn(kWritePaths),
