@@ -10,6 +10,7 @@ packages=(
     clang-format hyperfine
     python3 python3-pyftpdlib openssl
     fonts-dejavu-core fonts-liberation2
+    clang libclang-rt-14-dev ccache
 )
 if [ "${1:-}" = "--runtime" ]; then
     packages+=(qt6-qpa-plugins)

@@ -82,11 +82,84 @@ QString headerValue(const QString& headers, QStringView name) {
     return QString();
 }
 
+// Where a redirect from `from` (fetched over https when `secure`) to `target` leads.
+QString redirectedUrl(const QUrl& from, bool secure, const QString& target) {
+    bool nextSecure = secure;
+    if (target.startsWith(u"https://"_s)) {
+        nextSecure = true;
+    } else if (target.startsWith(u"http://"_s)) {
+        nextSecure = false;
+    }
+    if (target.startsWith(u"http"_s)) {
+        return target;
+    }
+    if (target.startsWith(u"../"_s) || target.startsWith(u'/')) {
+        // The port stays with the server: a list served on its own port redirects there.
+        const QString origin = (nextSecure ? u"https://"_s : u"http://"_s) + from.authority();
+        return origin + (target.startsWith(u'/') ? target : target.mid(2));
+    }
+    // Resolved against the object's folder, as a browser does.
+    return from.resolved(QUrl(target, QUrl::TolerantMode)).toString();
+}
+
+// The Last-Modified date. HTTP writes its dates in GMT, a zone name Qt's RFC 2822 parser does
+// not take, so every real server's date would read as none.
+QDateTime lastModifiedOf(const QString& headers) {
+    QString value = headerValue(headers, u"Last-Modified");
+    if (value.endsWith(u" GMT"_s, Qt::CaseInsensitive)) {
+        value.replace(value.size() - 3, 3, u"+0000"_s);
+    }
+    return QDateTime::fromString(value, Qt::RFC2822Date);
+}
+
 qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
 }  // namespace
+
+HttpJob::ResponseView HttpJob::inspectResponse(const QString& url, QByteArrayView head,
+                                               QByteArrayView body) {
+    ResponseView view;
+    // Line by line, as onHeader is handed the head.
+    for (qsizetype at = 0; at < head.size();) {
+        const qsizetype lf = head.indexOf('\n', at);
+        const qsizetype end = lf < 0 ? head.size() : lf + 1;
+        const QByteArrayView line = head.sliced(at, end - at);
+        at = end;
+        if (line.startsWith("HTTP/")) {
+            view.headers.clear();
+        }
+        view.headers += QString::fromLatin1(line);
+    }
+    view.location = locationOf(view.headers);
+    const QUrl parsed(url, QUrl::TolerantMode);
+    if (view.location && parsed.isValid()) {
+        view.redirectUrl = redirectedUrl(parsed, url.contains(u"https://"_s), *view.location);
+    }
+    const QDateTime modified = lastModifiedOf(view.headers);
+    if (modified.isValid()) {
+        view.lastModified = modified;
+    }
+    view.contentLength =
+        std::max<qint64>(0, headerValue(view.headers, u"Content-Length").toLongLong());
+    // As takeChunk decodes a page: the head's charset, else the first chunk's, else UTF-8.
+    const int declared = detectCharset(view.headers.toLatin1());
+    std::optional<CharsetDecoder> decoder;
+    for (qsizetype at = 0; at < body.size(); at += kChunkBytes) {
+        const QByteArrayView chunk = body.sliced(at, std::min(kChunkBytes, body.size() - at));
+        if (!decoder) {
+            const int codePage = declared != 0 ? declared : detectCharset(chunk);
+            decoder.emplace(codePage != 0 ? codePage : kCodePageUtf8);
+        }
+        view.content += decoder->decode(chunk);
+    }
+    if (decoder) {
+        view.content += decoder->finish();
+        view.codePage = decoder->codePage();
+    }
+    return view;
+}
 
 // One run of the request loop: the easy handle, reused from hop to hop so that its connections
 // are too, the body's destination, and the clocks of the three timeouts.
@@ -228,22 +301,7 @@ QString HttpJob::Transfer::run() {
         if (++hops > kMaxRedirects) {
             return translated(kTooManyRedirects).arg(kMaxRedirects);
         }
-        bool nextSecure = secure;
-        if (target->startsWith(u"https://"_s)) {
-            nextSecure = true;
-        } else if (target->startsWith(u"http://"_s)) {
-            nextSecure = false;
-        }
-        if (target->startsWith(u"http"_s)) {
-            url = *target;
-        } else if (target->startsWith(u"../"_s) || target->startsWith(u'/')) {
-            // The port stays with the server: a list served on its own port redirects there.
-            const QString origin = (nextSecure ? u"https://"_s : u"http://"_s) + parsed.authority();
-            url = origin + (target->startsWith(u'/') ? *target : target->mid(2));
-        } else {
-            // Resolved against the object's folder, as a browser does.
-            url = parsed.resolved(QUrl(*target, QUrl::TolerantMode)).toString();
-        }
+        url = redirectedUrl(parsed, secure, *target);
     }
 }
 
@@ -424,8 +482,7 @@ size_t HttpJob::Transfer::onHeader(char* data, size_t size, size_t count, void* 
 bool HttpJob::Transfer::beginBody() {
     HttpJob& job = job_;
     job.responseHeaders_ = headers_;
-    const QDateTime modified =
-        QDateTime::fromString(headerValue(headers_, u"Last-Modified"), Qt::RFC2822Date);
+    const QDateTime modified = lastModifiedOf(headers_);
     if (modified.isValid()) {
         job.lastModified_ = modified;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -65,6 +66,21 @@ public:
         kClosed = 51,
     };
     static QString statusText(int code);
+
+    // What the job reads from one response: the raw head (status lines and header lines, each
+    // ending in a line feed) and the first bytes of the body, requested from `url`. The job
+    // takes the same steps on the pieces libcurl hands it; this feeds them in directly.
+    struct ResponseView {
+        QString headers;  // the head after the last interim response
+        std::optional<QString> location;
+        QString redirectUrl;  // where a redirect to `location` leads; "" without one
+        std::optional<QDateTime> lastModified;
+        qint64 contentLength = 0;
+        int codePage = 0;  // of the body's decoder; 0 without a body
+        QString content;
+    };
+    static ResponseView inspectResponse(const QString& url, QByteArrayView head,
+                                        QByteArrayView body);
 
     // The request headers carry the "HTTP User Agent" setting, or the built-in agent.
     explicit HttpJob(const SettingsStore* settings = nullptr, QObject* parent = nullptr);

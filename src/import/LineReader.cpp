@@ -20,6 +20,31 @@ constexpr Bom kBoms[] = {
     {"\xFE\xFF", QStringConverter::Utf16BE},
 };
 
+// How many bytes at the end of `bytes` begin a UTF-8 sequence that the next chunk completes.
+qsizetype unfinishedUtf8Tail(QByteArrayView bytes) {
+    for (qsizetype k = 1; k <= std::min<qsizetype>(3, bytes.size()); ++k) {
+        const auto c = quint8(bytes[bytes.size() - k]);
+        if ((c & 0xC0) == 0x80) {
+            continue;
+        }
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
+// Qt's UTF-16 decoder passes unpaired surrogates through; like any other invalid sequence they
+// become U+FFFD, so that no name holds half a character. A pair never spans a line end.
+void replaceLoneSurrogates(QChar* text, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            text[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+}
+
 }  // namespace
 
 LineReader::LineReader(QIODevice& device, qint64 chunkBytes, qsizetype maxLineLength)
@@ -56,8 +81,14 @@ bool LineReader::fill() {
     lineStart_ = 0;
     textEnd_ = keep;
 
-    raw_.resize(chunkBytes_);
-    qint64 got = readSome(raw_.data(), chunkBytes_);
+    // An unfinished UTF-8 sequence of the last chunk goes in front of this one: Qt's decoder,
+    // holding such a sequence, drops the byte after it when that byte does not continue it, so
+    // the text would depend on where the chunks end.
+    const qsizetype carried = carry_.size();
+    raw_.resize(carried + chunkBytes_);
+    std::memcpy(raw_.data(), carry_.constData(), size_t(carried));
+    carry_.clear();
+    qint64 got = readSome(raw_.data() + carried, chunkBytes_);
     qsizetype skip = 0;
     if (!decoder_) {
         // A mark can arrive split over reads from a pipe.
@@ -84,20 +115,34 @@ bool LineReader::fill() {
     chunkTextStart_ = keep;
     if (got <= 0) {
         atEnd_ = true;
-        if (!decoder_->holdsPartial()) {
+        if (carried == 0 && !decoder_->holdsPartial()) {
             return false;
         }
         text_.resize(std::max(text_.size(), textEnd_ + 1));
         text_[textEnd_++] = QChar(QChar::ReplacementCharacter);
         return true;
     }
-    const QByteArrayView bytes(raw_.constData() + skip, got - skip);
+    QByteArrayView bytes(raw_.constData() + skip, carried + got - skip);
+    if (encoding_ == QStringConverter::Utf8) {
+        const qsizetype tail = unfinishedUtf8Tail(bytes);
+        carry_ = bytes.last(tail).toByteArray();
+        bytes.chop(tail);
+    }
     const qsizetype need = textEnd_ + decoder_->requiredSpace(bytes.size());
     if (text_.size() < need) {
         text_.resize(need);
     }
     const QChar* end = decoder_->appendToBuffer(text_.data() + textEnd_, bytes);
     textEnd_ = end - text_.constData();
+    if (!carry_.isEmpty() && decoder_->holdsPartial()) {
+        // What the decoder holds is broken, since the carried lead byte does not continue it;
+        // each of its bytes becomes U+FFFD, as it would have in one piece.
+        const qsizetype pending = decoder_->pendingBytes();
+        text_.resize(std::max(text_.size(), textEnd_ + pending));
+        std::fill_n(text_.data() + textEnd_, pending, QChar(QChar::ReplacementCharacter));
+        textEnd_ += pending;
+        decoder_->resetState();
+    }
     return true;
 }
 
@@ -114,7 +159,7 @@ bool LineReader::readLine(QStringView& line) {
                 }
                 n = std::min(n, maxLineLength_);
             }
-            line = text.sliced(lineStart_, n);
+            line = takeLine(lineStart_, n);
             lineStart_ = scanFrom_ = lf + 1;
             lineCut_ = -1;
             return true;
@@ -131,13 +176,19 @@ bool LineReader::readLine(QStringView& line) {
             if (lineStart_ == textEnd_) {
                 return false;
             }
-            line = QStringView(text_.constData() + lineStart_,
-                               std::min(textEnd_ - lineStart_, maxLineLength_));
+            line = takeLine(lineStart_, std::min(textEnd_ - lineStart_, maxLineLength_));
             lineStart_ = scanFrom_ = textEnd_;
             lineCut_ = -1;
             return true;
         }
     }
+}
+
+QStringView LineReader::takeLine(qsizetype start, qsizetype n) {
+    if (encoding_ != QStringConverter::Utf8) {
+        replaceLoneSurrogates(text_.data() + start, n);
+    }
+    return QStringView(text_.constData() + start, n);
 }
 
 qint64 LineReader::position() const {

@@ -12,10 +12,10 @@ class QIODevice;
 namespace zantry {
 
 // Reads a text file line by line: a byte-order mark chooses UTF-8, UTF-16LE or UTF-16BE (none
-// means UTF-8), bytes that are not valid in that encoding become U+FFFD, and lines end at LF or
-// CR LF (a lone CR stays in the line). A line longer than the limit is cut to its first
-// `maxLineLength` characters and the rest of it is skipped unread into memory: a name is a few
-// hundred characters, and one endless line must not take the memory of the whole file.
+// means UTF-8), bytes that are not valid in that encoding (unpaired surrogates too) become U+FFFD,
+// and lines end at LF or CR LF (a lone CR stays in the line). A line longer than the limit is cut
+// to its first `maxLineLength` characters and the rest of it is skipped unread into memory: a name
+// is a few hundred characters, and one endless line must not take the memory of the whole file.
 //
 // The device is read and decoded in large chunks and each line is a view into the decoded
 // buffer, so millions of lines cost no allocation per line.
@@ -47,10 +47,13 @@ private:
     public:
         using QStringDecoder::QStringDecoder;
         bool holdsPartial() const { return state.remainingChars > 0; }
+        qsizetype pendingBytes() const { return state.remainingChars; }
     };
 
     // Decodes the next chunk behind the unfinished line; false at the end of the input.
     bool fill();
+    // The line of `n` characters at `start`, with its unpaired surrogates replaced.
+    QStringView takeLine(qsizetype start, qsizetype n);
     qint64 readSome(char* into, qint64 max);
 
     QIODevice& device_;
@@ -60,6 +63,7 @@ private:
     std::optional<Decoder> decoder_;
     bool atEnd_ = false;
     QByteArray raw_;
+    QByteArray carry_;  // an unfinished UTF-8 sequence at the end of the last chunk
     QString text_;
     qsizetype lineStart_ = 0;  // where the next line starts in text_
     qsizetype scanFrom_ = 0;   // text_ before this holds no line feed of the current line

@@ -519,3 +519,64 @@ TEST(CharsetTest, DecodesEachCodePageOrFallsBackToUtf8) {
 
 }  // namespace
 }  // namespace zantry
+
+namespace zantry {
+namespace {
+
+// The head and body as bytes give what the job reads from them on the wire.
+TEST(HttpJobResponseBytes, HeadFieldsRedirectTargetAndCharset) {
+    struct Case {
+        const char* what;
+        QByteArray head;
+        QByteArray body;
+        const char16_t* redirect;
+        int codePage;
+        const char16_t* content;
+    };
+    const QString from = u"http://drops.example:8080/lists/today.txt"_s;
+    const Case cases[] = {
+        {"interim response dropped, absolute redirect",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLocation: https://other.example/x\r\n"
+         "\r\n"_ba,
+         {},
+         u"https://other.example/x",
+         0,
+         u""},
+        {"rooted redirect keeps the port",
+         "HTTP/1.1 301 Moved\r\nlocation: /new.txt\r\n\r\n"_ba,
+         {},
+         u"http://drops.example:8080/new.txt",
+         0,
+         u""},
+        {"relative redirect resolved in the folder",
+         "HTTP/1.1 302 Found\nLocation: b.txt\n\n"_ba,
+         {},
+         u"http://drops.example:8080/lists/b.txt",
+         0,
+         u""},
+        {"charset from the head",
+         "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=ISO-8859-15\r\n\r\n"_ba, "\xA4"_ba,
+         u"", 28605, u"\u20AC"},
+        {"UTF-8 without a declaration", "HTTP/1.1 200 OK\r\n\r\n"_ba, "\xE2\x82\xAC\xFF"_ba, u"",
+         kCodePageUtf8, u"\u20AC\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        const HttpJob::ResponseView view = HttpJob::inspectResponse(from, c.head, c.body);
+        EXPECT_EQ(view.redirectUrl, QString::fromUtf16(c.redirect)) << c.what;
+        EXPECT_EQ(view.codePage, c.codePage) << c.what;
+        EXPECT_EQ(view.content, QString::fromUtf16(c.content)) << c.what;
+        EXPECT_FALSE(view.headers.startsWith(u"HTTP/1.1 100"_s)) << c.what;
+    }
+    const auto dated = HttpJob::inspectResponse(
+        from,
+        "HTTP/1.1 200 OK\r\nContent-Length: 12\r\nLast-Modified: Tue, 15 Nov 1994 08:12:31 GMT\r\n"
+        "\r\n",
+        {});
+    EXPECT_EQ(dated.contentLength, 12);
+    ASSERT_TRUE(dated.lastModified);
+    EXPECT_EQ(dated.lastModified->toUTC(),
+              QDateTime(QDate(1994, 11, 15), QTime(8, 12, 31), Qt::UTC));
+}
+
+}  // namespace
+}  // namespace zantry

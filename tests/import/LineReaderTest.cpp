@@ -60,6 +60,17 @@ TEST(LineReader, SameLinesWhateverTheChunkSize) {
          "\xFF\xFE"
          "a\0b"_ba,
          {u"a\uFFFD"_s}},
+        {"unpaired UTF-16 surrogates, a pair kept",
+         "\xFF\xFE"
+         "a\0\x00\xD8"
+         "b\0\x00\xDC\n\0\x3D\xD8\x00\xDE\x00\xD8"_ba,
+         {u"a\uFFFDb\uFFFD"_s, u"\U0001F600\uFFFD"_s}},
+        // The byte after a sequence cut by a chunk's end was once dropped with it.
+        {"broken sequences across chunk ends",
+         "abc\xD8.com\nab\xE2\x82.x\nabc\xF0\x9F\x98z\n\xEE\xEE\xEE\xEE\xEE\xEE\xEE\xEE\xEE"_ba,
+         {u"abc\uFFFD.com"_s, u"ab\uFFFD\uFFFD.x"_s, u"abc\uFFFD\uFFFD\uFFFDz"_s,
+          QString(9, QChar(0xFFFD))}},
+        {"unpaired UTF-16BE surrogate", "\xFE\xFF\xDC\x00\0x"_ba, {u"\uFFFDx"_s}},
     };
     for (const Case& c : cases) {
         for (qint64 chunk : {4, 5, 7, 1 << 20}) {
