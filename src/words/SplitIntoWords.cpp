@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "commands/ActiveListRun.h"
 #include "commands/CommandLayer.h"
 #include "core/DomainList.h"
 #include "words/Dictionary.h"
@@ -126,32 +127,17 @@ void sortByWordCount(DomainList& rows, int sort) {
 
 void runSplitIntoWords(CommandLayer& layer, const Dictionary& dictionary, ReportRhythm rhythm) {
     const SplitOptions options = SplitOptions::load(layer.settings());
-    if (!layer.beginRun()) {
-        return;
-    }
-    const int source = layer.activeIndex();
-    const DomainList* input = layer.activeList();
-    if (!input) {
-        return;
-    }
-    DomainList output;
-    bool cancelled = false;
-    {
-        const std::unique_ptr<Progress> progress = layer.progressFactory().createProgress();
-        progress->createProgress();
-        progress->setProgress(0);
-        progress->setProgressMessage(translated(kExtractingWords));
-        output = splitEntries(*input, dictionary, options, *progress, rhythm, &cancelled);
-        progress->closeProgress();
-    }
-    // Writing a cancelled run back into its source list would delete the rows not yet split;
-    // a new list may keep the partial output.
-    if (cancelled && !layer.newListOnRun()) {
+    std::optional<ActiveListRun> run = runOnActiveList(
+        layer, translated(kExtractingWords),
+        [&](const DomainList& input, Progress& progress, bool* cancelled) {
+            return splitEntries(input, dictionary, options, progress, rhythm, cancelled);
+        });
+    if (!run) {
         layer.refreshViews();
         layer.updateStatusCounts();
         return;
     }
-    layer.placeOutput(source, std::move(output));
+    layer.placeOutput(run->source, std::move(run->output));
 }
 
 }  // namespace zantry

@@ -1,4 +1,5 @@
 #include "misspell/ui/MisspellSettingsDialog.h"
+#include "ui/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -37,11 +38,7 @@ MisspellSettingsDialog::MisspellSettingsDialog(const MisspellKinds& current, QWi
         moreLayout->addWidget(box);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"ok"_s);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cancel"_s);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(*this);
 
     auto* top = new QVBoxLayout(this);
     for (QCheckBox* box : {duplicate_, swapped_, missing_, qwerty_}) {

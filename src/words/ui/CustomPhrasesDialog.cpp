@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/DialogButtons.h"
 #include "ui/WindowPlacement.h"
 #include "words/DictionarySettings.h"
 #include "words/ui/DictionaryEditFont.h"
@@ -29,11 +30,7 @@ CustomPhrasesDialog::CustomPhrasesDialog(SettingsStore& settings, QWidget* paren
     above->setWordWrap(true);
     auto* below = new QLabel(translated(kBelow));
     below->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"ok"_s);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cancel"_s);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(*this);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(above);

@@ -17,6 +17,7 @@
 #include "app/PromptForFile.h"
 #include "commands/Progress.h"
 #include "export/TextFiles.h"
+#include "ui/DialogButtons.h"
 #include "ui/WindowPlacement.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,11 +90,7 @@ DictionarySetupDialog::DictionarySetupDialog(SettingsStore& settings, Interactio
 
     auto* note = new QLabel(translated(kNote));
     note->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"ok"_s);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cancel"_s);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(*this);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
