@@ -33,9 +33,12 @@ int Application::run() {
         {doc, settings, interaction, dialogs, startup.recentFiles(), !options.noCommandBars});
     interaction.setWindow(&frame);
     // The word lists are filled once the event loop runs, so the window shows without waiting
-    // for them; every command arrives through that loop, after them.
-    QTimer::singleShot(0, &frame,
-                       [&doc, &settings] { loadDictionaries(doc.dictionary(), settings); });
+    // for them; every command arrives through that loop, after them. A dictionary pane shown
+    // from the last run is drawn again with them.
+    QTimer::singleShot(0, &frame, [&doc, &settings, &frame] {
+        loadDictionaries(doc.dictionary(), settings);
+        frame.layer().refreshViews();
+    });
 
     StartupCallbacks callbacks;
     callbacks.newDocument = [&frame] {
