@@ -51,6 +51,11 @@ public:
         ensureIndex();
         return index_.containsFolded(folded);
     }
+    // WordIndex::foldedPrefixLengths over the word list.
+    std::uint32_t foldedPrefixLengths(QStringView folded) const {
+        ensureIndex();
+        return index_.foldedPrefixLengths(folded);
+    }
     // The longest word: longer text is never a word.
     qsizetype maxWordLength() const {
         ensureIndex();

@@ -1,17 +1,32 @@
 #include "words/WordIndex.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "core/TextRules.h"
 
 namespace zantry {
 
-std::uint64_t WordIndex::hashOf(QStringView s) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (const QChar c : s) {
-        h = (h ^ c.unicode()) * 1099511628211ULL;
-    }
+namespace {
+
+constexpr std::uint64_t kHashStart = 1469598103934665603ULL;
+
+std::uint64_t hashStep(std::uint64_t h, char16_t c) {
+    return (h ^ c) * 1099511628211ULL;
+}
+
+std::uint64_t hashEnd(std::uint64_t h) {
     return h ^ (h >> 29);
+}
+
+}  // namespace
+
+std::uint64_t WordIndex::hashOf(QStringView s) {
+    std::uint64_t h = kHashStart;
+    for (const QChar c : s) {
+        h = hashStep(h, c.unicode());
+    }
+    return hashEnd(h);
 }
 
 void WordIndex::clear() {
@@ -53,7 +68,26 @@ bool WordIndex::containsFolded(QStringView folded) const {
     if (folded.size() > maxLength_ || folded.isEmpty() || slots_.empty()) {
         return false;
     }
-    const std::uint64_t h = hashOf(folded);
+    return holds(hashOf(folded), folded);
+}
+
+std::uint32_t WordIndex::foldedPrefixLengths(QStringView folded) const {
+    std::uint32_t lengths = 0;
+    if (slots_.empty()) {
+        return lengths;
+    }
+    const qsizetype last = std::min<qsizetype>({folded.size(), maxLength_, 32});
+    std::uint64_t h = kHashStart;
+    for (qsizetype n = 1; n <= last; ++n) {
+        h = hashStep(h, folded[n - 1].unicode());
+        if (holds(hashEnd(h), folded.left(n))) {
+            lengths |= std::uint32_t(1) << (n - 1);
+        }
+    }
+    return lengths;
+}
+
+bool WordIndex::holds(std::uint64_t h, QStringView folded) const {
     const std::uint32_t tag = std::uint32_t(h >> 32);
     const size_t mask = slots_.size() - 1;
     for (size_t slot = size_t(h) & mask; slots_[slot].length != 0; slot = (slot + 1) & mask) {

@@ -18,6 +18,9 @@ public:
 
     // `folded` must hold no letter A-Z.
     bool containsFolded(QStringView folded) const;
+    // Bit L-1 set for each L in 1..32 where the first L units of `folded` are a word: one
+    // running hash for all the lengths instead of one hash per length.
+    std::uint32_t foldedPrefixLengths(QStringView folded) const;
     // The longest entry: anything longer is not a word, without hashing it.
     qsizetype maxLength() const { return maxLength_; }
 
@@ -31,6 +34,7 @@ private:
     };
 
     static std::uint64_t hashOf(QStringView s);
+    bool holds(std::uint64_t h, QStringView folded) const;
 
     std::u16string pool_;
     // The size is a power of two.

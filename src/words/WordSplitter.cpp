@@ -59,6 +59,20 @@ void WordSplitter::begin(QStringView text, bool leftToRight) {
             break;
         }
     }
+    // A long token is searched by both directions and looks up each of its substrings up to
+    // the longest word, so the words starting at each place are found once, with one running
+    // hash per place.
+    if (ctx_.lower.size() < kLengthTableFrom || maxWordLength_ > 32) {
+        wordLengths_.clear();
+        tableText_.clear();
+    } else if (ctx_.lower != tableText_) {
+        tableText_ = ctx_.lower;
+        wordLengths_.resize(size_t(tableText_.size()));
+        for (qsizetype a = 0; a < tableText_.size(); ++a) {
+            wordLengths_[size_t(a)] =
+                dictionary_.foldedPrefixLengths(QStringView(tableText_).mid(a));
+        }
+    }
     results_.clear();
     wide_.clear();
     if (++generation_ == 0) {
@@ -85,25 +99,39 @@ int* WordSplitter::memoSlot(qsizetype a, qsizetype b) {
 }
 
 bool WordSplitter::isWordAt(qsizetype a, qsizetype b) const {
+    if (!wordLengths_.empty()) {
+        const qsizetype n = b - a;
+        return n >= 1 && n <= 32 && (wordLengths_[size_t(a)] >> (n - 1) & 1) != 0;
+    }
     return b - a <= maxWordLength_ &&
            dictionary_.isFoldedWord(QStringView(ctx_.lower).mid(a, b - a));
 }
 
-QStringList WordSplitter::splitRange(qsizetype a, qsizetype b) {
+QStringList WordSplitter::splitRange(qsizetype a, qsizetype b, bool* settled) {
     if (const int known = *memoSlot(a, b); known >= 0) {
-        return results_[size_t(known)];
+        const Result& result = results_[size_t(known)];
+        if (settled) {
+            *settled = result.settled;
+        }
+        return result.pieces;
     }
-    QStringList pieces = computeSplit(a, b);
-    results_.push_back(pieces);
+    bool computedSettled = false;
+    QStringList pieces = computeSplit(a, b, computedSettled);
+    if (settled) {
+        *settled = computedSettled;
+    }
+    results_.push_back({pieces, computedSettled});
     // The recursion may have moved the hash's storage, so the slot is looked up again.
     *memoSlot(a, b) = int(results_.size() - 1);
     return pieces;
 }
 
-QStringList WordSplitter::computeSplit(qsizetype a, qsizetype b) {
+QStringList WordSplitter::computeSplit(qsizetype a, qsizetype b, bool& settled) {
     const QStringView word = QStringView(ctx_.lower).mid(a, b - a);
     const qsizetype n = word.size();
+    settled = false;
     if (isWordAt(a, b)) {
+        settled = true;
         return {word.toString()};
     }
     if (ctx_.anyKey) {
@@ -152,14 +180,19 @@ QStringList WordSplitter::computeSplit(qsizetype a, qsizetype b) {
         }
     }
     QStringList out;
-    searchSplit(a, b, 1, false, out);
-    while (mergePass(out)) {
+    qsizetype fresh = -1;
+    searchSplit(a, b, 1, false, out, &fresh);
+    if (fresh >= 0) {
+        mergeAround(out, fresh);
+    } else {
+        mergeAll(out);
     }
+    settled = true;
     return out;
 }
 
 void WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, bool fromBase,
-                               QStringList& out) {
+                               QStringList& out, qsizetype* fresh) {
     const QString& source = fromBase ? ctx_.base : ctx_.lower;
     const qsizetype n = b - a;
     const auto piece = [&](qsizetype from, qsizetype to) { return source.mid(from, to - from); };
@@ -180,10 +213,14 @@ void WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, boo
                 out.append(piece(cut, b));
                 return;
             }
-            const QStringList rest = splitRange(cut, b);
+            bool settled = false;
+            const QStringList rest = splitRange(cut, b, &settled);
             if (rest.size() > 1) {
                 out.append(piece(a, cut));
                 out += rest;
+                if (fresh && settled) {
+                    *fresh = 0;
+                }
                 return;
             }
         } else {
@@ -196,10 +233,14 @@ void WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, boo
                 out.append(piece(cut, b));
                 return;
             }
-            const QStringList head = splitRange(a, cut);
+            bool settled = false;
+            const QStringList head = splitRange(a, cut, &settled);
             if (head.size() > 1) {
                 out += head;
                 out.append(piece(cut, b));
+                if (fresh && settled) {
+                    *fresh = out.size() - 1;
+                }
                 return;
             }
         }
@@ -212,16 +253,42 @@ QStringList WordSplitter::split(QStringView word, bool leftToRight) {
     return splitRange(0, ctx_.lower.size());
 }
 
-bool WordSplitter::mergePass(QStringList& pieces) const {
+void WordSplitter::dropBlankPieces(QStringList& pieces) {
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
         const QString& p = pieces.at(i);
         if (std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c.isSpace(); })) {
             pieces.removeAt(i);
         }
     }
+}
+
+bool WordSplitter::mergePass(QStringList& pieces) const {
+    dropBlankPieces(pieces);
+    return mergeFrom(pieces, 0) >= 0;
+}
+
+bool WordSplitter::joinPieces(const QStringList& pieces, qsizetype from, qsizetype to) const {
+    joined_.clear();
+    joinEnds_.assign(1, 0);
+    bool folded = true;
+    for (qsizetype i = from; i < to; ++i) {
+        const QString& piece = pieces.at(i);
+        for (const QChar c : piece) {
+            folded = folded && !(c >= u'A' && c <= u'Z');
+        }
+        joined_.append(reinterpret_cast<const char16_t*>(piece.utf16()), size_t(piece.size()));
+        joinEnds_.push_back(qsizetype(joined_.size()));
+    }
+    return folded;
+}
+
+std::uint32_t WordSplitter::prefixWords(QStringView text) const {
+    return dictionary_.foldedPrefixLengths(text);
+}
+
+qsizetype WordSplitter::mergeFrom(QStringList& pieces, qsizetype from) const {
     const qsizetype count = pieces.size();
-    QString joined;
-    for (qsizetype j = 0; j < count; ++j) {
+    for (qsizetype j = from; j < count; ++j) {
         // Runs longer than the longest word cannot be one, so the longest run tried is the
         // last that fits; the order of the tries is the algorithm's.
         qsizetype end = j;
@@ -230,19 +297,90 @@ bool WordSplitter::mergePass(QStringList& pieces) const {
             length += pieces.at(end).size();
             ++end;
         }
+        if (end < j + 2) {
+            continue;
+        }
+        // Every run from j is a prefix of the join from j: without capitals, one running hash
+        // finds the words among them all.
+        const bool folded = joinPieces(pieces, j, end);
+        const bool byMask = folded && maxWordLength_ <= 32 && end - j > 2;
+        const std::uint32_t words =
+            byMask ? prefixWords(QStringView(joined_.data(), qsizetype(joined_.size()))) : 0;
         for (qsizetype e = end; e >= j + 2; --e) {
-            joined.clear();
-            for (qsizetype k = j; k < e; ++k) {
-                joined += pieces.at(k);
-            }
-            if (dictionary_.isWord(joined)) {
-                pieces[j] = joined;
+            const QStringView run(joined_.data(), joinEnds_[size_t(e - j)]);
+            if (byMask ? (words >> (run.size() - 1) & 1) != 0 : dictionary_.isWord(run)) {
+                pieces[j] = run.toString();
                 pieces.remove(j + 1, e - j - 1);
-                return true;
+                return j;
             }
         }
     }
-    return false;
+    return -1;
+}
+
+void WordSplitter::mergeAround(QStringList& pieces, qsizetype k) const {
+    const QString& added = pieces.at(k);
+    if (std::all_of(added.cbegin(), added.cend(), [](QChar c) { return c.isSpace(); })) {
+        mergeAll(pieces);
+        return;
+    }
+    // Runs without piece k are runs of a settled list and so no word; a pass from the start
+    // would try the runs through k in this order, and after a merge nothing more can merge.
+    const qsizetype count = pieces.size();
+    qsizetype first = k;
+    qsizetype length = added.size();
+    while (first > 0 && length + pieces.at(first - 1).size() <= maxWordLength_) {
+        --first;
+        length += pieces.at(first).size();
+    }
+    qsizetype last = k + 1;
+    length = added.size();
+    while (last < count && length + pieces.at(last).size() <= maxWordLength_) {
+        length += pieces.at(last).size();
+        ++last;
+    }
+    // Every run through k lies within pieces first..last-1: they are joined once, and each run
+    // is a view of the join.
+    const bool folded = joinPieces(pieces, first, last);
+    const auto at = [&](qsizetype piece) { return joinEnds_[size_t(piece - first)]; };
+    // The longest run from j ends no earlier than the one from j - 1.
+    qsizetype end = first;
+    for (qsizetype j = first; j <= k; ++j) {
+        end = std::max(end, j);
+        while (end < last && at(end + 1) - at(j) <= maxWordLength_) {
+            ++end;
+        }
+        const qsizetype lowestEnd = std::max(j + 2, k + 1);
+        const bool byMask = folded && maxWordLength_ <= 32 && end - lowestEnd > 1;
+        const std::uint32_t words =
+            byMask ? prefixWords(QStringView(joined_.data() + at(j), at(end) - at(j))) : 0;
+        for (qsizetype e = end; e >= lowestEnd; --e) {
+            const QStringView run(joined_.data() + at(j), at(e) - at(j));
+            const bool word = byMask   ? (words >> (run.size() - 1) & 1) != 0
+                              : folded ? dictionary_.isFoldedWord(run)
+                                       : dictionary_.isWord(run);
+            if (word) {
+                pieces[j] = run.toString();
+                pieces.remove(j + 1, e - j - 1);
+                return;
+            }
+        }
+    }
+}
+
+void WordSplitter::mergeAll(QStringList& pieces) const {
+    dropBlankPieces(pieces);
+    // A pass that merged the run at piece j had tried and refused every run starting before j,
+    // and every longer run at j; the merge leaves the texts of those runs as they were, so the
+    // next pass can begin after j and still find what a pass from the start would.
+    qsizetype j = 0;
+    while (j < pieces.size()) {
+        const qsizetype merged = mergeFrom(pieces, j);
+        if (merged < 0) {
+            return;
+        }
+        j = merged + 1;
+    }
 }
 
 qsizetype WordSplitter::fixSingleLetters(QStringList& pieces) {
@@ -278,8 +416,7 @@ qsizetype WordSplitter::fixSingleLetters(QStringList& pieces) {
             pieces += tail;
         }
     }
-    while (mergePass(pieces)) {
-    }
+    mergeAll(pieces);
     return pieces.size();
 }
 

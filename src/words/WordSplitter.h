@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zantry {
@@ -33,10 +34,14 @@ public:
     QStringList split(QStringView word, bool leftToRight);
     // One merge pass: the leftmost, longest run of pieces that forms a word becomes one piece.
     bool mergePass(QStringList& pieces) const;
+    // Merge passes until one finds nothing.
+    void mergeAll(QStringList& pieces) const;
     // The re-split of the tail around the first one-letter word, then merging.
     qsizetype fixSingleLetters(QStringList& pieces);
 
 private:
+    // mergeAll for pieces that are settled except piece k.
+    void mergeAround(QStringList& pieces, qsizetype k) const;
     // One string being split in one direction, with the pieces of its sub-ranges remembered.
     struct Context {
         QString base;
@@ -46,11 +51,24 @@ private:
     };
 
     void begin(QStringView text, bool leftToRight);
-    QStringList splitRange(qsizetype a, qsizetype b);
-    QStringList computeSplit(qsizetype a, qsizetype b);
-    void searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, bool fromBase, QStringList& out);
+    // `settled` tells whether the pieces are merged as far as they go: no run of two or more
+    // of them forms a word.
+    QStringList splitRange(qsizetype a, qsizetype b, bool* settled = nullptr);
+    QStringList computeSplit(qsizetype a, qsizetype b, bool& settled);
+    // `fresh`, when given, receives the index of the one piece added beside settled pieces, or
+    // stays -1 when the pieces are not known to be settled.
+    void searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, bool fromBase, QStringList& out,
+                     qsizetype* fresh = nullptr);
     bool isWordAt(qsizetype a, qsizetype b) const;
     int* memoSlot(qsizetype a, qsizetype b);
+    // A merge pass over the pieces from `from` on; the index of the merged run, or -1.
+    qsizetype mergeFrom(QStringList& pieces, qsizetype from) const;
+    static void dropBlankPieces(QStringList& pieces);
+    // Joins pieces [from, to) into joined_, with each one's end in joinEnds_ after a leading 0;
+    // true when the join holds no letter A-Z.
+    bool joinPieces(const QStringList& pieces, qsizetype from, qsizetype to) const;
+    // The lengths at which a prefix of text free of A-Z is a word, as a mask.
+    std::uint32_t prefixWords(QStringView text) const;
 
     const Dictionary& dictionary_;
     std::vector<QStringList> phraseTokens_;
@@ -63,8 +81,19 @@ private:
     std::vector<int> flat_;
     QHash<quint64, int> wide_;
     std::uint32_t generation_ = 0;
-    std::vector<QStringList> results_;
-    QString scratch_;
+    struct Result {
+        QStringList pieces;
+        bool settled = false;
+    };
+    std::vector<Result> results_;
+    // Scratch of the merge passes, kept to spare an allocation per run.
+    mutable std::u16string joined_;
+    // For tokens of at least kLengthTableFrom units: bit L-1 of entry a is set when the L units
+    // from a are a word. Empty when not in use.
+    static constexpr qsizetype kLengthTableFrom = 40;
+    QString tableText_;
+    std::vector<std::uint32_t> wordLengths_;
+    mutable std::vector<qsizetype> joinEnds_;
 };
 
 // Piece helpers shared with the split command.

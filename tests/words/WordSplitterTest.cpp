@@ -110,6 +110,50 @@ TEST(WordSplitter, AgreesWithThePlainAlgorithmOnRealNames) {
     EXPECT_EQ(differences, 0);
 }
 
+// Labels of 40 letters and more take the splitter's table of word ends; joined real labels
+// (with a capital and a digit run now and then) keep the plain algorithm's pieces there too.
+TEST(WordSplitter, AgreesWithThePlainAlgorithmOnLongLabels) {
+    MemorySettingsStore settings;
+    Dictionary d;
+    loadDictionaries(d, settings);
+    d.addFromText(u"in a box, dollars and, pen island"_s, ListKind::SplitPhrases);
+    QFile file(QStringLiteral(ZANTRY_TEST_DATA "/disposable-domains-3000.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList names = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    WordSplitter fast(d);
+    const testing::PlainSplitter plain(d);
+    int differences = 0;
+    QString label;
+    for (qsizetype i = 0; i < 1200; ++i) {
+        label += names.at(i).section(u'.', 0, 0).remove(u'-');
+        if (label.size() < 40) {
+            continue;
+        }
+        if (i % 7 == 0) {
+            label[label.size() / 2] = label.at(label.size() / 2).toUpper();
+        }
+        if (i % 11 == 0) {
+            label.insert(label.size() / 3, u"2024"_s);
+        }
+        for (const bool leftToRight : {true, false}) {
+            const QStringList got = fast.split(label, leftToRight);
+            const QStringList want = plain.split(label, leftToRight);
+            if (got != want && ++differences <= 10) {
+                ADD_FAILURE() << label.toStdString() << ": " << joined(got).toStdString()
+                              << " instead of " << joined(want).toStdString();
+            }
+        }
+        const QStringList got = fast.splitDomainName(label);
+        const QStringList want = plain.splitDomainName(label);
+        if (got != want && ++differences <= 10) {
+            ADD_FAILURE() << label.toStdString() << ": " << joined(got).toStdString()
+                          << " instead of " << joined(want).toStdString();
+        }
+        label.clear();
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 TEST(WordSplitter, LongLabelsOfAnyScriptEndQuickly) {
     MemorySettingsStore settings;
     Dictionary d;
@@ -129,7 +173,7 @@ TEST(WordSplitter, LongLabelsOfAnyScriptEndQuickly) {
         EXPECT_EQ(pieces.join(QString()), label.toLower());
         // The plain search would take longer than anyone waits on the first of these; the
         // bound only has to tell that from a finished search, also in a sanitizer build on a
-        // loaded machine (about 0.3 s in a release build).
+        // loaded machine (about a millisecond in a release build).
         EXPECT_LT(clock.elapsed(), 60000) << label.left(20).toStdString();
     }
     // Longer than any domain name: one piece, not a recursion as deep as the text is long.
