@@ -1,6 +1,8 @@
 #include "words/Dictionary.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QResource>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -33,32 +35,51 @@ QString keyOf(const QString& phrase) {
 // Adds `incoming` (in load order) to the sorted `list` exactly as one sorted insert after
 // another would, in n log n instead of a shift of the tail per entry: on ties the entry that
 // came first wins, and entries already in the list came before all of these.
-void mergeSorted(QStringList& list, QStringList incoming) {
+void mergeSorted(QStringList& list, QStringList incoming, bool ascending) {
     if (incoming.size() < 8) {
         for (const QString& s : std::as_const(incoming)) {
             Dictionary::sortedInsert(list, s);
         }
         return;
     }
-    // The built-in lists are stored sorted; checking is one pass, sorting them again is not.
-    if (!std::is_sorted(incoming.cbegin(), incoming.cend(), foldLess)) {
-        std::stable_sort(incoming.begin(), incoming.end(), foldLess);
+    if (!ascending) {
+        // Sorted lists need only the check; sorting them again costs more.
+        if (!std::is_sorted(incoming.cbegin(), incoming.cend(), foldLess)) {
+            std::stable_sort(incoming.begin(), incoming.end(), foldLess);
+        }
+        incoming.erase(std::unique(incoming.begin(), incoming.end(),
+                                   [](const QString& a, const QString& b) {
+                                       return text::equalsFoldAscii(a, b);
+                                   }),
+                       incoming.end());
     }
-    incoming.erase(
-        std::unique(incoming.begin(), incoming.end(),
-                    [](const QString& a, const QString& b) { return text::equalsFoldAscii(a, b); }),
-        incoming.end());
+    if (list.isEmpty()) {
+        list = std::move(incoming);
+        return;
+    }
     // Merged from the back into the grown list, moving strings instead of copying them; an
-    // incoming entry equal to one already there is dropped, which leaves a gap to close.
+    // incoming entry equal to one already there is dropped, which leaves a gap to close. When
+    // few entries come into a long list, the entries that go after each one are found by
+    // binary search and moved as a block, which costs few comparisons.
+    const bool byBlocks = incoming.size() * 32 < list.size();
     qsizetype i = list.size() - 1;
     qsizetype j = incoming.size() - 1;
     qsizetype w = list.size() + incoming.size() - 1;
     list.resize(w + 1);
     while (j >= 0) {
-        const int c = i >= 0 ? text::compareFoldAscii(list[i], incoming[j]) : -1;
-        if (c > 0) {
-            list[w--] = std::move(list[i--]);
-        } else if (c == 0) {
+        const QString& next = incoming[j];
+        if (byBlocks) {
+            const auto end = list.begin() + (i + 1);
+            const auto from = std::upper_bound(list.begin(), end, next, foldLess);
+            std::move_backward(from, end, list.begin() + (w + 1));
+            w -= end - from;
+            i -= end - from;
+        } else {
+            while (i >= 0 && foldLess(next, list[i])) {
+                list[w--] = std::move(list[i--]);
+            }
+        }
+        if (i >= 0 && text::equalsFoldAscii(list[i], next)) {
             --j;
         } else {
             list[w--] = std::move(incoming[j--]);
@@ -67,6 +88,73 @@ void mergeSorted(QStringList& list, QStringList incoming) {
     if (w > i) {
         list.remove(i + 1, w - i);
     }
+}
+
+bool isBuiltInSeparator(char c) {
+    return c == '\r' || c == '\n' || c == '\t' || c == ',' || c == '"';
+}
+
+char foldByte(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// a < b in the dictionary's order, for ASCII text.
+bool foldLessAscii(QByteArrayView a, QByteArrayView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char x = foldByte(a[i]);
+        const char y = foldByte(b[i]);
+        if (x != y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        }
+    }
+    return a.size() < b.size();
+}
+
+struct BuiltInEntries {
+    QStringList entries;
+    // Every entry ASCII and each after the one before in the dictionary's order, so neither a
+    // sort nor a pass for duplicates is needed.
+    bool ascending = true;
+};
+
+// The entries of a built-in list: its text cut at the separators, each piece cleaned. The
+// separators are ASCII, so the cut is made in the UTF-8 bytes and only the pieces are decoded.
+BuiltInEntries builtInEntries(QByteArrayView bytes) {
+    BuiltInEntries out;
+    out.entries.reserve(bytes.size() / 8);
+    QByteArrayView previous;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && !isBuiltInSeparator(bytes[i])) {
+            continue;
+        }
+        if (i > start) {
+            const QByteArrayView piece = bytes.sliced(start, i - start);
+            bool plain = piece.front() != ' ' && piece.back() != ' ';
+            for (const char c : piece) {
+                if ((static_cast<unsigned char>(c) & 0x80) != 0 || c == '#' ||
+                    (static_cast<unsigned char>(c) < 0x20)) {
+                    plain = false;
+                    break;
+                }
+            }
+            if (plain) {
+                // Printable ASCII without '#' or an outer space is an entry as it stands.
+                out.ascending =
+                    out.ascending && (previous.isNull() || foldLessAscii(previous, piece));
+                previous = piece;
+                out.entries.append(QString::fromLatin1(piece));
+            } else if (QString entry = Dictionary::cleanEntry(QString::fromUtf8(piece));
+                       !entry.isEmpty()) {
+                out.ascending = false;
+                out.entries.append(std::move(entry));
+            }
+        }
+        start = i + 1;
+    }
+    return out;
 }
 
 }  // namespace
@@ -130,16 +218,16 @@ QString Dictionary::cleanEntry(QStringView raw) {
     return raw.trimmed().toString();
 }
 
-void Dictionary::addEntries(QStringList entries, ListKind kind) {
+void Dictionary::addEntries(QStringList entries, ListKind kind, bool ascending) {
     if (entries.isEmpty()) {
         return;
     }
     switch (kind) {
         case ListKind::Acronyms:
-            mergeSorted(acronyms_, entries);
+            mergeSorted(acronyms_, entries, ascending);
             [[fallthrough]];
         case ListKind::Words:
-            mergeSorted(words_, std::move(entries));
+            mergeSorted(words_, std::move(entries), ascending);
             indexStale_ = true;
             break;
         case ListKind::SplitPhrases:
@@ -183,23 +271,23 @@ qsizetype Dictionary::loadBuiltInList(BuiltInList list, ListKind kind) {
     if (!file.open(QIODevice::ReadOnly)) {
         return words_.size();
     }
-    const QByteArray bytes = file.readAll();
+    // The lists are stored uncompressed, so they are read in place.
+    const QResource resource(file.fileName());
+    QByteArray copy;
+    QByteArrayView bytes;
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        bytes = QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size());
+    } else {
+        copy = file.readAll();
+        bytes = copy;
+    }
     // The phrases are plain ASCII kept in the ANSI code page and trimmed as a whole.
     if (list == BuiltInList::SplitPhrases) {
         addFromText(text::decodeAnsi(bytes).trimmed(), kind);
         return words_.size();
     }
-    const QString all = QString::fromUtf8(bytes);
-    QStringList entries;
-    for (QString& token : text::splitAtSeparators(all, kBuiltInSeparators)) {
-        if (!token.isEmpty() && !token.front().isSpace() && !token.back().isSpace() &&
-            !token.contains(u'#')) {
-            entries.append(std::move(token));
-        } else if (QString entry = cleanEntry(token); !entry.isEmpty()) {
-            entries.append(std::move(entry));
-        }
-    }
-    addEntries(std::move(entries), kind);
+    BuiltInEntries parsed = builtInEntries(bytes);
+    addEntries(std::move(parsed.entries), kind, parsed.ascending);
     return words_.size();
 }
 

@@ -76,8 +76,9 @@ public:
     static QString cleanEntry(QStringView raw);
 
 private:
-    // Adds cleaned entries in their load order.
-    void addEntries(QStringList entries, ListKind kind);
+    // Adds cleaned entries in their load order; `ascending` when they are known to be sorted
+    // and free of duplicates already.
+    void addEntries(QStringList entries, ListKind kind, bool ascending = false);
     void removeEntry(const QString& entry, ListKind kind);
     void ensureIndex() const;
 

@@ -1,7 +1,9 @@
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "app/MemorySettingsStore.h"
@@ -51,6 +53,39 @@ TEST(DictionarySortedList, BulkLoadEqualsInsertingOneByOne) {
     for (const QString& w : std::as_const(words)) {
         EXPECT_TRUE(dict.isWord(w.toUpper())) << w.toStdString();
     }
+}
+
+// The built-in lists are read from their bytes and merged in blocks; the result must be what
+// cutting the decoded text and inserting entry after entry gives (the first spelling wins).
+TEST(DictionarySortedList, BuiltInListsLoadAsEntryByEntryInsertsWould) {
+    const BuiltInList order[] = {BuiltInList::Main,     BuiltInList::Tech,  BuiltInList::Places,
+                                 BuiltInList::Acronyms, BuiltInList::Names, BuiltInList::Brands};
+    Dictionary dict;
+    QStringList loadOrder;
+    for (const BuiltInList list : order) {
+        dict.loadBuiltInList(list, ListKind::Words);
+        QFile file(builtInListPath(list));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QString& token :
+             text::splitAtSeparators(QString::fromUtf8(file.readAll()), u"\r\n\t,\"")) {
+            if (const QString entry = Dictionary::cleanEntry(token); !entry.isEmpty()) {
+                loadOrder.append(entry);
+            }
+        }
+    }
+    // A stable sort keeps equal spellings in load order, so the first of each run is the one
+    // that a sorted insert would have kept.
+    QStringList expected = loadOrder;
+    const auto less = [](const QString& a, const QString& b) {
+        return text::compareFoldAscii(a, b) < 0;
+    };
+    std::stable_sort(expected.begin(), expected.end(), less);
+    expected.erase(
+        std::unique(expected.begin(), expected.end(),
+                    [](const QString& a, const QString& b) { return text::equalsFoldAscii(a, b); }),
+        expected.end());
+    EXPECT_GT(expected.size(), 80000);
+    EXPECT_EQ(dict.words(), expected);
 }
 
 class DictionarySettingsTest : public ::testing::Test {
