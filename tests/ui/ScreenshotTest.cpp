@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDialog>
+#include <QMenu>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -22,8 +23,12 @@
 #include "misspell/ui/MisspellSettingsDialog.h"
 #include "ui/AboutDialog.h"
 #include "ui/ColorsFontDialog.h"
+#include "ui/CommandBars.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/SetupColumnsDialog.h"
+#include "ui/skin/ColorSchemeDialog.h"
+#include "ui/theme/ThemeCatalog.h"
+#include "ui/theme/ThemeEngine.h"
 #include "words/DictionarySettings.h"
 #include "words/ui/CustomPhrasesDialog.h"
 #include "words/ui/DictionarySetupDialog.h"
@@ -179,6 +184,48 @@ TEST(Screenshots, WordsDialogsAndDictionaryViews) {
         std::unique_ptr<QWidget> window = make();
         shoot(*window, QString::fromLatin1(name));
     }
+}
+
+// The main window in each visual theme, with a list of names, a selection and the Styles menu
+// open, and the colour-scheme dialog in a light and a dark theme.
+TEST(Screenshots, EveryVisualThemeAndTheColorSchemeDialog) {
+    MainWindowFixture f;
+    f.startNew();
+    CommandLayer& layer = f.frame->layer();
+    DomainList* list = layer.activeList();
+    const char* names[] = {"shopnow.com",   "greatcoffee.com", "techhub.com",   "Web Site\n!",
+                           "A Bee Shop\n*", "bestdeal.net",    "cloudnine.com", "blue-ocean.org"};
+    for (const char* n : names) {
+        list->append(QString::fromLatin1(n));
+    }
+    layer.refreshViews();
+    f.choose(CommandId::DuplicateList);
+    f.choose(CommandId::Dictionary);
+    f.frame->settle();
+    f.frame->resize(1100, 640);
+    for (const Theme& theme : themes()) {
+        f.choose(theme.id);
+        const QString name = QStringLiteral("theme-%1-%2")
+                                 .arg(int(theme.id))
+                                 .arg(QString::fromLatin1(theme.menuText)
+                                          .toLower()
+                                          .replace(QLatin1Char(' '), QLatin1Char('-')));
+        shoot(*f.frame, name);
+        if (QMenu* styles = f.frame->commandBars()->menu(QStringLiteral("Styles"))) {
+            shoot(*styles, name + QStringLiteral("-menu"));
+        }
+        if (theme.id == CommandId::BlueTheme || theme.id == CommandId::DarkGrayTheme) {
+            f.dialogs.steps.push_back([&, name](QDialog& d) {
+                const QPixmap picture = d.grab();
+                EXPECT_TRUE(picture.save(QStringLiteral(ZANTRY_SCREENSHOT_DIR "/") + name +
+                                         QStringLiteral("-color-scheme.png")));
+                return int(QDialog::Accepted);
+            });
+            f.choose(CommandId::Themes);
+        }
+    }
+    MemorySettingsStore fresh;
+    ThemeEngine(fresh, false).applyStored();
 }
 
 }  // namespace
