@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -112,6 +113,13 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         bars_->restoreState();
     }
     words_->restorePane();
+    // The themes show as one choice among eight.
+    auto* themeGroup = new QActionGroup(this);
+    for (const Theme& theme : themes()) {
+        if (QAction* a = actions_->action(theme.id)) {
+            themeGroup->addAction(a);
+        }
+    }
     tray_ = new TrayIcon(actions_->action(CommandId::RestoreWindow),
                          actions_->action(CommandId::TrayExit), this);
     connect(theme_, &ThemeEngine::applied, this, [this] {

@@ -214,6 +214,12 @@ TEST(Screenshots, EveryVisualThemeAndTheColorSchemeDialog) {
         if (QMenu* styles = f.frame->commandBars()->menu(QStringLiteral("Styles"))) {
             shoot(*styles, name + QStringLiteral("-menu"));
         }
+        // Small buttons show the theme's own icon size, 16 or 20 pixels.
+        if (theme.id == CommandId::BlueTheme || theme.id == CommandId::ModernWhiteTheme) {
+            f.choose(CommandId::LargeButtons);
+            shoot(*f.frame, name + QStringLiteral("-small-buttons"));
+            f.choose(CommandId::LargeButtons);
+        }
         if (theme.id == CommandId::BlueTheme || theme.id == CommandId::DarkGrayTheme) {
             f.dialogs.steps.push_back([&, name](QDialog& d) {
                 const QPixmap picture = d.grab();

@@ -48,6 +48,10 @@ ColorSchemeDialog::ColorSchemeDialog(Services services, QWidget* parent)
     large_->setChecked(s_.bars.largeButtons());
     ribbon_->setChecked(s_.ribbon);
     fillSchemes();
+    // Room around the captions, as the dialog's other buttons have.
+    for (QPushButton* button : {defaultStyle, loadStyle, close}) {
+        button->setMinimumWidth(button->sizeHint().width() + 16);
+    }
 
     auto* styleButtons = new QHBoxLayout;
     styleButtons->addWidget(defaultStyle);

@@ -87,7 +87,7 @@ QString themeStyleSheet(const ThemeColors& c) {
                  .arg(name(c.accent), name(c.accentText))
           << QStringLiteral("QMenu { border: 1px solid %1; }").arg(name(c.border))
           << QStringLiteral(
-                 "QToolBar { background: %1; border: none; spacing: 2px; padding: 2px; }")
+                 "QToolBar { background: %1; border: none; spacing: 0px; padding: 1px; }")
                  .arg(name(c.bar))
           << QStringLiteral(
                  "QToolBar::separator { background: %1; width: 1px; height: 1px; "
@@ -95,7 +95,7 @@ QString themeStyleSheet(const ThemeColors& c) {
                  .arg(name(c.border))
           << QStringLiteral(
                  "QToolBar QToolButton { color: %1; background: transparent; "
-                 "border: 1px solid transparent; border-radius: 4px; padding: 2px; }")
+                 "border: 1px solid transparent; border-radius: 4px; padding: 1px; }")
                  .arg(name(c.text))
           << QStringLiteral("QToolBar QToolButton:hover { background: %1; border-color: %2; }")
                  .arg(name(c.hover), name(c.border))
