@@ -10,7 +10,10 @@
 namespace zantry {
 
 TrayIcon::TrayIcon(QAction* restore, QAction* exit, QWidget* window)
-    : QObject(window), icon_(new QSystemTrayIcon(applicationIcon(), this)), menu_(new QMenu) {
+    : QObject(window),
+      window_(window),
+      icon_(new QSystemTrayIcon(applicationIcon(), this)),
+      menu_(new QMenu) {
     menu_->setObjectName(QStringLiteral("RClickTrayIcon"));
     if (restore) {
         menu_->addAction(restore);
@@ -21,7 +24,6 @@ TrayIcon::TrayIcon(QAction* restore, QAction* exit, QWidget* window)
         menu_->addAction(exit);
     }
     icon_->setContextMenu(menu_);
-    icon_->setToolTip(window->windowTitle());
     connect(icon_, &QSystemTrayIcon::activated, this,
             [restore](QSystemTrayIcon::ActivationReason reason) {
                 if (restore && (reason == QSystemTrayIcon::Trigger ||
@@ -41,6 +43,8 @@ bool TrayIcon::isAvailable() {
 }
 
 void TrayIcon::show() {
+    // The title names the open project, which may have changed since the last time.
+    icon_->setToolTip(window_->windowTitle());
     icon_->show();
 }
 

@@ -28,6 +28,7 @@ public:
     QMenu* menu() const { return menu_; }
 
 private:
+    QWidget* window_;
     QSystemTrayIcon* icon_;
     QMenu* menu_;
 };
