@@ -3,6 +3,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,15 @@ TEST(Screenshots, EveryVisualThemeAndTheColorSchemeDialog) {
         if (QMenu* styles = f.frame->commandBars()->menu(QStringLiteral("Styles"))) {
             shoot(*styles, name + QStringLiteral("-menu"));
         }
+        QToolTip::showText(QPoint(200, 200), QStringLiteral("Run the domain filter"),
+                           f.frame.get());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) {
+                w->grab().save(QStringLiteral(ZANTRY_SCREENSHOT_DIR "/") + name +
+                               QStringLiteral("-tooltip.png"));
+            }
+        }
+        QToolTip::hideText();
         // Small buttons show the theme's own icon size, 16 or 20 pixels.
         if (theme.id == CommandId::BlueTheme || theme.id == CommandId::ModernWhiteTheme) {
             f.choose(CommandId::LargeButtons);

@@ -39,6 +39,11 @@ SkinManager::SkinManager(SettingsStore& settings, ThemeEngine& theme, QString da
     : settings_(settings), theme_(theme), dataDirectory_(std::move(dataDirectory)) {}
 
 QString SkinManager::defaultPackagePath() const {
+    // Without a data directory there is no place for it; a relative path would land wherever
+    // the program was started.
+    if (dataDirectory_.isEmpty()) {
+        return {};
+    }
     return QDir(dataDirectory_)
         .filePath(kStylesFolder + QLatin1Char('/') + QString::fromUtf16(kDefaultSkinFileName));
 }
@@ -47,6 +52,9 @@ bool SkinManager::ensureDefaultPackage() {
     static const bool loaded = (initSkinResources(), true);
     Q_UNUSED(loaded);
     const QString path = defaultPackagePath();
+    if (path.isEmpty()) {
+        return false;
+    }
     if (writtenThisRun_ && QFileInfo::exists(path)) {
         return true;
     }

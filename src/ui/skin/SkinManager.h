@@ -23,6 +23,7 @@ class SkinManager {
 public:
     SkinManager(SettingsStore& settings, ThemeEngine& theme, QString dataDirectory);
 
+    // "" when there is no data directory.
     QString defaultPackagePath() const;
     // Writes the default package into the "styles" folder when it is missing, and the first time
     // in this object's life. False when it could not be written.

@@ -137,6 +137,22 @@ TEST_F(SkinFixture, APackageWithoutSchemesIsRefused) {
     EXPECT_EQ(setting(settings, "Skin Style"), fixture("two-schemes.cjstyles"));
 }
 
+// Without a data directory the default package has no place: nothing is written where the
+// program happens to run, and the theme shows without a scheme.
+TEST(SkinManager, WithoutADataDirectoryNothingIsWritten) {
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    MemorySettingsStore settings;
+    ThemeEngine theme(settings, false);
+    SkinManager skin(settings, theme, QString());
+    skin.load();
+    EXPECT_TRUE(skin.package().schemes.isEmpty());
+    EXPECT_TRUE(QDir(cwd.path()).isEmpty());
+    QDir::setCurrent(before);
+    theme.applyStored();
+}
+
 // "Select Color Scheme", reached through its command: every control takes effect at once and
 // "Close" only closes.
 TEST(ColorSchemeDialog, EveryControlTakesEffectAtOnce) {
