@@ -86,6 +86,30 @@ enum class CommandId : int {
     // The frame
     DropListsHelp = 32784,
     About = 57664,
+    SendToTray = 1430,
+    RestoreWindow = 401,
+    TrayExit = 1431,
+    LogoPane = 2115,
+
+    // Visual themes; "Visual Theme" stores the number
+    BlueTheme = 2353,
+    BlackTheme = 2354,
+    SilverTheme = 2355,
+    AquaTheme = 2356,
+    LightBlueTheme = 2357,
+    DarkGrayTheme = 2358,
+    SolitudeTheme = 2359,
+    ModernWhiteTheme = 2360,
+
+    // Pages of the program's web site
+    HomePage = 2112,
+    Extras = 2113,
+    KnowledgeBase = 2114,
+    Share = 2279,
+    FacebookPage = 2280,
+    TwitterFollow = 2281,
+    RssFeeds = 2282,
+    SpecialOffers = 2352,
     ToolbarLabels = 59500,
     LargeButtons = 59501,
 

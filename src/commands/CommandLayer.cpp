@@ -302,6 +302,7 @@ bool CommandLayer::isChecked(CommandId id) const {
         case CheckRule::ToolbarLabels:
         case CheckRule::LargeButtons:
         case CheckRule::SortDirection:
+        case CheckRule::VisualTheme:
             return false;
     }
     return false;

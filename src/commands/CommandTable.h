@@ -31,6 +31,7 @@ enum class CheckRule {
     ToolbarLabels,  // the command bars decide
     LargeButtons,   // the command bars decide
     SortDirection,  // the header decides for the column it was opened on
+    VisualTheme,    // the theme in use decides
 };
 
 // One row of the command table. Texts are marked with ZANTRY_TR_NOOP and shown through the

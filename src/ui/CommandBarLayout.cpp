@@ -26,6 +26,7 @@ constexpr std::array kFileMenu = {
     sep(),
     MenuEntry{K::RecentFiles, I::None, "", {}},
     sep(),
+    cmdEntry(I::SendToTray),
     cmdEntry(I::Exit),
 };
 
@@ -96,9 +97,20 @@ constexpr std::array kDictionaryMenu = {
     cmdEntry(I::CustomizeWordSplit),
 };
 
+constexpr std::array kStylesMenu = {
+    cmdEntry(I::BlueTheme),     cmdEntry(I::SilverTheme),      cmdEntry(I::BlackTheme),
+    cmdEntry(I::AquaTheme),     cmdEntry(I::LightBlueTheme),   cmdEntry(I::SolitudeTheme),
+    cmdEntry(I::DarkGrayTheme), cmdEntry(I::ModernWhiteTheme), sep(),
+    cmdEntry(I::Themes),
+};
+
 constexpr std::array kHelpMenu = {
-    cmdEntry(I::DropListsHelp),
-    sep(),
+    cmdEntry(I::DropListsHelp), sep(),
+    cmdEntry(I::HomePage),      cmdEntry(I::KnowledgeBase),
+    cmdEntry(I::Extras),        sep(),
+    cmdEntry(I::Share),         cmdEntry(I::FacebookPage),
+    cmdEntry(I::TwitterFollow), cmdEntry(I::RssFeeds),
+    cmdEntry(I::SpecialOffers), sep(),
     cmdEntry(I::About),
 };
 
@@ -109,6 +121,7 @@ constexpr std::array kMainMenu = {
     MenuDef{ZANTRY_TR_NOOP("F&ilter"), kFilterMenu},
     MenuDef{ZANTRY_TR_NOOP("&Options"), kOptionsMenu},
     MenuDef{ZANTRY_TR_NOOP("&View"), kViewMenu},
+    MenuDef{ZANTRY_TR_NOOP("&Styles"), kStylesMenu},
     MenuDef{ZANTRY_TR_NOOP("&Dictionary"), kDictionaryMenu},
     MenuDef{ZANTRY_TR_NOOP("&Help"), kHelpMenu},
 };

@@ -229,10 +229,15 @@ void CommandBars::setLargeButtons(bool on) {
     actions_.updateStates();
 }
 
+void CommandBars::setSmallIconSize(int size) {
+    smallIconSize_ = size;
+    applyBarStyle();
+}
+
 void CommandBars::applyBarStyle() {
     const Qt::ToolButtonStyle style =
         labels_ ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
-    const QSize size = large_ ? QSize(32, 32) : QSize(16, 16);
+    const QSize size = large_ ? QSize(32, 32) : QSize(smallIconSize_, smallIconSize_);
     for (QToolBar* bar : {standard_, sidebar_}) {
         bar->setToolButtonStyle(style);
         bar->setIconSize(size);

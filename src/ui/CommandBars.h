@@ -39,6 +39,9 @@ public:
     bool largeButtons() const { return large_; }
     void setToolbarLabels(bool on);
     void setLargeButtons(bool on);
+    // The icons' size while the large buttons are off; the visual theme decides it.
+    int smallIconSize() const { return smallIconSize_; }
+    void setSmallIconSize(int size);
 
     // The toolbars' places and visibility, kept as "CommandBars".
     void restoreState();
@@ -71,6 +74,7 @@ private:
     QToolBar* sidebar_ = nullptr;
     bool labels_ = true;
     bool large_ = true;
+    int smallIconSize_ = 16;
 };
 
 }  // namespace zantry

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/WebSite.h"
 #include "ui/CommandIcons.h"
 
 namespace zantry {
@@ -19,8 +20,8 @@ constexpr int kWidestCount = 99'999'999;
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("statusBar"));
     QLabel* logoText = nullptr;
-    logo_ = makePane(QStringLiteral("app"), QString::fromUtf16(kLogoCaption),
-                     QString::fromUtf16(kLogoUrl), logoText);
+    logo_ = makePane(QStringLiteral("app"), QString::fromUtf16(kLogoCaption), kWebSite.toString(),
+                     logoText);
     QFont bold = logoText->font();
     bold.setBold(true);
     logoText->setFont(bold);

@@ -8,9 +8,8 @@ class QLabel;
 
 namespace zantry {
 
-// Where the maker's pane points.
+// The caption of the bold pane that leads to the program's web site.
 inline constexpr const char16_t* kLogoCaption = u"Zantry";
-inline constexpr const char16_t* kLogoUrl = u"https://zantry.app/";
 
 // The status bar: the command prompts on the left, the bold maker's pane, and the two count
 // panes "Total: %d" and "Selected: %d", each with its icon and tooltip.

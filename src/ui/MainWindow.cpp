@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,6 +13,8 @@
 
 #include "app/OpenUrl.h"
 #include "app/RecentFileList.h"
+#include "app/Setting.h"
+#include "app/WebSite.h"
 #include "commands/CommandTable.h"
 #include "core/ProjectDocument.h"
 #include "export/ui/ExportCommandHandlers.h"
@@ -29,7 +32,11 @@
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
+#include "ui/TrayIcon.h"
 #include "ui/WindowPlacement.h"
+#include "ui/skin/ColorSchemeDialog.h"
+#include "ui/skin/SkinManager.h"
+#include "ui/theme/ThemeEngine.h"
 #include "words/ui/WordsCommands.h"
 
 namespace zantry {
@@ -37,6 +44,16 @@ namespace zantry {
 namespace {
 // Where the window's placement is kept, as resizable dialogs keep theirs.
 const QString kPlacementSection = QStringLiteral("Main Window");
+constexpr Setting<bool> kUseRibbonSetting{kSettingsSection, u"Use Ribbon", false};
+
+// The pages of the web site that the frame's commands open.
+constexpr std::pair<CommandId, QStringView> kWebCommands[] = {
+    {CommandId::HomePage, webpage::kHome},         {CommandId::KnowledgeBase, webpage::kDocs},
+    {CommandId::Extras, webpage::kExtras},         {CommandId::Share, webpage::kShare},
+    {CommandId::FacebookPage, webpage::kFacebook}, {CommandId::TwitterFollow, webpage::kTwitter},
+    {CommandId::RssFeeds, webpage::kRss},          {CommandId::SpecialOffers, webpage::kMore},
+    {CommandId::LogoPane, webpage::kStatusPane},
+};
 }  // namespace
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
@@ -56,7 +73,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     setAcceptDrops(true);
     setStatusBar(status_);
     connect(status_, &MainStatusBar::logoClicked, this,
-            [this] { openUrl(services_.interaction, QString::fromUtf16(kLogoUrl)); });
+            [this] { runCommand(CommandId::LogoPane); });
+    theme_ = new ThemeEngine(services_.settings, desktopIsDark(), this);
 
     view_ = new ListTabs(layer_, this);
     view_->setDialogRunner(&services_.dialogs);
@@ -95,6 +113,22 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         bars_->restoreState();
     }
     words_->restorePane();
+    // The themes show as one choice among eight.
+    auto* themeGroup = new QActionGroup(this);
+    for (const Theme& theme : themes()) {
+        if (QAction* a = actions_->action(theme.id)) {
+            themeGroup->addAction(a);
+        }
+    }
+    tray_ = new TrayIcon(actions_->action(CommandId::RestoreWindow),
+                         actions_->action(CommandId::TrayExit), this);
+    connect(theme_, &ThemeEngine::applied, this, [this] {
+        bars_->setSmallIconSize(theme_->iconSize());
+        actions_->updateStates();
+    });
+    theme_->applyStored();
+    // The skin waits for the event loop, by when the data directory in use is settled.
+    QTimer::singleShot(0, this, &MainWindow::loadSkin);
     // The size, place and maximised state the window had when it last closed.
     restoreWindowPlacement(*this, services_.settings, kPlacementSection);
     refreshRecentFiles();
@@ -122,6 +156,7 @@ void MainWindow::registerHandlers() {
                                      },
                                      {},
                                      {}});
+    registerFrameHandlers();
     registry_.add(CommandId::ToolbarLabels,
                   {[this] { bars_->setToolbarLabels(!bars_->toolbarLabels()); },
                    {},
@@ -146,6 +181,71 @@ void MainWindow::registerHandlers() {
     words_ = new WordsCommands(uiServices_, services_.settings, this);
     words_->registerHandlers(registry_);
     connect(words_, &WordsCommands::commandRequested, this, &MainWindow::runCommand);
+}
+
+void MainWindow::registerFrameHandlers() {
+    for (const Theme& theme : themes()) {
+        const CommandId id = theme.id;
+        registry_.add(id, {[this, id] { theme_->setTheme(id); },
+                           {},
+                           [this, id] { return theme_->theme().id == id; }});
+    }
+    registry_.add(CommandId::Themes,
+                  {[this] {
+                       loadSkin();
+                       ColorSchemeDialog dialog(
+                           {*skin_, *bars_, services_.settings, services_.interaction, ribbonMode(),
+                            [this](bool on) { storeRibbonMode(on); }},
+                           this);
+                       services_.dialogs.run(dialog);
+                   },
+                   {},
+                   {}});
+    for (const auto& [id, page] : kWebCommands) {
+        registry_.add(id,
+                      {[this, page] { openUrl(services_.interaction, webPageUrl(page)); }, {}, {}});
+    }
+    // Without a tray nothing could bring a hidden window back.
+    registry_.add(CommandId::SendToTray,
+                  {[this] { sendToTray(); }, [] { return TrayIcon::isAvailable(); }, {}});
+    registry_.add(CommandId::RestoreWindow, {[this] { restoreFromTray(); }, {}, {}});
+    // The window comes back first, so that a question about unsaved changes is seen.
+    registry_.add(CommandId::TrayExit, {[this] {
+                                            restoreFromTray();
+                                            exitRequested_ = true;
+                                        },
+                                        {},
+                                        {}});
+}
+
+void MainWindow::loadSkin() {
+    if (!skin_) {
+        skin_ = std::make_unique<SkinManager>(services_.settings, *theme_, layer_.dataDirectory());
+        skin_->load();
+    }
+}
+
+void MainWindow::sendToTray() {
+    if (!TrayIcon::isAvailable()) {
+        return;
+    }
+    tray_->show();
+    hide();
+}
+
+void MainWindow::restoreFromTray() {
+    show();
+    raise();
+    activateWindow();
+    tray_->hide();
+}
+
+bool MainWindow::ribbonMode() const {
+    return kUseRibbonSetting.get(services_.settings);
+}
+
+void MainWindow::storeRibbonMode(bool on) {
+    kUseRibbonSetting.set(services_.settings, on);
 }
 
 void MainWindow::runCommand(CommandId id) {
@@ -212,6 +312,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     writeSettings();
+    tray_->hide();
     event->accept();
 }
 

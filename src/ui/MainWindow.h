@@ -21,6 +21,9 @@ class ListTabs;
 class CommandBars;
 class DialogRunner;
 class RecentFileList;
+class SkinManager;
+class ThemeEngine;
+class TrayIcon;
 class WordsCommands;
 
 // What the main window is given: the one document, the settings store, the faces of the core's
@@ -53,6 +56,14 @@ public:
     FilterSettings& filterSettings() { return filterSettings_; }
     PostFilterOptions& postFilterOptions() { return postFilter_; }
     WordsCommands* words() const { return words_; }
+    ThemeEngine* themeEngine() const { return theme_; }
+    SkinManager* skin() const { return skin_.get(); }
+    TrayIcon* trayIcon() const { return tray_; }
+
+    // Whether the bars are the ribbon ("Use Ribbon"), and storing that choice; the colour-scheme
+    // dialog's "Use Ribbonbar" calls it.
+    bool ribbonMode() const;
+    void storeRibbonMode(bool on);
 
     // Carries out a command as if it was chosen from a menu.
     void runCommand(CommandId id);
@@ -69,6 +80,10 @@ protected:
 
 private:
     void registerHandlers();
+    void registerFrameHandlers();
+    void loadSkin();
+    void sendToTray();
+    void restoreFromTray();
     void writeSettings();
     void updateTitle();
 
@@ -86,6 +101,9 @@ private:
     ActionManager* actions_ = nullptr;
     CommandBars* bars_ = nullptr;
     WordsCommands* words_ = nullptr;
+    ThemeEngine* theme_ = nullptr;
+    std::unique_ptr<SkinManager> skin_;
+    TrayIcon* tray_ = nullptr;
     bool running_ = false;
     // Exit chosen while its command ran: the window closes once the command has ended.
     bool exitRequested_ = false;

@@ -96,7 +96,9 @@ TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
                                  QStringLiteral("|"),
                                  QStringLiteral("Delete All"),
                                  QStringLiteral("Delete"),
-                                 QStringLiteral("Duplicate")};
+                                 QStringLiteral("Duplicate"),
+                                 QStringLiteral("|"),
+                                 QStringLiteral("Themes")};
     EXPECT_EQ(buttonLabels(f.frame->commandBars()->sidebar()), sidebar);
 
     QAction* add = f.frame->commandBars()->action(CommandId::AddDomains);

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDialog>
+#include <QMenu>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +24,12 @@
 #include "misspell/ui/MisspellSettingsDialog.h"
 #include "ui/AboutDialog.h"
 #include "ui/ColorsFontDialog.h"
+#include "ui/CommandBars.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/SetupColumnsDialog.h"
+#include "ui/skin/ColorSchemeDialog.h"
+#include "ui/theme/ThemeCatalog.h"
+#include "ui/theme/ThemeEngine.h"
 #include "words/DictionarySettings.h"
 #include "words/ui/CustomPhrasesDialog.h"
 #include "words/ui/DictionarySetupDialog.h"
@@ -179,6 +185,63 @@ TEST(Screenshots, WordsDialogsAndDictionaryViews) {
         std::unique_ptr<QWidget> window = make();
         shoot(*window, QString::fromLatin1(name));
     }
+}
+
+// The main window in each visual theme, with a list of names, a selection and the Styles menu
+// open, and the colour-scheme dialog in a light and a dark theme.
+TEST(Screenshots, EveryVisualThemeAndTheColorSchemeDialog) {
+    MainWindowFixture f;
+    f.startNew();
+    CommandLayer& layer = f.frame->layer();
+    DomainList* list = layer.activeList();
+    const char* names[] = {"shopnow.com",   "greatcoffee.com", "techhub.com",   "Web Site\n!",
+                           "A Bee Shop\n*", "bestdeal.net",    "cloudnine.com", "blue-ocean.org"};
+    for (const char* n : names) {
+        list->append(QString::fromLatin1(n));
+    }
+    layer.refreshViews();
+    f.choose(CommandId::DuplicateList);
+    f.choose(CommandId::Dictionary);
+    f.frame->settle();
+    f.frame->resize(1100, 640);
+    for (const Theme& theme : themes()) {
+        f.choose(theme.id);
+        const QString name = QStringLiteral("theme-%1-%2")
+                                 .arg(int(theme.id))
+                                 .arg(QString::fromLatin1(theme.menuText)
+                                          .toLower()
+                                          .replace(QLatin1Char(' '), QLatin1Char('-')));
+        shoot(*f.frame, name);
+        if (QMenu* styles = f.frame->commandBars()->menu(QStringLiteral("Styles"))) {
+            shoot(*styles, name + QStringLiteral("-menu"));
+        }
+        QToolTip::showText(QPoint(200, 200), QStringLiteral("Run the domain filter"),
+                           f.frame.get());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) {
+                w->grab().save(QStringLiteral(ZANTRY_SCREENSHOT_DIR "/") + name +
+                               QStringLiteral("-tooltip.png"));
+            }
+        }
+        QToolTip::hideText();
+        // Small buttons show the theme's own icon size, 16 or 20 pixels.
+        if (theme.id == CommandId::BlueTheme || theme.id == CommandId::ModernWhiteTheme) {
+            f.choose(CommandId::LargeButtons);
+            shoot(*f.frame, name + QStringLiteral("-small-buttons"));
+            f.choose(CommandId::LargeButtons);
+        }
+        if (theme.id == CommandId::BlueTheme || theme.id == CommandId::DarkGrayTheme) {
+            f.dialogs.steps.push_back([&, name](QDialog& d) {
+                const QPixmap picture = d.grab();
+                EXPECT_TRUE(picture.save(QStringLiteral(ZANTRY_SCREENSHOT_DIR "/") + name +
+                                         QStringLiteral("-color-scheme.png")));
+                return int(QDialog::Accepted);
+            });
+            f.choose(CommandId::Themes);
+        }
+    }
+    MemorySettingsStore fresh;
+    ThemeEngine(fresh, false).applyStored();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace zantry {
 
 class Dictionary;
 class DictionaryList;
+class SettingsStore;
+struct FontSetting;
 
 inline constexpr const char16_t* kDictionaryViewSection = u"Dictionary List";
 inline constexpr const char16_t* kDictionaryViewColumns = u"#:w80f,Word:w250";
@@ -26,7 +28,11 @@ public:
 
     DictionaryList* list() const { return list_; }
 
+    // "Setup Table Font..." reaches this view too: the font becomes the one of its section.
+    void applyTableFont(const FontSetting& font);
+
 private:
+    SettingsStore& settings_;
     DictionaryList* list_;
 };
 
