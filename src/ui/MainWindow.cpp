@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -12,6 +13,7 @@
 
 #include "app/OpenUrl.h"
 #include "app/RecentFileList.h"
+#include "app/Setting.h"
 #include "commands/CommandTable.h"
 #include "core/ProjectDocument.h"
 #include "export/ui/ExportCommandHandlers.h"
@@ -22,6 +24,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/ActionManager.h"
 #include "ui/BusyCursor.h"
+#include "ui/ClientSplitter.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/CommandIcons.h"
@@ -29,7 +32,12 @@
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
+#include "ui/PaneLayout.h"
 #include "ui/WindowPlacement.h"
+#include "ui/ribbon/RibbonBar.h"
+#include "words/ui/DictionaryDock.h"
+#include "words/ui/DictionaryList.h"
+#include "words/ui/DictionaryView.h"
 #include "words/ui/WordsCommands.h"
 
 namespace zantry {
@@ -37,6 +45,9 @@ namespace zantry {
 namespace {
 // Where the window's placement is kept, as resizable dialogs keep theirs.
 const QString kPlacementSection = QStringLiteral("Main Window");
+constexpr Setting<bool> kUseRibbonSetting{kSettingsSection, u"Use Ribbon", false};
+// The client area's splitter, named for its sections "Client Area-Row" and "Client Area-Column".
+const QString kClientSplitterName = QStringLiteral("Client Area");
 }  // namespace
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
@@ -61,7 +72,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     view_ = new ListTabs(layer_, this);
     view_->setDialogRunner(&services_.dialogs);
     layer_.setViewState(*view_);
-    setCentralWidget(view_);
+    // The domain lists, or the dictionary view while the ribbon's "Dictionaries" tab is selected.
+    client_ = new QStackedWidget(this);
+    client_->addWidget(view_);
+    splitter_ = new ClientSplitter(kClientSplitterName, this);
+    splitter_->addRow(client_);
+    setCentralWidget(splitter_);
     connect(&layer_, &CommandLayer::tabsChanged, this,
             [this] { view_->syncTabs(layer_.tabs().names()); });
     connect(&layer_, &CommandLayer::currentTabChanged, view_, &ListTabs::selectTab);
@@ -94,7 +110,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (services_.restoreCommandBars) {
         bars_->restoreState();
     }
+    applyRibbonMode(kUseRibbonSetting.get(services_.settings));
+    splitter_->restoreSizes(services_.settings);
     words_->restorePane();
+    placePane();
     // The size, place and maximised state the window had when it last closed.
     restoreWindowPlacement(*this, services_.settings, kPlacementSection);
     refreshRecentFiles();
@@ -146,6 +165,93 @@ void MainWindow::registerHandlers() {
     words_ = new WordsCommands(uiServices_, services_.settings, this);
     words_->registerHandlers(registry_);
     connect(words_, &WordsCommands::commandRequested, this, &MainWindow::runCommand);
+    shareWithDictionaryView(CommandId::Find, [](DictionaryView& v) { v.list()->find(); });
+    shareWithDictionaryView(CommandId::CopySelection,
+                            [](DictionaryView& v) { v.list()->copyRows(true); });
+    shareWithDictionaryView(CommandId::CopyAllRows,
+                            [](DictionaryView& v) { v.list()->copyRows(false); });
+}
+
+void MainWindow::shareWithDictionaryView(CommandId id, void (*run)(DictionaryView&)) {
+    const CommandRegistry::Handler* own = registry_.find(id);
+    if (!own) {
+        return;
+    }
+    CommandRegistry::Handler lists = *own;
+    registry_.add(id, {[this, lists, run] {
+                           if (isDictionaryViewShown()) {
+                               run(*dictionaryView_);
+                           } else {
+                               lists.run();
+                           }
+                       },
+                       [this, lists, id] {
+                           if (isDictionaryViewShown()) {
+                               return true;
+                           }
+                           return lists.enabled ? lists.enabled() : layer_.isEnabled(id);
+                       },
+                       lists.checked});
+}
+
+bool MainWindow::ribbonMode() const {
+    return bars_->ribbonMode();
+}
+
+void MainWindow::setRibbonMode(bool on) {
+    applyRibbonMode(on);
+    kUseRibbonSetting.set(services_.settings, on);
+}
+
+void MainWindow::applyRibbonMode(bool on) {
+    bars_->setRibbonMode(on);
+    if (RibbonBar* ribbon = bars_->ribbon()) {
+        connect(ribbon, &RibbonBar::currentViewChanged, this, [this](RibbonTabView view) {
+            showDictionaryView(view == RibbonTabView::Dictionary);
+        });
+        showDictionaryView(ribbon->currentView() == RibbonTabView::Dictionary);
+    } else {
+        // Without the ribbon's tab there is no way back from the dictionary view.
+        showDictionaryView(false);
+    }
+}
+
+bool MainWindow::isDictionaryViewShown() const {
+    return dictionaryView_ && client_->currentWidget() == dictionaryView_;
+}
+
+void MainWindow::showDictionaryView(bool shown) {
+    if (shown && !dictionaryView_) {
+        dictionaryView_ =
+            new DictionaryView({services_.settings, layer_.interaction(), layer_.progressFactory()},
+                               services_.doc.dictionary(), services_.firstRun, client_);
+        DictionaryList* list = dictionaryView_->list();
+        list->setFindTextAsker([this] {
+            return SingleRowEntryDialog::ask(services_.dialogs, services_.settings, this);
+        });
+        connect(&layer_, &CommandLayer::viewsChanged, list, &DictionaryList::refresh);
+        client_->addWidget(dictionaryView_);
+    }
+    if (shown) {
+        dictionaryView_->list()->refresh();
+        client_->setCurrentWidget(dictionaryView_);
+    } else {
+        client_->setCurrentWidget(view_);
+    }
+    if (actions_) {
+        actions_->updateStates();
+    }
+}
+
+void MainWindow::placePane() {
+    DictionaryDock* pane = words_->pane();
+    if (panePlaced_ || !pane) {
+        return;
+    }
+    panePlaced_ = true;
+    if (services_.restorePaneLayout) {
+        restorePaneLayout(*this, *pane, services_.settings);
+    }
 }
 
 void MainWindow::runCommand(CommandId id) {
@@ -159,6 +265,8 @@ void MainWindow::runCommand(CommandId id) {
     actions_->setBusy(true);
     try {
         handler->run();
+        // The dictionary pane is made the first time it is shown.
+        placePane();
     } catch (const std::bad_alloc&) {
         // Running out of memory ends the command, not the program with the user's unsaved lists.
         services_.interaction.showMessage(
@@ -202,6 +310,10 @@ void MainWindow::writeSettings() {
     saveFilterSettings(services_.settings, filterSettings_);
     savePostFilterOptions(services_.settings, postFilter_);
     bars_->saveState();
+    if (DictionaryDock* pane = words_->pane()) {
+        savePaneLayout(*this, *pane, services_.settings);
+    }
+    splitter_->saveSizes(services_.settings);
     saveWindowPlacement(*this, services_.settings, kPlacementSection);
     services_.recentFiles.save(services_.settings);
 }

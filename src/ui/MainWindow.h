@@ -13,13 +13,17 @@
 #include "filter/PostFilter.h"
 #include "ui/UiServices.h"
 
+class QStackedWidget;
+
 namespace zantry {
 
 class ActionManager;
 class MainStatusBar;
 class ListTabs;
+class ClientSplitter;
 class CommandBars;
 class DialogRunner;
+class DictionaryView;
 class RecentFileList;
 class WordsCommands;
 
@@ -33,6 +37,10 @@ struct MainWindowServices {
     RecentFileList& recentFiles;
     // False with the start-up options that keep the default bars.
     bool restoreCommandBars = true;
+    // False with the start-up options that keep the default pane layout.
+    bool restorePaneLayout = true;
+    // The program's first run ever, when the dictionary view gives itself its first colours.
+    bool firstRun = false;
 };
 
 // The main window: it owns the command layer, the filter values and the command bars, mirrors
@@ -53,6 +61,15 @@ public:
     FilterSettings& filterSettings() { return filterSettings_; }
     PostFilterOptions& postFilterOptions() { return postFilter_; }
     WordsCommands* words() const { return words_; }
+    ClientSplitter* clientSplitter() const { return splitter_; }
+    // The full-size dictionary view, once the ribbon's "Dictionaries" tab has shown it.
+    DictionaryView* dictionaryView() const { return dictionaryView_; }
+    bool isDictionaryViewShown() const;
+
+    // The ribbon in place of the menu bar and toolbars, or back, at once; the choice is stored
+    // in "Use Ribbon" for the next start.
+    void setRibbonMode(bool on);
+    bool ribbonMode() const;
 
     // Carries out a command as if it was chosen from a menu.
     void runCommand(CommandId id);
@@ -69,6 +86,12 @@ protected:
 
 private:
     void registerHandlers();
+    // While the dictionary view is shown, the list commands it shares act on it.
+    void shareWithDictionaryView(CommandId id, void (*run)(DictionaryView&));
+    void applyRibbonMode(bool on);
+    void showDictionaryView(bool shown);
+    // Puts the dictionary pane where the last run left it, once it exists.
+    void placePane();
     void writeSettings();
     void updateTitle();
 
@@ -86,6 +109,10 @@ private:
     ActionManager* actions_ = nullptr;
     CommandBars* bars_ = nullptr;
     WordsCommands* words_ = nullptr;
+    ClientSplitter* splitter_ = nullptr;
+    QStackedWidget* client_ = nullptr;
+    DictionaryView* dictionaryView_ = nullptr;
+    bool panePlaced_ = false;
     bool running_ = false;
     // Exit chosen while its command ran: the window closes once the command has ended.
     bool exitRequested_ = false;
