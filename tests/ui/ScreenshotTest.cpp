@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDialog>
+#include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,10 @@
 #include "ui/ColorsFontDialog.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/SetupColumnsDialog.h"
+#include "ui/ribbon/RibbonBar.h"
+#include "ui/ribbon/RibbonButton.h"
+#include "ui/ribbon/RibbonKeyTips.h"
+#include "ui/ribbon/RibbonPage.h"
 #include "words/DictionarySettings.h"
 #include "words/ui/CustomPhrasesDialog.h"
 #include "words/ui/DictionarySetupDialog.h"
@@ -179,6 +185,56 @@ TEST(Screenshots, WordsDialogsAndDictionaryViews) {
         std::unique_ptr<QWidget> window = make();
         shoot(*window, QString::fromLatin1(name));
     }
+}
+
+// The main window in ribbon mode: both tabs, the key tips, and the Save button's drop-down.
+TEST(Screenshots, RibbonMode) {
+    MainWindowFixture f;
+    loadDictionaries(f.doc.dictionary(), f.settings);
+    f.startNew();
+    CommandLayer& layer = f.frame->layer();
+    for (const char* n : {"shopnow.com", "greatcoffee.com", "techhub.com", "Web Site\n!"}) {
+        layer.activeList()->append(QString::fromLatin1(n));
+    }
+    layer.refreshViews();
+    f.frame->settle();
+    f.frame->setRibbonMode(true);
+    f.frame->resize(1100, 720);
+    shoot(*f.frame, QStringLiteral("main-window-ribbon"));
+
+    RibbonBar* ribbon = f.frame->findChild<RibbonBar*>();
+    ASSERT_NE(ribbon, nullptr);
+    f.frame->show();
+    ribbon->keyTips()->showTabs();
+    shoot(*f.frame, QStringLiteral("main-window-ribbon-key-tips"));
+    f.frame->show();
+    ribbon->keyTips()->showControls();
+    shoot(*f.frame, QStringLiteral("main-window-ribbon-control-tips"));
+    ribbon->keyTips()->hide();
+
+    // A dropped menu is a window of its own: it is drawn into the picture where it opens.
+    for (QWidget* control : ribbon->currentPage()->controls()) {
+        auto* button = qobject_cast<RibbonButton*>(control);
+        if (button && button->menu()) {
+            f.frame->show();
+            button->menu()->popup(button->mapToGlobal(button->rect().bottomLeft()));
+            QApplication::processEvents();
+            QPixmap picture = f.frame->grab();
+            QPainter painter(&picture);
+            painter.drawPixmap(button->mapTo(f.frame.get(), button->rect().bottomLeft()),
+                               button->menu()->grab());
+            painter.end();
+            button->menu()->hide();
+            EXPECT_TRUE(picture.save(QStringLiteral(ZANTRY_SCREENSHOT_DIR) +
+                                     QStringLiteral("/main-window-ribbon-split-menu.png")));
+            f.frame->hide();
+            break;
+        }
+    }
+
+    ribbon->setCurrentIndex(1);
+    shoot(*f.frame, QStringLiteral("main-window-ribbon-dictionaries"));
+    f.doc.setModified(false);
 }
 
 }  // namespace
