@@ -251,8 +251,11 @@ void CommandBars::setRibbonMode(bool on) {
         if (window_.isVisible() || menuModeState_.isEmpty()) {
             menuModeState_ = window_.saveState();
         }
-        window_.removeToolBar(standard_);
-        window_.removeToolBar(sidebar_);
+        barPlaces_.clear();
+        for (QToolBar* toolbar : {standard_, sidebar_}) {
+            barPlaces_.append({window_.toolBarArea(toolbar), toolbar->isHidden()});
+            window_.removeToolBar(toolbar);
+        }
         ribbon_ = new RibbonBar([this](CommandId id) { return action(id); },
                                 menu(QStringLiteral("File")), &window_);
         ribbon_->setMinimized(ribbonFolded_);
@@ -269,12 +272,12 @@ void CommandBars::setRibbonMode(bool on) {
     // The window lets the ribbon go in the same way.
     window_.setMenuBar(bar);
     ribbon_ = nullptr;
-    window_.addToolBar(Qt::TopToolBarArea, standard_);
-    window_.addToolBar(Qt::LeftToolBarArea, sidebar_);
-    standard_->show();
-    sidebar_->show();
-    if (!menuModeState_.isEmpty()) {
-        window_.restoreState(menuModeState_);
+    // Each toolbar goes back to its side as it was shown or hidden. The window's whole stored
+    // state is not restored here, as it would move the panes back as well.
+    QToolBar* const toolbars[] = {standard_, sidebar_};
+    for (qsizetype i = 0; i < barPlaces_.size() && i < 2; ++i) {
+        window_.addToolBar(barPlaces_[i].first, toolbars[i]);
+        toolbars[i]->setVisible(!barPlaces_[i].second);
     }
     syncBarToggles();
 }

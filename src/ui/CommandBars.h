@@ -82,8 +82,10 @@ private:
     // The menu bar's menus in order, to give a new menu bar after the ribbon.
     QList<QMenu*> topMenus_;
     RibbonBar* ribbon_ = nullptr;
-    // The toolbars' places while the ribbon stands in for them.
+    // The toolbars' places while the ribbon stands in for them: the window's state to store, and
+    // each bar's side and whether it was hidden, to put it back.
     QByteArray menuModeState_;
+    QList<std::pair<Qt::ToolBarArea, bool>> barPlaces_;
     bool ribbonFolded_ = false;
     bool labels_ = true;
     bool large_ = true;

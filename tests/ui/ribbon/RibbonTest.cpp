@@ -298,6 +298,7 @@ TEST_F(RibbonTest, SwitchingModesRebuildsTheBarsAtOnceAndTheChoiceHoldsAtTheNext
     EXPECT_FALSE(frame->commandBars()->sidebar()->isVisible());
     frame->setRibbonMode(true);
     frame->commandBars()->ribbon()->setMinimized(true);
+    choose(I::Dictionary);
     doc.setModified(false);
     ASSERT_TRUE(frame->close());
 
@@ -307,9 +308,15 @@ TEST_F(RibbonTest, SwitchingModesRebuildsTheBarsAtOnceAndTheChoiceHoldsAtTheNext
     ASSERT_TRUE(next.ribbonMode());
     EXPECT_TRUE(next.commandBars()->ribbon()->isMinimized());
     EXPECT_FALSE(next.commandBars()->standardBar()->isVisible());
+    // Back in the menu mode the toolbars take their stored places, and a pane moved in the
+    // meantime stays where the user put it.
+    QDockWidget* pane = next.words()->pane();
+    ASSERT_NE(pane, nullptr);
+    next.addDockWidget(Qt::LeftDockWidgetArea, pane);
     next.setRibbonMode(false);
     EXPECT_TRUE(next.commandBars()->standardBar()->isVisible());
     EXPECT_FALSE(next.commandBars()->sidebar()->isVisible());
+    EXPECT_EQ(next.dockWidgetArea(pane), Qt::LeftDockWidgetArea);
     next.close();
 }
 
