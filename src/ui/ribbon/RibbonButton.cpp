@@ -63,7 +63,11 @@ void RibbonButton::setMenu(QMenu* menu) {
 }
 
 void RibbonButton::setIconOnly(bool on) {
-    iconOnly_ = on && !icon().isNull();
+    on = on && !icon().isNull();
+    if (on == iconOnly_) {
+        return;
+    }
+    iconOnly_ = on;
     updateGeometry();
     update();
 }
@@ -75,9 +79,12 @@ void RibbonButton::setSmallIconSize(int pixels) {
 }
 
 void RibbonButton::activate() {
+    if (!isEnabled()) {
+        return;
+    }
     if (menu_) {
         showMenu();
-    } else if (isEnabled()) {
+    } else {
         click();
     }
 }
@@ -129,18 +136,20 @@ QSize RibbonButton::sizeHint() const {
         }
         return {width + 2 * ribbon::kButtonPadding + 2, ribbon::contentHeight(fm)};
     }
-    const int height = ribbon::smallRowHeight(fm, smallIcon_);
-    int width = 2 * ribbon::kButtonPadding + smallIcon_;
-    if (!iconOnly_ && !text().isEmpty()) {
+    return {smallWidth(iconOnly_), ribbon::smallRowHeight(fm, smallIcon_)};
+}
+
+int RibbonButton::smallWidth(bool iconOnly) const {
+    const QFontMetrics fm = fontMetrics();
+    const int arrow = menu_ ? kArrowWidth : 0;
+    if (icon().isNull()) {
+        return 2 * ribbon::kButtonPadding + fm.horizontalAdvance(text()) + arrow;
+    }
+    int width = 2 * ribbon::kButtonPadding + smallIcon_ + arrow;
+    if (!iconOnly && !text().isEmpty()) {
         width += ribbon::kIconTextGap + fm.horizontalAdvance(text());
     }
-    if (icon().isNull()) {
-        width = 2 * ribbon::kButtonPadding + fm.horizontalAdvance(text());
-    }
-    if (menu_) {
-        width += kArrowWidth;
-    }
-    return {width, height};
+    return width;
 }
 
 QRect RibbonButton::menuArea() const {

@@ -24,8 +24,11 @@ public:
     Size buttonSize() const { return size_; }
     void setMenu(QMenu* menu);
     QMenu* menu() const { return menu_; }
-    // Icon-only buttons keep their caption as the tool tip's short text.
+    // A small button may drop its caption where space is short; its tool tip still tells.
     void setIconOnly(bool on);
+    bool isIconOnly() const { return iconOnly_; }
+    // A small button's width with or without its caption.
+    int smallWidth(bool iconOnly) const;
     void setSmallIconSize(int pixels);
     // What its key tip does: drops the menu down, or triggers the action.
     void activate();

@@ -45,6 +45,7 @@ void RibbonGroup::addStack(const QList<QWidget*>& controls) {
     }
     stack->addStretch(1);
     row_->addLayout(stack);
+    stacks_.append(controls);
 }
 
 void RibbonGroup::paintEvent(QPaintEvent*) {

@@ -21,6 +21,8 @@ public:
     // The buttons and check boxes in the order a user reads them.
     QList<QWidget*> controls() const { return controls_; }
     bool isEmpty() const { return controls_.isEmpty(); }
+    // The columns of small controls, left to right.
+    QList<QList<QWidget*>> stacks() const { return stacks_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +31,7 @@ private:
     QHBoxLayout* row_;
     QLabel* caption_;
     QList<QWidget*> controls_;
+    QList<QList<QWidget*>> stacks_;
 };
 
 }  // namespace zantry

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 #include "ui/ribbon/RibbonAppButton.h"
 #include "ui/ribbon/RibbonBar.h"
 #include "ui/ribbon/RibbonButton.h"
@@ -90,7 +92,9 @@ void RibbonKeyTips::place(Tip& tip) {
         at = target->mapTo(window, QPoint(target->width() / 2 - label->width() / 2,
                                           target->height() - label->height() / 2));
     } else {
-        at = target->mapTo(window, QPoint(8, target->height() - label->height() + 2));
+        // Over the small control's icon or box, leaving its caption readable.
+        at = target->mapTo(window, QPoint(std::max(0, 11 - label->width() / 2),
+                                          target->height() - label->height() + 2));
     }
     label->move(at);
     label->show();

@@ -8,6 +8,7 @@ class QHBoxLayout;
 
 namespace zantry {
 
+class RibbonButton;
 class RibbonGroup;
 
 // The groups of one ribbon tab, left to right, and what the client area shows with it.
@@ -22,26 +23,27 @@ public:
     QList<RibbonGroup*> groups() const { return groups_; }
     // Every control of every group, in reading order.
     QList<QWidget*> controls() const;
-    // A page too narrow for its groups drops the captions of its small buttons, as ribbons do;
-    // each shows its icon with the caption in its tool tip.
-    bool isCompact() const { return compact_; }
+    // A page too narrow for its groups drops the captions of small buttons, a column at a time
+    // from the right, as ribbons do; each shows its icon with the caption in its tool tip.
+    bool isCompact() const;
     // Measures the groups again, after their icons changed size.
     void refit();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitWidth();
-    void setCompact(bool compact);
+    // The columns of small buttons with icons, left to right, and what dropping each one's
+    // captions saves.
+    QList<QList<RibbonButton*>> shrinkableStacks() const;
 
     QString caption_;
     RibbonTabView view_;
     QHBoxLayout* row_;
     QList<RibbonGroup*> groups_;
-    bool compact_ = false;
-    // The width the groups take with every caption shown.
-    int fullWidth_ = 0;
+    bool fitting_ = false;
 };
 
 }  // namespace zantry

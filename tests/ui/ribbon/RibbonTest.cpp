@@ -419,6 +419,26 @@ TEST_F(RibbonTest, ASmallIconSizeReachesEverySmallButtonNowAndInTheNextRibbon) {
     EXPECT_LT(small->sizeHint().height(), height20);
 }
 
+TEST_F(RibbonTest, ANarrowWindowDropsSmallCaptionsFromTheRightAndAWideOneShowsThemAll) {
+    const auto iconOnly = [this](CommandId id) { return buttonFor(ribbon(), 0, id)->isIconOnly(); };
+    const auto settleAt = [this](int width) {
+        frame->resize(width, 600);
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    settleAt(1500);
+    EXPECT_FALSE(ribbon().page(0)->isCompact());
+    settleAt(1040);
+    ASSERT_TRUE(ribbon().page(0)->isCompact());
+    // The column furthest right goes first; every control still fits.
+    EXPECT_TRUE(iconOnly(I::DeleteSelected));
+    EXPECT_FALSE(iconOnly(I::SpacesToHyphens));
+    EXPECT_LE(ribbon().page(0)->sizeHint().width(), ribbon().page(0)->width());
+    settleAt(1500);
+    EXPECT_FALSE(ribbon().page(0)->isCompact());
+}
+
 // Which of the splitter's two keys a layout stores.
 struct SplitCase {
     int rows;
