@@ -204,10 +204,17 @@ TEST(Screenshots, RibbonMode) {
 
     RibbonBar* ribbon = f.frame->findChild<RibbonBar*>();
     ASSERT_NE(ribbon, nullptr);
-    f.frame->show();
+    // Key tips stand where the controls are once the shown window has been laid out.
+    const auto showLaidOut = [&f] {
+        f.frame->show();
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    showLaidOut();
     ribbon->keyTips()->showTabs();
     shoot(*f.frame, QStringLiteral("main-window-ribbon-key-tips"));
-    f.frame->show();
+    showLaidOut();
     ribbon->keyTips()->showControls();
     shoot(*f.frame, QStringLiteral("main-window-ribbon-control-tips"));
     ribbon->keyTips()->hide();

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -161,10 +160,6 @@ QRect RibbonButton::menuArea() const {
         return QRect(0, top, width(), height() - top);
     }
     return QRect(width() - kArrowWidth, 0, kArrowWidth, height());
-}
-
-bool RibbonButton::hitButton(const QPoint& pos) const {
-    return rect().contains(pos);
 }
 
 void RibbonButton::mousePressEvent(QMouseEvent* event) {

@@ -78,6 +78,8 @@ void RibbonKeyTips::place(Tip& tip) {
     label->setForegroundRole(QPalette::ToolTipText);
     label->setFrameShape(QFrame::Box);
     label->setMargin(1);
+    // A disabled control's letter shows dimmed and does nothing.
+    label->setEnabled(tip.target->isEnabled());
     label->adjustSize();
     label->resize(std::max(label->width(), label->height()), label->height());
     const QWidget* target = tip.target;
