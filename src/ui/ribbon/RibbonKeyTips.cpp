@@ -21,6 +21,14 @@ namespace {
 // Letters a control takes when none of its caption's is free.
 const QString kSpareKeys = QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
+// The letter or digit of a key, as key tips show it; empty for any other key.
+QString letterOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return QString(QChar(key));
+    }
+    return {};
+}
+
 }  // namespace
 
 RibbonKeyTips::RibbonKeyTips(RibbonBar& ribbon) : QObject(&ribbon), ribbon_(ribbon) {
@@ -178,7 +186,7 @@ bool RibbonKeyTips::pressKey(int key, const QString& text) {
         }
         return true;
     }
-    const QString typed = text.toUpper();
+    const QString typed = text.isEmpty() ? letterOf(key) : text.toUpper();
     for (const Tip& tip : std::as_const(tips_)) {
         if (!typed.isEmpty() && tip.key == typed) {
             const auto activate = tip.activate;
@@ -208,6 +216,17 @@ bool RibbonKeyTips::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
             altAlone_ = false;
+            // Alt with a tab's letter goes straight to that tab's letters, as menu bars open a
+            // menu on Alt with its access key.
+            if (level_ == Level::Off && key->modifiers() == Qt::AltModifier &&
+                !letterOf(key->key()).isEmpty()) {
+                showTabs();
+                if (!pressKey(key->key(), QString())) {
+                    hide();
+                    return false;
+                }
+                return true;
+            }
             if (level_ != Level::Off) {
                 if (!pressKey(key->key(), key->text())) {
                     hide();

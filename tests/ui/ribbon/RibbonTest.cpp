@@ -378,6 +378,16 @@ TEST_F(RibbonTest, KeyTipsLeadFromAltToATabAndOnToAControl) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
     ASSERT_EQ(tips->level(), RibbonKeyTips::Level::Controls);
 
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(tips->level(), RibbonKeyTips::Level::Off);
+    // Alt with a tab's letter goes to that tab at once.
+    r.setCurrentIndex(1);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(r.currentIndex(), 0);
+    ASSERT_EQ(tips->level(), RibbonKeyTips::Level::Controls);
+
     // Every control has a letter of its own; "Lower -case"'s carries it out.
     const QStringList keys = tips->shownKeys();
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
