@@ -35,6 +35,10 @@ void RibbonGroup::addControl(QWidget* control) {
 }
 
 void RibbonGroup::addStack(const QList<QWidget*>& controls) {
+    // Two columns of captions side by side need a gap to read apart.
+    if (!stacks_.isEmpty() && controls_.last() == stacks_.last().last()) {
+        row_->addSpacing(8);
+    }
     auto* stack = new QVBoxLayout;
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);

@@ -102,9 +102,12 @@ void RibbonKeyTips::place(Tip& tip) {
         at = target->mapTo(window, QPoint(target->width() / 2 - label->width() / 2,
                                           target->height() - label->height() / 2));
     } else {
-        // Over the small control's icon or box, leaving its caption readable.
-        at = target->mapTo(window, QPoint(std::max(0, 11 - label->width() / 2),
-                                          target->height() - label->height() + 2));
+        // Over the small control's icon or box, or just left of a caption without an icon,
+        // leaving the caption readable.
+        const auto* button = qobject_cast<const RibbonButton*>(target);
+        const int x = button && button->icon().isNull() ? 3 - label->width()
+                                                        : std::max(0, 11 - label->width() / 2);
+        at = target->mapTo(window, QPoint(x, target->height() - label->height() + 2));
     }
     label->move(at);
     label->show();
