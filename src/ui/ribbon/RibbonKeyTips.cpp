@@ -150,7 +150,10 @@ void RibbonKeyTips::showTabs() {
         addTip(
             button, QString(), [button] { button->activate(); }, used);
     }
-    tabs->setFocus(Qt::ShortcutFocusReason);
+    if (!tabs->hasFocus()) {
+        returnFocus_ = QApplication::focusWidget();
+        tabs->setFocus(Qt::ShortcutFocusReason);
+    }
 }
 
 void RibbonKeyTips::showControls() {
@@ -178,6 +181,11 @@ void RibbonKeyTips::showControls() {
 void RibbonKeyTips::hide() {
     clearTips();
     level_ = Level::Off;
+    // The keys go back to where the user was typing, unless a command moved the focus on.
+    if (returnFocus_ && ribbon_.tabBar()->hasFocus()) {
+        returnFocus_->setFocus(Qt::ShortcutFocusReason);
+    }
+    returnFocus_ = nullptr;
 }
 
 bool RibbonKeyTips::pressKey(int key, const QString& text) {

@@ -52,6 +52,8 @@ private:
     Level level_ = Level::Off;
     QList<Tip> tips_;
     bool altAlone_ = false;
+    // Where the focus was before the tips took it to the tabs.
+    QPointer<QWidget> returnFocus_;
 };
 
 }  // namespace zantry

@@ -367,6 +367,8 @@ TEST_F(RibbonTest, KeyTipsLeadFromAltToATabAndOnToAControl) {
     EXPECT_TRUE(tips->shownKeys().contains(u"D"_s));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(tips->level(), RibbonKeyTips::Level::Off);
+    // Backing out gives the keys back to the list.
+    EXPECT_EQ(QApplication::focusWidget(), focus);
 
     QTest::keyClick(focus, Qt::Key_Alt);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
