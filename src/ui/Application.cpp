@@ -29,8 +29,8 @@ int Application::run() {
     ProjectDocument doc;
     WidgetInteraction interaction;
     DialogRunner dialogs;
-    MainWindow frame(
-        {doc, settings, interaction, dialogs, startup.recentFiles(), !options.noCommandBars});
+    MainWindow frame({doc, settings, interaction, dialogs, startup.recentFiles(),
+                      !options.noCommandBars, !options.noPaneLayout, startup.runCount() == 0});
     interaction.setWindow(&frame);
     // The word lists are filled once the event loop runs, so the window shows without waiting
     // for them; every command arrives through that loop, after them. A dictionary pane shown

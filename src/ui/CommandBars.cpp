@@ -16,6 +16,7 @@
 #include "core/Translation.h"
 #include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
+#include "ui/ribbon/RibbonBar.h"
 
 namespace zantry {
 
@@ -25,6 +26,7 @@ constexpr Setting<bool> kToolbarLabelsSetting{kSettingsSection, u"Toolbar Labels
 constexpr Setting<bool> kLargeButtonsSetting{kSettingsSection, u"Large Toolbar Buttons", true};
 // The toolbars' places and visibility, as QMainWindow::saveState gives them.
 constexpr Setting<QString> kBarsStateSetting{u"CommandBars", u"State"};
+constexpr Setting<bool> kRibbonFoldedSetting{u"CommandBars", u"Ribbon Minimized", false};
 
 }  // namespace
 
@@ -38,6 +40,7 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionMan
         fillMenu(*menu, def.items);
         if (!menu->isEmpty()) {
             window_.menuBar()->addMenu(menu);
+            topMenus_.append(menu);
         }
         menus_.insert(QString(menu->title()).remove(QLatin1Char('&')), menu);
     }
@@ -244,15 +247,65 @@ void CommandBars::applyBarStyle() {
     }
 }
 
+void CommandBars::setRibbonMode(bool on) {
+    if (on == ribbonMode()) {
+        return;
+    }
+    if (on) {
+        // Before the window is first shown the stored places are still the ones to keep.
+        if (window_.isVisible() || menuModeState_.isEmpty()) {
+            menuModeState_ = window_.saveState();
+        }
+        barPlaces_.clear();
+        for (QToolBar* toolbar : {standard_, sidebar_}) {
+            barPlaces_.append({window_.toolBarArea(toolbar), toolbar->isHidden()});
+            window_.removeToolBar(toolbar);
+        }
+        ribbon_ = new RibbonBar([this](CommandId id) { return action(id); },
+                                menu(QStringLiteral("File")), &window_);
+        ribbon_->setMinimized(ribbonFolded_);
+        connect(ribbon_, &RibbonBar::minimizedChanged, this,
+                [this](bool folded) { ribbonFolded_ = folded; });
+        // The window lets the menu bar go (it deletes it later); the menus stay its children.
+        window_.setMenuWidget(ribbon_);
+        return;
+    }
+    auto* bar = new QMenuBar(&window_);
+    for (QMenu* m : std::as_const(topMenus_)) {
+        bar->addMenu(m);
+    }
+    // The window lets the ribbon go in the same way.
+    window_.setMenuBar(bar);
+    ribbon_ = nullptr;
+    // Each toolbar goes back to its side as it was shown or hidden. The window's whole stored
+    // state is not restored here, as it would move the panes back as well.
+    QToolBar* const toolbars[] = {standard_, sidebar_};
+    for (qsizetype i = 0; i < barPlaces_.size() && i < 2; ++i) {
+        window_.addToolBar(barPlaces_[i].first, toolbars[i]);
+        toolbars[i]->setVisible(!barPlaces_[i].second);
+    }
+    syncBarToggles();
+}
+
 void CommandBars::restoreState() {
     const QString stored = kBarsStateSetting.get(settings_);
     if (!stored.isEmpty()) {
-        window_.restoreState(QByteArray::fromBase64(stored.toLatin1()));
+        menuModeState_ = QByteArray::fromBase64(stored.toLatin1());
+        window_.restoreState(menuModeState_);
+    }
+    ribbonFolded_ = kRibbonFoldedSetting.get(settings_);
+    if (ribbon_) {
+        ribbon_->setMinimized(ribbonFolded_);
     }
 }
 
 void CommandBars::saveState() {
-    kBarsStateSetting.set(settings_, QString::fromLatin1(window_.saveState().toBase64()));
+    // While the ribbon stands in, the toolbars keep the places they had in the menu mode.
+    const QByteArray state = ribbon_ ? menuModeState_ : window_.saveState();
+    if (!state.isEmpty()) {
+        kBarsStateSetting.set(settings_, QString::fromLatin1(state.toBase64()));
+    }
+    kRibbonFoldedSetting.set(settings_, ribbonFolded_);
 }
 
 }  // namespace zantry

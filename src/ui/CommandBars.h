@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -18,10 +19,12 @@ class QToolBar;
 namespace zantry {
 
 class ActionManager;
+class RibbonBar;
 class SettingsStore;
 
-// The menu bar, the "Standard" and "Sidebar" toolbars and their layout. Every item is the shared
-// action of a command; commands nobody carries out are left off the bars.
+// The menu bar, the "Standard" and "Sidebar" toolbars and their layout, or in their place the
+// ribbon. Every item is the shared action of a command; commands nobody carries out are left off
+// the bars.
 class CommandBars : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +46,14 @@ public:
     int smallIconSize() const { return smallIconSize_; }
     void setSmallIconSize(int size);
 
-    // The toolbars' places and visibility, kept as "CommandBars".
+    // The ribbon replaces the menu bar and both toolbars at once, or gives them back where they
+    // stood.
+    bool ribbonMode() const { return ribbon_ != nullptr; }
+    void setRibbonMode(bool on);
+    RibbonBar* ribbon() const { return ribbon_; }
+
+    // The toolbars' places and visibility and whether the ribbon is folded, kept as
+    // "CommandBars".
     void restoreState();
     void saveState();
 
@@ -72,6 +82,14 @@ private:
     QList<std::pair<QAction*, QWidget*>> barToggles_;
     QToolBar* standard_ = nullptr;
     QToolBar* sidebar_ = nullptr;
+    // The menu bar's menus in order, to give a new menu bar after the ribbon.
+    QList<QMenu*> topMenus_;
+    RibbonBar* ribbon_ = nullptr;
+    // The toolbars' places while the ribbon stands in for them: the window's state to store, and
+    // each bar's side and whether it was hidden, to put it back.
+    QByteArray menuModeState_;
+    QList<std::pair<Qt::ToolBarArea, bool>> barPlaces_;
+    bool ribbonFolded_ = false;
     bool labels_ = true;
     bool large_ = true;
     int smallIconSize_ = 16;

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -25,6 +26,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/ActionManager.h"
 #include "ui/BusyCursor.h"
+#include "ui/ClientSplitter.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/CommandIcons.h"
@@ -32,11 +34,16 @@
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
+#include "ui/PaneLayout.h"
 #include "ui/TrayIcon.h"
 #include "ui/WindowPlacement.h"
+#include "ui/ribbon/RibbonBar.h"
 #include "ui/skin/ColorSchemeDialog.h"
 #include "ui/skin/SkinManager.h"
 #include "ui/theme/ThemeEngine.h"
+#include "words/ui/DictionaryDock.h"
+#include "words/ui/DictionaryList.h"
+#include "words/ui/DictionaryView.h"
 #include "words/ui/WordsCommands.h"
 
 namespace zantry {
@@ -54,6 +61,8 @@ constexpr std::pair<CommandId, QStringView> kWebCommands[] = {
     {CommandId::RssFeeds, webpage::kRss},          {CommandId::SpecialOffers, webpage::kMore},
     {CommandId::LogoPane, webpage::kStatusPane},
 };
+// The client area's splitter, named for its sections "Client Area-Row" and "Client Area-Column".
+const QString kClientSplitterName = QStringLiteral("Client Area");
 }  // namespace
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
@@ -79,7 +88,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     view_ = new ListTabs(layer_, this);
     view_->setDialogRunner(&services_.dialogs);
     layer_.setViewState(*view_);
-    setCentralWidget(view_);
+    // The domain lists, or the dictionary view while the ribbon's "Dictionaries" tab is selected.
+    client_ = new QStackedWidget(this);
+    client_->addWidget(view_);
+    splitter_ = new ClientSplitter(kClientSplitterName, this);
+    splitter_->addRow(client_);
+    setCentralWidget(splitter_);
     connect(&layer_, &CommandLayer::tabsChanged, this,
             [this] { view_->syncTabs(layer_.tabs().names()); });
     connect(&layer_, &CommandLayer::currentTabChanged, view_, &ListTabs::selectTab);
@@ -112,6 +126,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (services_.restoreCommandBars) {
         bars_->restoreState();
     }
+    applyRibbonMode(kUseRibbonSetting.get(services_.settings));
+    splitter_->restoreSizes(services_.settings);
     words_->restorePane();
     // The themes show as one choice among eight.
     auto* themeGroup = new QActionGroup(this);
@@ -124,11 +140,13 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                          actions_->action(CommandId::TrayExit), this);
     connect(theme_, &ThemeEngine::applied, this, [this] {
         bars_->setSmallIconSize(theme_->iconSize());
+        RibbonBar::setSmallIconSize(theme_->iconSize());
         actions_->updateStates();
     });
     theme_->applyStored();
     // The skin waits for the event loop, by when the data directory in use is settled.
     QTimer::singleShot(0, this, &MainWindow::loadSkin);
+    placePane();
     // The size, place and maximised state the window had when it last closed.
     restoreWindowPlacement(*this, services_.settings, kPlacementSection);
     refreshRecentFiles();
@@ -181,6 +199,95 @@ void MainWindow::registerHandlers() {
     words_ = new WordsCommands(uiServices_, services_.settings, this);
     words_->registerHandlers(registry_);
     connect(words_, &WordsCommands::commandRequested, this, &MainWindow::runCommand);
+    shareWithDictionaryView(CommandId::Find, [](DictionaryView& v) { v.list()->find(); });
+    shareWithDictionaryView(CommandId::CopySelection,
+                            [](DictionaryView& v) { v.list()->copyRows(true); });
+    shareWithDictionaryView(CommandId::CopyAllRows,
+                            [](DictionaryView& v) { v.list()->copyRows(false); });
+}
+
+void MainWindow::shareWithDictionaryView(CommandId id, void (*run)(DictionaryView&)) {
+    const CommandRegistry::Handler* own = registry_.find(id);
+    if (!own) {
+        return;
+    }
+    CommandRegistry::Handler lists = *own;
+    registry_.add(id, {[this, lists, run] {
+                           if (isDictionaryViewShown()) {
+                               run(*dictionaryView_);
+                           } else {
+                               lists.run();
+                           }
+                       },
+                       [this, lists, id] {
+                           if (isDictionaryViewShown()) {
+                               return true;
+                           }
+                           return lists.enabled ? lists.enabled() : layer_.isEnabled(id);
+                       },
+                       lists.checked});
+}
+
+bool MainWindow::ribbonMode() const {
+    return bars_->ribbonMode();
+}
+
+void MainWindow::setRibbonMode(bool on) {
+    applyRibbonMode(on);
+    kUseRibbonSetting.set(services_.settings, on);
+}
+
+void MainWindow::applyRibbonMode(bool on) {
+    bars_->setRibbonMode(on);
+    if (RibbonBar* ribbon = bars_->ribbon()) {
+        connect(ribbon, &RibbonBar::currentViewChanged, this, [this](RibbonTabView view) {
+            showDictionaryView(view == RibbonTabView::Dictionary);
+        });
+        showDictionaryView(ribbon->currentView() == RibbonTabView::Dictionary);
+    } else {
+        // Without the ribbon's tab there is no way back from the dictionary view.
+        showDictionaryView(false);
+    }
+}
+
+bool MainWindow::isDictionaryViewShown() const {
+    return dictionaryView_ && client_->currentWidget() == dictionaryView_;
+}
+
+void MainWindow::showDictionaryView(bool shown) {
+    if (shown && !dictionaryView_) {
+        dictionaryView_ =
+            new DictionaryView({services_.settings, layer_.interaction(), layer_.progressFactory()},
+                               services_.doc.dictionary(), services_.firstRun, client_);
+        DictionaryList* list = dictionaryView_->list();
+        list->setFindTextAsker([this] {
+            return SingleRowEntryDialog::ask(services_.dialogs, services_.settings, this);
+        });
+        connect(&layer_, &CommandLayer::viewsChanged, list, &DictionaryList::refresh);
+        connect(&layer_, &CommandLayer::tableFontChanged, dictionaryView_,
+                &DictionaryView::applyTableFont);
+        client_->addWidget(dictionaryView_);
+    }
+    if (shown) {
+        dictionaryView_->list()->refresh();
+        client_->setCurrentWidget(dictionaryView_);
+    } else {
+        client_->setCurrentWidget(view_);
+    }
+    if (actions_) {
+        actions_->updateStates();
+    }
+}
+
+void MainWindow::placePane() {
+    DictionaryDock* pane = words_->pane();
+    if (panePlaced_ || !pane) {
+        return;
+    }
+    panePlaced_ = true;
+    if (services_.restorePaneLayout) {
+        restorePaneLayout(*this, *pane, services_.settings);
+    }
 }
 
 void MainWindow::registerFrameHandlers() {
@@ -195,7 +302,7 @@ void MainWindow::registerFrameHandlers() {
                        loadSkin();
                        ColorSchemeDialog dialog(
                            {*skin_, *bars_, services_.settings, services_.interaction, ribbonMode(),
-                            [this](bool on) { storeRibbonMode(on); }},
+                            [this](bool on) { setRibbonMode(on); }},
                            this);
                        services_.dialogs.run(dialog);
                    },
@@ -240,14 +347,6 @@ void MainWindow::restoreFromTray() {
     tray_->hide();
 }
 
-bool MainWindow::ribbonMode() const {
-    return kUseRibbonSetting.get(services_.settings);
-}
-
-void MainWindow::storeRibbonMode(bool on) {
-    kUseRibbonSetting.set(services_.settings, on);
-}
-
 void MainWindow::runCommand(CommandId id) {
     // A command never starts inside another one (a shortcut pressed while a dialog's own event
     // loop runs); the progress window keeps the frame disabled for the same reason.
@@ -259,6 +358,8 @@ void MainWindow::runCommand(CommandId id) {
     actions_->setBusy(true);
     try {
         handler->run();
+        // The dictionary pane is made the first time it is shown.
+        placePane();
     } catch (const std::bad_alloc&) {
         // Running out of memory ends the command, not the program with the user's unsaved lists.
         services_.interaction.showMessage(
@@ -302,6 +403,10 @@ void MainWindow::writeSettings() {
     saveFilterSettings(services_.settings, filterSettings_);
     savePostFilterOptions(services_.settings, postFilter_);
     bars_->saveState();
+    if (DictionaryDock* pane = words_->pane()) {
+        savePaneLayout(*this, *pane, services_.settings);
+    }
+    splitter_->saveSizes(services_.settings);
     saveWindowPlacement(*this, services_.settings, kPlacementSection);
     services_.recentFiles.save(services_.settings);
 }

@@ -13,13 +13,17 @@
 #include "filter/PostFilter.h"
 #include "ui/UiServices.h"
 
+class QStackedWidget;
+
 namespace zantry {
 
 class ActionManager;
 class MainStatusBar;
 class ListTabs;
+class ClientSplitter;
 class CommandBars;
 class DialogRunner;
+class DictionaryView;
 class RecentFileList;
 class SkinManager;
 class ThemeEngine;
@@ -36,6 +40,10 @@ struct MainWindowServices {
     RecentFileList& recentFiles;
     // False with the start-up options that keep the default bars.
     bool restoreCommandBars = true;
+    // False with the start-up options that keep the default pane layout.
+    bool restorePaneLayout = true;
+    // The program's first run ever, when the dictionary view gives itself its first colours.
+    bool firstRun = false;
 };
 
 // The main window: it owns the command layer, the filter values and the command bars, mirrors
@@ -60,10 +68,15 @@ public:
     SkinManager* skin() const { return skin_.get(); }
     TrayIcon* trayIcon() const { return tray_; }
 
-    // Whether the bars are the ribbon ("Use Ribbon"), and storing that choice; the colour-scheme
-    // dialog's "Use Ribbonbar" calls it.
+    ClientSplitter* clientSplitter() const { return splitter_; }
+    // The full-size dictionary view, once the ribbon's "Dictionaries" tab has shown it.
+    DictionaryView* dictionaryView() const { return dictionaryView_; }
+    bool isDictionaryViewShown() const;
+
+    // The ribbon in place of the menu bar and toolbars, or back, at once; the choice is stored
+    // in "Use Ribbon" for the next start.
+    void setRibbonMode(bool on);
     bool ribbonMode() const;
-    void storeRibbonMode(bool on);
 
     // Carries out a command as if it was chosen from a menu.
     void runCommand(CommandId id);
@@ -84,6 +97,12 @@ private:
     void loadSkin();
     void sendToTray();
     void restoreFromTray();
+    // While the dictionary view is shown, the list commands it shares act on it.
+    void shareWithDictionaryView(CommandId id, void (*run)(DictionaryView&));
+    void applyRibbonMode(bool on);
+    void showDictionaryView(bool shown);
+    // Puts the dictionary pane where the last run left it, once it exists.
+    void placePane();
     void writeSettings();
     void updateTitle();
 
@@ -104,6 +123,10 @@ private:
     ThemeEngine* theme_ = nullptr;
     std::unique_ptr<SkinManager> skin_;
     TrayIcon* tray_ = nullptr;
+    ClientSplitter* splitter_ = nullptr;
+    QStackedWidget* client_ = nullptr;
+    DictionaryView* dictionaryView_ = nullptr;
+    bool panePlaced_ = false;
     bool running_ = false;
     // Exit chosen while its command ran: the window closes once the command has ended.
     bool exitRequested_ = false;

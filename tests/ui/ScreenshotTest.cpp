@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFontDialog>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
 
@@ -27,6 +28,10 @@
 #include "ui/CommandBars.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/SetupColumnsDialog.h"
+#include "ui/ribbon/RibbonBar.h"
+#include "ui/ribbon/RibbonButton.h"
+#include "ui/ribbon/RibbonKeyTips.h"
+#include "ui/ribbon/RibbonPage.h"
 #include "ui/skin/ColorSchemeDialog.h"
 #include "ui/theme/ThemeCatalog.h"
 #include "ui/theme/ThemeEngine.h"
@@ -212,6 +217,9 @@ TEST(Screenshots, EveryVisualThemeAndTheColorSchemeDialog) {
                                           .toLower()
                                           .replace(QLatin1Char(' '), QLatin1Char('-')));
         shoot(*f.frame, name);
+        f.frame->setRibbonMode(true);
+        shoot(*f.frame, name + QStringLiteral("-ribbon"));
+        f.frame->setRibbonMode(false);
         if (QMenu* styles = f.frame->commandBars()->menu(QStringLiteral("Styles"))) {
             shoot(*styles, name + QStringLiteral("-menu"));
         }
@@ -242,6 +250,63 @@ TEST(Screenshots, EveryVisualThemeAndTheColorSchemeDialog) {
     }
     MemorySettingsStore fresh;
     ThemeEngine(fresh, false).applyStored();
+}
+
+// The main window in ribbon mode: both tabs, the key tips, and the Save button's drop-down.
+TEST(Screenshots, RibbonMode) {
+    MainWindowFixture f;
+    loadDictionaries(f.doc.dictionary(), f.settings);
+    f.startNew();
+    CommandLayer& layer = f.frame->layer();
+    for (const char* n : {"shopnow.com", "greatcoffee.com", "techhub.com", "Web Site\n!"}) {
+        layer.activeList()->append(QString::fromLatin1(n));
+    }
+    layer.refreshViews();
+    f.frame->settle();
+    f.frame->setRibbonMode(true);
+    f.frame->resize(1100, 720);
+    shoot(*f.frame, QStringLiteral("main-window-ribbon"));
+
+    RibbonBar* ribbon = f.frame->findChild<RibbonBar*>();
+    ASSERT_NE(ribbon, nullptr);
+    // Key tips stand where the controls are once the shown window has been laid out.
+    const auto showLaidOut = [&f] {
+        f.frame->show();
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    showLaidOut();
+    ribbon->keyTips()->showTabs();
+    shoot(*f.frame, QStringLiteral("main-window-ribbon-key-tips"));
+    showLaidOut();
+    ribbon->keyTips()->showControls();
+    shoot(*f.frame, QStringLiteral("main-window-ribbon-control-tips"));
+    ribbon->keyTips()->hide();
+
+    // A dropped menu is a window of its own: it is drawn into the picture where it opens.
+    for (QWidget* control : ribbon->currentPage()->controls()) {
+        auto* button = qobject_cast<RibbonButton*>(control);
+        if (button && button->menu()) {
+            f.frame->show();
+            button->menu()->popup(button->mapToGlobal(button->rect().bottomLeft()));
+            QApplication::processEvents();
+            QPixmap picture = f.frame->grab();
+            QPainter painter(&picture);
+            painter.drawPixmap(button->mapTo(f.frame.get(), button->rect().bottomLeft()),
+                               button->menu()->grab());
+            painter.end();
+            button->menu()->hide();
+            EXPECT_TRUE(picture.save(QStringLiteral(ZANTRY_SCREENSHOT_DIR) +
+                                     QStringLiteral("/main-window-ribbon-split-menu.png")));
+            f.frame->hide();
+            break;
+        }
+    }
+
+    ribbon->setCurrentIndex(1);
+    shoot(*f.frame, QStringLiteral("main-window-ribbon-dictionaries"));
+    f.doc.setModified(false);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "ui/ribbon/RibbonPage.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+#include <algorithm>
+
+#include "ui/ribbon/RibbonButton.h"
+#include "ui/ribbon/RibbonGroup.h"
+
+namespace zantry {
+
+RibbonPage::RibbonPage(const QString& caption, RibbonTabView view, QWidget* parent)
+    : QWidget(parent), caption_(caption), view_(view), row_(new QHBoxLayout(this)) {
+    setObjectName(QStringLiteral("RibbonPage"));
+    row_->setContentsMargins(2, 0, 2, 0);
+    row_->setSpacing(0);
+    row_->addStretch(1);
+}
+
+void RibbonPage::addGroup(RibbonGroup* group) {
+    group->setParent(this);
+    row_->insertWidget(row_->count() - 1, group);
+    groups_.append(group);
+}
+
+QList<QWidget*> RibbonPage::controls() const {
+    QList<QWidget*> all;
+    for (const RibbonGroup* group : groups_) {
+        all += group->controls();
+    }
+    return all;
+}
+
+bool RibbonPage::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // The groups' sizes are known again once their layouts have taken in a change of icons.
+    if (event->type() == QEvent::LayoutRequest) {
+        fitWidth();
+    }
+    return done;
+}
+
+void RibbonPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitWidth();
+}
+
+void RibbonPage::refit() {
+    for (const QList<RibbonButton*>& stack : shrinkableStacks()) {
+        for (RibbonButton* button : stack) {
+            button->setIconOnly(false);
+        }
+    }
+    fitWidth();
+}
+
+bool RibbonPage::isCompact() const {
+    for (const QList<RibbonButton*>& stack : shrinkableStacks()) {
+        if (stack.first()->isIconOnly()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<QList<RibbonButton*>> RibbonPage::shrinkableStacks() const {
+    QList<QList<RibbonButton*>> stacks;
+    for (const RibbonGroup* group : groups_) {
+        for (const QList<QWidget*>& column : group->stacks()) {
+            QList<RibbonButton*> buttons;
+            for (QWidget* control : column) {
+                auto* button = qobject_cast<RibbonButton*>(control);
+                if (button && !button->icon().isNull()) {
+                    buttons.append(button);
+                }
+            }
+            // A column with a check box or a button without an icon keeps its captions.
+            if (!buttons.isEmpty() && buttons.size() == column.size()) {
+                stacks.append(buttons);
+            }
+        }
+    }
+    return stacks;
+}
+
+void RibbonPage::fitWidth() {
+    if (fitting_) {
+        return;
+    }
+    fitting_ = true;
+    const QList<QList<RibbonButton*>> stacks = shrinkableStacks();
+    // What each column saves without its captions, and the width with every caption shown.
+    QList<int> savings;
+    int full = sizeHint().width();
+    for (const QList<RibbonButton*>& stack : stacks) {
+        int labelled = 0;
+        int bare = 0;
+        for (const RibbonButton* button : stack) {
+            labelled = std::max(labelled, button->smallWidth(false));
+            bare = std::max(bare, button->smallWidth(true));
+        }
+        savings.append(labelled - bare);
+        if (stack.first()->isIconOnly()) {
+            full += labelled - bare;
+        }
+    }
+    int need = full;
+    for (qsizetype i = stacks.size() - 1; i >= 0; --i) {
+        const bool drop = need > width();
+        if (drop) {
+            need -= savings.at(i);
+        }
+        for (RibbonButton* button : stacks.at(i)) {
+            button->setIconOnly(drop);
+        }
+    }
+    fitting_ = false;
+}
+
+}  // namespace zantry

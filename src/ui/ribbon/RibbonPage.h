@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/ribbon/RibbonLayout.h"
+
+class QHBoxLayout;
+
+namespace zantry {
+
+class RibbonButton;
+class RibbonGroup;
+
+// The groups of one ribbon tab, left to right, and what the client area shows with it.
+class RibbonPage : public QWidget {
+    Q_OBJECT
+public:
+    RibbonPage(const QString& caption, RibbonTabView view, QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+    RibbonTabView view() const { return view_; }
+    void addGroup(RibbonGroup* group);
+    QList<RibbonGroup*> groups() const { return groups_; }
+    // Every control of every group, in reading order.
+    QList<QWidget*> controls() const;
+    // A page too narrow for its groups drops the captions of small buttons, a column at a time
+    // from the right, as ribbons do; each shows its icon with the caption in its tool tip.
+    bool isCompact() const;
+    // Measures the groups again, after their icons changed size.
+    void refit();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitWidth();
+    // The columns of small buttons with icons, left to right, and what dropping each one's
+    // captions saves.
+    QList<QList<RibbonButton*>> shrinkableStacks() const;
+
+    QString caption_;
+    RibbonTabView view_;
+    QHBoxLayout* row_;
+    QList<RibbonGroup*> groups_;
+    bool fitting_ = false;
+};
+
+}  // namespace zantry
