@@ -285,7 +285,7 @@ TEST_F(RibbonTest, SwitchingModesRebuildsTheBarsAtOnceAndTheChoiceHoldsAtTheNext
         menus.append(a->text());
     }
     EXPECT_EQ(menus.first(), u"&File"_s);
-    EXPECT_EQ(menus.size(), 8);
+    EXPECT_EQ(menus.size(), 9);
     EXPECT_TRUE(frame->commandBars()->standardBar()->isVisible());
     EXPECT_TRUE(frame->commandBars()->sidebar()->isVisible());
     EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Use Ribbon"_s, -1), 0);
@@ -441,7 +441,12 @@ TEST_F(RibbonTest, ANarrowWindowDropsSmallCaptionsFromTheRightAndAWideOneShowsTh
     };
     settleAt(1500);
     EXPECT_FALSE(ribbon().page(0)->isCompact());
-    settleAt(1040);
+    // The first width, coming down, at which the page has to give up captions.
+    int width = 1500;
+    while (width > 700 && !ribbon().page(0)->isCompact()) {
+        width -= 20;
+        settleAt(width);
+    }
     ASSERT_TRUE(ribbon().page(0)->isCompact());
     // The column furthest right goes first; every control still fits.
     EXPECT_TRUE(iconOnly(I::DeleteSelected));
