@@ -217,8 +217,14 @@ TEST(Screenshots, EveryVisualThemeAndTheColorSchemeDialog) {
                                           .toLower()
                                           .replace(QLatin1Char(' '), QLatin1Char('-')));
         shoot(*f.frame, name);
+        // The ribbon fits its groups to the width once the shown window has been laid out.
         f.frame->setRibbonMode(true);
+        f.frame->show();
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+        }
         shoot(*f.frame, name + QStringLiteral("-ribbon"));
+        f.frame->hide();
         f.frame->setRibbonMode(false);
         if (QMenu* styles = f.frame->commandBars()->menu(QStringLiteral("Styles"))) {
             shoot(*styles, name + QStringLiteral("-menu"));
