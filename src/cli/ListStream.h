@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+#include "cli/ListText.h"
+
+namespace zantry::cli {
+
+class CliContext;
+
+// Entries in and out of a streamed command.
+struct StreamCounts {
+    qsizetype in = 0;
+    qsizetype out = 0;
+};
+
+// A command that needs one entry at a time: the list is read a chunk of lines at a time and
+// what each entry gives is written as it comes, so memory stays flat however long the input.
+class ListStream {
+public:
+    // Gets one entry and appends what it gives (nothing, one entry or several) to the encoder.
+    using PerEntry = std::function<void(QStringView entry, ListEncoder& out)>;
+
+    // An empty message draws no progress bar.
+    ListStream(CliContext& ctx, QString progressMessage);
+
+    void setChunkBytes(qint64 bytes) { chunkBytes_ = bytes; }
+    // Runs before the result is committed, once the input is through; the counts are final.
+    void setBeforeFinish(std::function<void(const StreamCounts&)> f) {
+        beforeFinish_ = std::move(f);
+    }
+
+    // Streams the list at `path` ("-" for stdin) through `perEntry` to the result (-o or
+    // stdout). Returns the exit status, having printed why on failure.
+    int run(const QString& path, const PerEntry& perEntry);
+
+private:
+    CliContext& ctx_;
+    QString progressMessage_;
+    qint64 chunkBytes_ = ListReader::kChunkBytes;
+    std::function<void(const StreamCounts&)> beforeFinish_;
+};
+
+}  // namespace zantry::cli
