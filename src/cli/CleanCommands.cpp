@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include <cstring>
+
 #include "cli/CliContext.h"
 #include "cli/ListStream.h"
 #include "cli/ListText.h"
@@ -18,7 +20,7 @@ const CleanOperation kCleanOperations[5] = {
     {u"lowercase", u"convert the letters A-Z to lowercase",
      u"Converts the letters A-Z of every entry to a-z; other letters stay as they are.",
      [](DomainList& list, Progress& progress) { lowercaseEntries(list, progress); }, lowercaseEntry,
-     kChangingCase},
+     lowercaseUnits<char>, kChangingCase},
     {u"remove-spaces", u"remove every space",
      u"Removes every space (U+0020) from every entry; tabs and other white space stay.",
      [](DomainList& list, Progress& progress) { removeCharacters(list, u" ", progress); },
@@ -26,23 +28,23 @@ const CleanOperation kCleanOperations[5] = {
          static const CharacterRemover spaces(u" ");
          return spaces.apply(entry, out);
      },
-     kRemovingCharacters},
+     nullptr, kRemovingCharacters},
     {u"remove-hyphens", u"remove every hyphen", u"Removes every hyphen from every entry.",
      [](DomainList& list, Progress& progress) { removeCharacters(list, u"-", progress); },
      [](QStringView entry, std::vector<char16_t>& out) {
          static const CharacterRemover hyphens(u"-");
          return hyphens.apply(entry, out);
      },
-     kRemovingCharacters},
+     nullptr, kRemovingCharacters},
     {u"hyphenate", u"trim white space and replace spaces with hyphens",
      u"Removes white space from both ends of every entry, drops a space before a full stop and "
      u"replaces the other spaces with hyphens.",
      [](DomainList& list, Progress& progress) { spacesToHyphens(list, progress); }, hyphenateEntry,
-     kSearchAndReplace},
+     nullptr, kSearchAndReplace},
     {u"dedupe", u"sort ignoring case and delete duplicate entries",
      u"Sorts the list ignoring the case of A-Z and keeps one entry of each group that differs "
      u"only in that case (which spelling stays is not defined).",
-     [](DomainList& list, Progress&) { removeDuplicates(list); }, nullptr, nullptr},
+     [](DomainList& list, Progress&) { removeDuplicates(list); }, nullptr, nullptr, nullptr},
 };
 
 void CleanCommand::declare(QCommandLineParser& parser) const {
@@ -61,6 +63,14 @@ int CleanCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     if (op_.entry) {
         std::vector<char16_t> changed;
         ListStream stream(ctx, translated(op_.progressMessage));
+        if (op_.asciiEntry) {
+            stream.setAsciiRule([this](QByteArrayView entry, ListEncoder& out) {
+                char* dst = out.appendAsciiRoom(entry.size());
+                if (!op_.asciiEntry(entry.data(), entry.size(), dst)) {
+                    std::memcpy(dst, entry.data(), size_t(entry.size()));
+                }
+            });
+        }
         return stream.run(files.value(0, u"-"_s), [&](QStringView entry, ListEncoder& out) {
             if (op_.entry(entry, changed)) {
                 out.appendEntry(QStringView(changed.data(), qsizetype(changed.size())));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
@@ -11,6 +12,20 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
+
+namespace {
+
+// An entry whose bytes are its characters: ASCII without an escape or a carriage return.
+bool isPlainAscii(QByteArrayView line) {
+    for (const char c : line) {
+        if (quint8(c) >= 0x80 || c == '\\' || c == '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 ListStream::ListStream(CliContext& ctx, QString progressMessage)
     : ctx_(ctx), progressMessage_(std::move(progressMessage)) {}
@@ -41,13 +56,37 @@ int ListStream::run(const QString& path, const PerEntry& perEntry) {
     ListReader reader(*input, chunkBytes_);
     ListEncoder encoder;
     StreamCounts counts;
-    QStringView lines;
-    bool writing = true;
-    while (writing && reader.next(lines)) {
-        forEachEntry(lines, [&](QStringView entry) {
+    QByteArrayView bytes;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text;
+    // Lines decode alone (a line feed never sits inside a UTF-8 sequence), so decoding the
+    // lines that need it one by one reads them as ListReader::next would.
+    const auto decoded = [&](QByteArrayView lines) {
+        forEachEntry(QStringView(text = decoder.decode(lines)), [&](QStringView entry) {
             ++counts.in;
             perEntry(entry, encoder);
         });
+    };
+    bool writing = true;
+    while (writing && reader.nextBytes(bytes)) {
+        if (!asciiRule_) {
+            decoded(bytes);
+        } else {
+            while (!bytes.isEmpty()) {
+                const qsizetype lf = bytes.indexOf('\n');
+                QByteArrayView line = bytes.first(lf);
+                if (line.endsWith('\r')) {
+                    line.chop(1);
+                }
+                if (isPlainAscii(line)) {
+                    ++counts.in;
+                    asciiRule_(line, encoder);
+                } else {
+                    decoded(bytes.first(lf + 1));
+                }
+                bytes = bytes.sliced(lf + 1);
+            }
+        }
         if (encoder.full()) {
             writing = writer.writeBytes(encoder.bytes());
             encoder.clear();

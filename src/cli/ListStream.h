@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -27,6 +28,11 @@ public:
     // An empty message draws no progress bar.
     ListStream(CliContext& ctx, QString progressMessage);
 
+    // The same rule for an entry of plain ASCII (no escape, no CR), given as its bytes; lines
+    // of such entries then skip decoding and encoding. Its output goes to the encoder as well.
+    using PerAsciiEntry = std::function<void(QByteArrayView entry, ListEncoder& out)>;
+    void setAsciiRule(PerAsciiEntry rule) { asciiRule_ = std::move(rule); }
+
     void setChunkBytes(qint64 bytes) { chunkBytes_ = bytes; }
     // Runs before the result is committed, once the input is through; the counts are final.
     void setBeforeFinish(std::function<void(const StreamCounts&)> f) {
@@ -42,6 +48,7 @@ private:
     QString progressMessage_;
     qint64 chunkBytes_ = ListReader::kChunkBytes;
     std::function<void(const StreamCounts&)> beforeFinish_;
+    PerAsciiEntry asciiRule_;
 };
 
 }  // namespace zantry::cli

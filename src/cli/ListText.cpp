@@ -62,7 +62,7 @@ QString unescapeEntry(QStringView line) {
 ListReader::ListReader(QIODevice& in, qint64 chunkBytes)
     : in_(in), chunkBytes_(std::max<qint64>(chunkBytes, 1)) {}
 
-bool ListReader::next(QStringView& lines) {
+bool ListReader::nextBytes(QByteArrayView& lines) {
     pending_.remove(0, consumed_);
     consumed_ = 0;
     while (!done_) {
@@ -102,10 +102,7 @@ bool ListReader::next(QStringView& lines) {
         // UTF-8 never uses the byte of a line feed inside a sequence, so whole lines decode
         // alone; a chunk at a time avoids a string per line.
         consumed_ = from + inChunk + 1;
-        text_.resize(decoder_.requiredSpace(consumed_));
-        const QChar* stop =
-            decoder_.appendToBuffer(text_.data(), QByteArrayView(pending_).first(consumed_));
-        lines = QStringView(text_.constData(), stop - text_.constData());
+        lines = QByteArrayView(pending_).first(consumed_);
         return true;
     }
     if (first_ && pending_.startsWith("\xEF\xBB\xBF")) {
@@ -117,8 +114,18 @@ bool ListReader::next(QStringView& lines) {
     }
     pending_ += '\n';
     consumed_ = pending_.size();
-    text_ = decoder_.decode(pending_);
-    lines = text_;
+    lines = pending_;
+    return true;
+}
+
+bool ListReader::next(QStringView& lines) {
+    QByteArrayView bytes;
+    if (!nextBytes(bytes)) {
+        return false;
+    }
+    text_.resize(decoder_.requiredSpace(bytes.size()));
+    const QChar* stop = decoder_.appendToBuffer(text_.data(), bytes);
+    lines = QStringView(text_.constData(), stop - text_.constData());
     return true;
 }
 
@@ -160,6 +167,24 @@ void ListEncoder::appendEntry(QStringView entry) {
     dst[k] = '\n';
     used_ += k + 1;
     ++lines_;
+}
+
+char* ListEncoder::appendAsciiRoom(qsizetype size) {
+    char* dst = room(size + 1);
+    dst[size] = '\n';
+    used_ += size + 1;
+    ++lines_;
+    return dst;
+}
+
+void ListEncoder::appendAsciiEntry(QByteArrayView entry) {
+    for (const char c : entry) {
+        if (c == '\n' || c == '\r' || c == '\\') {
+            appendEntry(QString::fromLatin1(entry));
+            return;
+        }
+    }
+    appendBytes(entry);
 }
 
 void ListEncoder::appendLine(QStringView text) {

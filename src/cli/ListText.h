@@ -33,6 +33,8 @@ public:
     // The next run of whole lines, decoded, each ending in LF (a last line without one gets
     // it); valid until the next call. False at the end of the input or when a read failed.
     bool next(QStringView& lines);
+    // The same run as bytes, undecoded (a byte-order mark at the start taken off).
+    bool nextBytes(QByteArrayView& lines);
     bool failed() const { return failed_; }
     // Bytes taken from the device so far, for progress.
     qint64 bytesRead() const { return bytesRead_; }
@@ -79,8 +81,12 @@ public:
 
     ListEncoder();
     void appendEntry(QStringView entry);
+    // An entry of ASCII characters given as its bytes.
+    void appendAsciiEntry(QByteArrayView entry);
     // Text written as it stands, unescaped, then LF: what an export writes.
     void appendLine(QStringView text);
+    // Room for an entry of `size` ASCII bytes that need no escape, which the caller fills.
+    char* appendAsciiRoom(qsizetype size);
     QByteArrayView bytes() const { return QByteArrayView(buf_.constData(), used_); }
     qsizetype size() const { return used_; }
     bool full() const { return used_ >= kFlushAt; }

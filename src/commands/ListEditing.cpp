@@ -43,10 +43,6 @@ private:
     ReportClock clock_;
 };
 
-bool isAsciiUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
-
 bool isTrimSpace(char16_t c) {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
@@ -101,19 +97,8 @@ bool equalFoldAscii(QStringView a, QStringView b) {
 }  // namespace
 
 bool lowercaseEntry(QStringView entry, std::vector<char16_t>& out) {
-    const char16_t* p = entry.utf16();
-    qsizetype first = 0;
-    while (first < entry.size() && !isAsciiUpper(p[first])) {
-        ++first;
-    }
-    if (first == entry.size()) {
-        return false;
-    }
-    out.assign(p, p + entry.size());
-    for (qsizetype k = first; k < entry.size(); ++k) {
-        out[size_t(k)] = text::foldAscii(out[size_t(k)]);
-    }
-    return true;
+    out.resize(size_t(entry.size()));
+    return lowercaseUnits(entry.utf16(), entry.size(), out.data());
 }
 
 CharacterRemover::CharacterRemover(QStringView set) {

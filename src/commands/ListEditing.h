@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <bitset>
 #include <vector>
 
@@ -34,6 +35,25 @@ QString spacesToHyphens(QStringView entry);
 // zantry-cli applies to a list as it streams by. Each writes the changed entry to `out` and
 // returns false when the entry stays as it is.
 bool lowercaseEntry(QStringView entry, std::vector<char16_t>& out);
+// lowercaseEntry over units of any width, so that ASCII text takes the rule as bytes: writes
+// the `n` units of `in` with A-Z folded to `out` and returns false (leaving `out` alone) when
+// none is in A-Z.
+template <typename Char>
+bool lowercaseUnits(const Char* in, qsizetype n, Char* out) {
+    const auto upper = [](Char c) { return c >= Char('A') && c <= Char('Z'); };
+    qsizetype first = 0;
+    while (first < n && !upper(in[first])) {
+        ++first;
+    }
+    if (first == n) {
+        return false;
+    }
+    std::copy(in, in + first, out);
+    for (qsizetype k = first; k < n; ++k) {
+        out[k] = upper(in[k]) ? Char(in[k] + 32) : in[k];
+    }
+    return true;
+}
 bool hyphenateEntry(QStringView entry, std::vector<char16_t>& out);
 class CharacterRemover {
 public:
