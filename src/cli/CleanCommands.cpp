@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cstring>
 
 #include "cli/CliContext.h"
@@ -64,10 +65,12 @@ int CleanCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         std::vector<char16_t> changed;
         ListStream stream(ctx, translated(op_.progressMessage));
         if (op_.asciiEntry) {
-            stream.setAsciiRule([this](QByteArrayView entry, ListEncoder& out) {
-                char* dst = out.appendAsciiRoom(entry.size());
-                if (!op_.asciiEntry(entry.data(), entry.size(), dst)) {
-                    std::memcpy(dst, entry.data(), size_t(entry.size()));
+            // The ASCII rules act on each character alone, so a run of lines takes them whole.
+            stream.setAsciiRule([this](QByteArrayView lines, ListEncoder& out) {
+                char* dst = out.appendAsciiLinesRoom(lines.size(),
+                                                     std::count(lines.begin(), lines.end(), '\n'));
+                if (!op_.asciiEntry(lines.data(), lines.size(), dst)) {
+                    std::memcpy(dst, lines.data(), size_t(lines.size()));
                 }
             });
         }

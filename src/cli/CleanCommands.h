@@ -24,8 +24,9 @@ struct CleanOperation {
     // through instead of being held whole): writes the changed entry to `out` and returns
     // false when it stays as it is. Null for dedupe.
     bool (*entry)(QStringView entry, std::vector<char16_t>& out);
-    // The same rule on an entry of plain ASCII given as bytes, writing `size` bytes to `out`
-    // (false: unchanged); null where the operation has none.
+    // The same rule on plain ASCII given as bytes, writing `size` bytes to `out` (false:
+    // unchanged); null where the operation has none. It acts on each character alone, so it
+    // takes a run of lines at once.
     bool (*asciiEntry)(const char* entry, qsizetype size, char* out);
     const char* progressMessage;
 };

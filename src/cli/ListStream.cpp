@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
@@ -15,14 +19,32 @@ namespace zantry::cli {
 
 namespace {
 
-// An entry whose bytes are its characters: ASCII without an escape or a carriage return.
-bool isPlainAscii(QByteArrayView line) {
-    for (const char c : line) {
-        if (quint8(c) >= 0x80 || c == '\\' || c == '\r') {
-            return false;
+// Where the first byte is that keeps a line from being plain ASCII (a byte beyond ASCII, a
+// backslash or a carriage return, which call for decoding, escapes or a line end), or the size.
+qsizetype firstNotPlain(QByteArrayView bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto holds = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (kOnes * quint8(c));
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Eight bytes at a time up to the word that holds one.
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if ((word & kHighs) || holds(word, '\\') || holds(word, '\r')) {
+            break;
         }
     }
-    return true;
+    for (; i < n; ++i) {
+        if (quint8(p[i]) >= 0x80 || p[i] == '\\' || p[i] == '\r') {
+            return i;
+        }
+    }
+    return n;
 }
 
 }  // namespace
@@ -62,29 +84,36 @@ int ListStream::run(const QString& path, const PerEntry& perEntry) {
     // Lines decode alone (a line feed never sits inside a UTF-8 sequence), so decoding the
     // lines that need it one by one reads them as ListReader::next would.
     const auto decoded = [&](QByteArrayView lines) {
-        forEachEntry(QStringView(text = decoder.decode(lines)), [&](QStringView entry) {
-            ++counts.in;
-            perEntry(entry, encoder);
-        });
+        // Into the same buffer each time, so that its pages are faulted in once.
+        text.resize(decoder.requiredSpace(lines.size()));
+        const QChar* stop = decoder.appendToBuffer(text.data(), lines);
+        forEachEntry(QStringView(text.constData(), stop - text.constData()),
+                     [&](QStringView entry) {
+                         ++counts.in;
+                         perEntry(entry, encoder);
+                     });
     };
     bool writing = true;
     while (writing && reader.nextBytes(bytes)) {
         if (!asciiRule_) {
             decoded(bytes);
         } else {
+            // Runs of plain lines go to the rule whole; a line that is not plain is decoded.
             while (!bytes.isEmpty()) {
-                const qsizetype lf = bytes.indexOf('\n');
-                QByteArrayView line = bytes.first(lf);
-                if (line.endsWith('\r')) {
-                    line.chop(1);
+                const qsizetype bad = firstNotPlain(bytes);
+                const qsizetype runEnd =
+                    bad == bytes.size() ? bad : bytes.first(bad).lastIndexOf('\n') + 1;
+                if (runEnd > 0) {
+                    const QByteArrayView run = bytes.first(runEnd);
+                    counts.in += std::count(run.begin(), run.end(), '\n');
+                    asciiRule_(run, encoder);
+                    bytes = bytes.sliced(runEnd);
                 }
-                if (isPlainAscii(line)) {
-                    ++counts.in;
-                    asciiRule_(line, encoder);
-                } else {
+                if (!bytes.isEmpty()) {
+                    const qsizetype lf = bytes.indexOf('\n');
                     decoded(bytes.first(lf + 1));
+                    bytes = bytes.sliced(lf + 1);
                 }
-                bytes = bytes.sliced(lf + 1);
             }
         }
         if (encoder.full()) {

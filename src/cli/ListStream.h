@@ -28,10 +28,11 @@ public:
     // An empty message draws no progress bar.
     ListStream(CliContext& ctx, QString progressMessage);
 
-    // The same rule for an entry of plain ASCII (no escape, no CR), given as its bytes; lines
-    // of such entries then skip decoding and encoding. Its output goes to the encoder as well.
-    using PerAsciiEntry = std::function<void(QByteArrayView entry, ListEncoder& out)>;
-    void setAsciiRule(PerAsciiEntry rule) { asciiRule_ = std::move(rule); }
+    // The same rule for entries of plain ASCII (no escape, no CR), given as a run of their
+    // lines, each ending in LF; such lines then skip decoding and encoding. Only a rule that
+    // acts on each character alone can take a run whole. Its output goes to the encoder too.
+    using PerAsciiLines = std::function<void(QByteArrayView lines, ListEncoder& out)>;
+    void setAsciiRule(PerAsciiLines rule) { asciiRule_ = std::move(rule); }
 
     void setChunkBytes(qint64 bytes) { chunkBytes_ = bytes; }
     // Runs before the result is committed, once the input is through; the counts are final.
@@ -48,7 +49,7 @@ private:
     QString progressMessage_;
     qint64 chunkBytes_ = ListReader::kChunkBytes;
     std::function<void(const StreamCounts&)> beforeFinish_;
-    PerAsciiEntry asciiRule_;
+    PerAsciiLines asciiRule_;
 };
 
 }  // namespace zantry::cli

@@ -63,7 +63,11 @@ ListReader::ListReader(QIODevice& in, qint64 chunkBytes)
     : in_(in), chunkBytes_(std::max<qint64>(chunkBytes, 1)) {}
 
 bool ListReader::nextBytes(QByteArrayView& lines) {
-    pending_.remove(0, consumed_);
+    // The unfinished line moves to the front by hand: the buffer keeps its room, where taking
+    // bytes off its front would leave the next read a fresh allocation to fault in.
+    const qsizetype rest = pending_.size() - consumed_;
+    std::memmove(pending_.data(), pending_.constData() + consumed_, size_t(rest));
+    pending_.resize(rest);
     consumed_ = 0;
     while (!done_) {
         // Read straight behind the unfinished line kept from the last chunk.
@@ -169,11 +173,10 @@ void ListEncoder::appendEntry(QStringView entry) {
     ++lines_;
 }
 
-char* ListEncoder::appendAsciiRoom(qsizetype size) {
-    char* dst = room(size + 1);
-    dst[size] = '\n';
-    used_ += size + 1;
-    ++lines_;
+char* ListEncoder::appendAsciiLinesRoom(qsizetype size, qsizetype lines) {
+    char* dst = room(size);
+    used_ += size;
+    lines_ += lines;
     return dst;
 }
 

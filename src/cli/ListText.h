@@ -85,8 +85,9 @@ public:
     void appendAsciiEntry(QByteArrayView entry);
     // Text written as it stands, unescaped, then LF: what an export writes.
     void appendLine(QStringView text);
-    // Room for an entry of `size` ASCII bytes that need no escape, which the caller fills.
-    char* appendAsciiRoom(qsizetype size);
+    // Room for `size` bytes of `lines` whole lines of ASCII that need no escape, each ending
+    // in LF, which the caller fills.
+    char* appendAsciiLinesRoom(qsizetype size, qsizetype lines);
     QByteArrayView bytes() const { return QByteArrayView(buf_.constData(), used_); }
     qsizetype size() const { return used_; }
     bool full() const { return used_ >= kFlushAt; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "app/MemorySettingsStore.h"
@@ -101,8 +102,10 @@ TEST(ListStream, ChunkSizeNeverChangesWhatIsReadAndWritten) {
             ListStream stream(ctx, QString());
             stream.setChunkBytes(chunk);
             if (bytes) {
-                stream.setAsciiRule(
-                    [](QByteArrayView e, ListEncoder& o) { o.appendAsciiEntry(e); });
+                stream.setAsciiRule([](QByteArrayView lines, ListEncoder& o) {
+                    std::memcpy(o.appendAsciiLinesRoom(lines.size(), lines.count('\n')),
+                                lines.data(), size_t(lines.size()));
+                });
             }
             StreamCounts counts;
             stream.setBeforeFinish([&](const StreamCounts& c) { counts = c; });
