@@ -1,6 +1,7 @@
 #include "import/AsciiRecognizer.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -43,6 +44,41 @@ QByteArrayView trimmed(QByteArrayView s, Pred trim) {
     return s.sliced(b, e - b);
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// The high bit of every byte of an ASCII word that equals `c`, and maybe of some bytes above
+// the first such byte: the lowest bit set is exact.
+std::uint64_t bytesEqual(std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kOnes * quint8(c));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+std::uint64_t loadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The first comma, tab or space in p[b, e), or e; eight bytes at a time, as a name is a few
+// words long and every line of a drop list passes here.
+qsizetype findCut(const char* p, qsizetype b, qsizetype e) {
+    qsizetype i = b;
+    for (; i + 8 <= e; i += 8) {
+        const std::uint64_t w = loadWord(p + i);
+        const std::uint64_t m = bytesEqual(w, ',') | bytesEqual(w, '\t') | bytesEqual(w, ' ');
+        if (m) {
+            return i + std::countr_zero(m) / 8;
+        }
+    }
+    for (; i < e; ++i) {
+        if (isTokenCut(p[i])) {
+            return i;
+        }
+    }
+    return e;
+}
+
 // The bounds of the token that cleanDomainToken keeps: spaces trimmed, cut at the first comma,
 // tab or space, line ends, dots and spaces trimmed.
 void tokenBounds(QByteArrayView token, qsizetype& b, qsizetype& e) {
@@ -55,12 +91,7 @@ void tokenBounds(QByteArrayView token, qsizetype& b, qsizetype& e) {
     while (e > b && p[e - 1] == ' ') {
         --e;
     }
-    for (qsizetype i = b; i < e; ++i) {
-        if (isTokenCut(p[i])) {
-            e = i;
-            break;
-        }
-    }
+    e = findCut(p, b, e);
     while (b < e && isEdgeJunk(p[b])) {
         ++b;
     }
@@ -115,6 +146,29 @@ Scan foldAndScan(QByteArrayView token, qsizetype b, qsizetype e, char* out) {
     bool hasXn = false;
     qsizetype n = 0;
     qsizetype i = b;
+    // Whole words while they hold no ';': A-Z folded by adding 0x20 to the bytes that the
+    // two range tests pick, the classes gathered by their masks. Bytes are ASCII, so no sum
+    // carries into the next byte.
+    bool hyphen = false;
+    for (; i + 8 <= e; i += 8) {
+        const std::uint64_t w = loadWord(p + i);
+        if (bytesEqual(w, ';')) {
+            break;
+        }
+        const std::uint64_t upper =
+            (w + kOnes * (0x80 - 'A')) & ~(w + kOnes * (0x80 - 'Z' - 1)) & kHighs;
+        const std::uint64_t folded = w + (upper >> 2);
+        std::memcpy(out + n, &folded, 8);
+        n += 8;
+        const std::uint64_t control = ((w - kOnes * 0x20) & ~w & kHighs) | bytesEqual(w, 0x7F);
+        seen |= (bytesEqual(w, '.') ? kDot : 0) | (bytesEqual(w, '/') ? kSlash : 0) |
+                (control ? kControl : 0);
+        hyphen = hyphen || bytesEqual(w, '-');
+    }
+    // "xn--" may straddle two words; with a hyphen about, the words are looked at again.
+    if (hyphen && n >= 4) {
+        hasXn = QByteArrayView(out, n).contains("xn--");
+    }
     for (; i < e; ++i) {
         char c = p[i];
         const quint8 t = kClasses[size_t(quint8(c))];
