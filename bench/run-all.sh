@@ -111,7 +111,8 @@ peak sort "sort -f -u $names > $out"
 peak project_create "$z project create $work/q.zntl --list $names"
 peak project_show "$z project show $work/p.zntl --list 1 -o $out"
 
-# The desktop row: the list-opening timing of the desktop program, where the build has it.
+# HOOK (desktop row): the list-opening timing of the desktop program (bench/ui, built with
+# -DZANTRY_BUILD_BENCH=ON); replace or extend this call when that tool changes.
 desktop=""
 if [[ -x $build/bench/zantry_ui_timing ]]; then
     desktop=$(QT_QPA_PLATFORM=offscreen "$build/bench/zantry_ui_timing" "$lines" 2>&1 || true)
@@ -154,6 +155,5 @@ for title, name, goal in rows:
               f"{ours_cpu / cpu:.2f} | {int(rss[name]) / 1024:.0f} MiB | {goal} |")
 print(f"\ndedupe: {int(rss['dedupe']) * 1024 / lines:.1f} B/name; "
       f"sort -f -u: {int(rss['sort']) * 1024 / lines:.1f} B/name (max RSS over names)")
-# HOOK desktop row: the output of bench/ui/ListOpenTiming.cpp (zantry_ui_timing N), if built.
 print("\ndesktop (zantry_ui_timing):", desktop if desktop else "not built (ZANTRY_BUILD_BENCH=ON)")
 PY

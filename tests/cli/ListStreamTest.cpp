@@ -119,6 +119,20 @@ TEST(ListStream, ChunkSizeNeverChangesWhatIsReadAndWritten) {
     }
 }
 
+TEST(ListStream, AsciiEntriesAreWrittenAsTheirStrings) {
+    const QByteArray entries[] = {"",           "a.com",        "back\\slash.example.com",
+                                  "a\rb",       "twelve.chars", "sixteen-chars.co",
+                                  "eight\n.co", "x\\"};
+    ListEncoder bytes;
+    ListEncoder strings;
+    for (const QByteArray& e : entries) {
+        bytes.appendAsciiEntry(e);
+        strings.appendEntry(QString::fromLatin1(e));
+    }
+    EXPECT_EQ(bytes.bytes(), strings.bytes());
+    EXPECT_EQ(bytes.lineCount(), qsizetype(std::size(entries)));
+}
+
 TEST(ListStream, CleaningCommandsMatchTheListOperations) {
     const QByteArray input = chunkBoundaryInput();
     for (const CleanOperation& op : kCleanOperations) {
