@@ -24,11 +24,13 @@ declare -A seeds=(
     [ListTextFuzzer]="$data/fuzz-seeds/list-text.txt $data/hostile/*.txt"
     [SettingsFuzzer]="$data/fuzz-seeds/settings.ini"
     [HttpResponseFuzzer]="$data/fuzz-seeds/*.http"
+    [AsciiRecognizerFuzzer]="$data/fuzz-seeds/ascii-token.txt"
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(ProjectFileFuzzer FilterSetsFuzzer TextImportFuzzer ZipFuzzer PunycodeFuzzer
-             RecognizerFuzzer ListTextFuzzer SettingsFuzzer HttpResponseFuzzer)
+             RecognizerFuzzer ListTextFuzzer SettingsFuzzer HttpResponseFuzzer
+             AsciiRecognizerFuzzer)
 fi
 
 for target in "${targets[@]}"; do

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringView>
+
+#include <vector>
+
 #include "cli/CliCommand.h"
 
 namespace zantry {
@@ -16,6 +20,15 @@ struct CleanOperation {
     const char16_t* summary;
     const char16_t* details;
     void (*apply)(DomainList& list, Progress& progress);
+    // The rule for one entry when the operation needs no other entry (the list then streams
+    // through instead of being held whole): writes the changed entry to `out` and returns
+    // false when it stays as it is. Null for dedupe.
+    bool (*entry)(QStringView entry, std::vector<char16_t>& out);
+    // The same rule on plain ASCII given as bytes, writing `size` bytes to `out` (false:
+    // unchanged); null where the operation has none. It acts on each character alone, so it
+    // takes a run of lines at once.
+    bool (*asciiEntry)(const char* entry, qsizetype size, char* out);
+    const char* progressMessage;
 };
 
 // lowercase, remove-spaces, remove-hyphens, hyphenate and dedupe.

@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 
 #include "cli/CliContext.h"
-#include "cli/ListText.h"
+#include "cli/ListStream.h"
 #include "cli/ResultWriter.h"
 #include "core/DomainList.h"
 #include "core/ProjectDocument.h"
@@ -40,13 +40,11 @@ int ExportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         return ctx.usageError(u"export: --list needs --project."_s);
     }
     if (project.isEmpty()) {
-        DomainList list;
-        if (const QString error = readListFile(files.value(0, u"-"_s), ctx.in(), list);
-            !error.isEmpty()) {
-            ctx.message(error);
-            return kExitFileError;
-        }
-        return writeResult(ctx, exportListText(list));
+        // Written as exportListText writes each entry: the name part, unescaped, then LF.
+        ListStream stream(ctx, QString());
+        return stream.run(files.value(0, u"-"_s), [](QStringView entry, ListEncoder& out) {
+            out.appendLine(namePart(entry));
+        });
     }
 
     int listNumber = 0;

@@ -4,10 +4,7 @@
 
 #include "cli/CliContext.h"
 #include "cli/FilterCriteriaOptions.h"
-#include "cli/ListText.h"
-#include "cli/ResultWriter.h"
-#include "cli/TerminalProgress.h"
-#include "core/DomainList.h"
+#include "cli/ListStream.h"
 #include "filter/FilterEngine.h"
 #include "filter/FilterSetStore.h"
 #include "filter/PostFilter.h"
@@ -98,27 +95,29 @@ int FilterCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     }
     applyFilterCriteria(args, values, excludeTldLength);
 
-    DomainList list;
-    if (const QString error = readListFile(path, ctx.in(), list); !error.isEmpty()) {
-        ctx.message(error);
-        return kExitFileError;
-    }
-    DomainList accepted;
-    {
-        TerminalProgress progress(ctx.err(), ctx.progressWanted());
-        progress.createProgress();
-        progress.setProgress(0);
-        progress.setProgressMessage(translated(kExtractingData));
-        accepted =
-            filterEntries(list, CompiledFilter::compile(values, excludeTldLength), post, progress);
-        progress.closeProgress();
-    }
+    // Every test and rewrite looks at one entry alone, so the list streams through.
+    const CompiledFilter filter = CompiledFilter::compile(values, excludeTldLength);
+    const bool rewrite = post.anyOn();
+    QString rewritten;
+    ListStream stream(ctx, translated(kExtractingData));
     // The result is printed all the same; the desktop's word on it goes to stderr.
-    if (const QString said = filterOutcomeMessage(list.count(), accepted.count(), post);
-        !said.isEmpty()) {
-        ctx.message(said);
-    }
-    return writeResult(ctx, accepted);
+    stream.setBeforeFinish([&](const StreamCounts& counts) {
+        if (const QString said = filterOutcomeMessage(counts.in, counts.out, post);
+            !said.isEmpty()) {
+            ctx.message(said);
+        }
+    });
+    return stream.run(path, [&](QStringView entry, ListEncoder& out) {
+        if (!filter.accepts(entry)) {
+            return;
+        }
+        if (rewrite) {
+            post.apply(entry, rewritten);
+            out.appendEntry(rewritten);
+        } else {
+            out.appendEntry(entry);
+        }
+    });
 }
 
 }  // namespace zantry::cli

@@ -12,10 +12,13 @@
 #include "cli/ListText.h"
 #include "cli/ProjectCommand.h"
 #include "cli/ResultWriter.h"
+#include "cli/TerminalProgress.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
+#include "import/DomainRecognizer.h"
 #include "import/LineReader.h"
 #include "import/TextImport.h"
+#include "import/TextScan.h"
 #include "import/TypedImport.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +72,58 @@ private:
     CommandLayer& layer_;
     ResultWriter& out_;
 };
+
+// The names of a text file read on the byte road, written out as they come.
+class NameWriter : public ImportedNames {
+public:
+    explicit NameWriter(ResultWriter& out) : out_(out) {}
+    ~NameWriter() override { flush(); }
+
+    void takeAscii(QByteArrayView name) override {
+        encoder_.appendAsciiEntry(name);
+        flushIfFull();
+    }
+    void take(QStringView name) override {
+        encoder_.appendEntry(name);
+        flushIfFull();
+    }
+    void flush() {
+        out_.writeBytes(encoder_.bytes());
+        encoder_.clear();
+    }
+
+private:
+    void flushIfFull() {
+        if (encoder_.full()) {
+            flush();
+        }
+    }
+
+    ResultWriter& out_;
+    ListEncoder encoder_;
+};
+
+// A text file whose names are printed is read on the byte road; false when that road does not
+// take it (an archive, a UTF-16 file), and the file is left to importLocalPath.
+bool importTextToOutput(CliContext& ctx, CommandLayer& layer, const QString& path,
+                        ResultWriter& out) {
+    if (isZipPath(path)) {
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // As importTextFile: a file that cannot be opened yields nothing, silently.
+        return true;
+    }
+    TerminalProgress progress(ctx.err(), ctx.progressWanted());
+    progress.createProgress();
+    progress.setProgress(0);
+    progress.setProgressMessage(translated(kExtractingData));
+    NameWriter names(out);
+    const qint64 count = scanTextFile(file, layer.allowIdn(), names, progress);
+    progress.closeProgress();
+    return count >= 0;
+}
 
 // Typed text from stdin is taken a batch of lines at a time, each line cut at the reader's
 // limit, so that a stream of any size, or one endless line, is imported in bounded memory.
@@ -152,9 +207,19 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     for (const QString& f : files) {
         if (f == u"-") {
             importTypedStream(layer, ctx.in());
-        } else if (importLocalPath(layer, QFileInfo(f).absoluteFilePath()) < 0) {
-            // The source path is kept in the project, so it is made absolute above. The
-            // archive's message has been printed; a damaged archive is not an empty one.
+            continue;
+        }
+        // The source path is kept in the project, so it is made absolute.
+        const QString path = QFileInfo(f).absoluteFilePath();
+        if (stream) {
+            // What came before goes out first, so that the names keep their order.
+            stream->drain();
+            if (importTextToOutput(ctx, layer, path, writer)) {
+                continue;
+            }
+        }
+        if (importLocalPath(layer, path) < 0) {
+            // The archive's message has been printed; a damaged archive is not an empty one.
             damaged = true;
             break;
         }

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "cli/ResultWriter.h"
@@ -59,144 +60,206 @@ QString unescapeEntry(QStringView line) {
     return out;
 }
 
-namespace {
+ListReader::ListReader(QIODevice& in, qint64 chunkBytes)
+    : in_(in), chunkBytes_(std::max<qint64>(chunkBytes, 1)) {}
 
-constexpr qint64 kReadChunk = 1 << 20;
-
-// Appends the lines of `text`, which ends with a line feed, to the list.
-void takeLines(QStringView text, DomainList& list) {
-    // Backslashes are rare: one look at the whole chunk spares a look at every line.
-    const bool escapes = text.contains(u'\\');
-    while (!text.isEmpty()) {
-        const qsizetype lf = text.indexOf(u'\n');
-        QStringView line = text.first(lf);
-        text = text.sliced(lf + 1);
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-        if (escapes && line.contains(u'\\')) {
-            list.append(unescapeEntry(line));
-        } else {
-            list.append(line);
-        }
-    }
-}
-
-}  // namespace
-
-bool readList(QIODevice& in, DomainList& list) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QByteArray pending;
-    QString text;
-    bool first = true;
-    for (;;) {
+bool ListReader::nextBytes(QByteArrayView& lines) {
+    // The unfinished line moves to the front by hand: the buffer keeps its room, where taking
+    // bytes off its front would leave the next read a fresh allocation to fault in.
+    const qsizetype rest = pending_.size() - consumed_;
+    std::memmove(pending_.data(), pending_.constData() + consumed_, size_t(rest));
+    pending_.resize(rest);
+    consumed_ = 0;
+    while (!done_) {
         // Read straight behind the unfinished line kept from the last chunk.
-        const qsizetype scanFrom = pending.size();
-        pending.resize(scanFrom + kReadChunk);
-        const qint64 got = in.read(pending.data() + scanFrom, kReadChunk);
-        pending.resize(scanFrom + std::max<qint64>(got, 0));
+        const qsizetype scanFrom = pending_.size();
+        pending_.resize(scanFrom + chunkBytes_);
+        const qint64 got = in_.read(pending_.data() + scanFrom, chunkBytes_);
+        pending_.resize(scanFrom + std::max<qint64>(got, 0));
         if (got < 0) {
+            failed_ = true;
+            done_ = true;
             return false;
         }
         if (got == 0) {
-            if (in.atEnd() || !in.isSequential() || !in.waitForReadyRead(-1)) {
+            if (in_.atEnd() || !in_.isSequential() || !in_.waitForReadyRead(-1)) {
+                done_ = true;
                 break;
             }
             continue;
         }
-        qsizetype start = 0;
-        if (first) {
-            first = false;
-            if (pending.startsWith("\xEF\xBB\xBF")) {
-                start = 3;
-            }
-            // A file's size bounds its characters; growing the list's buffer by doubling would
-            // copy it and touch fresh pages several times over. Entries are guessed from the
-            // first chunk's line lengths.
-            if (!in.isSequential() && in.size() > got) {
-                const qint64 lines = std::max<qint64>(1, pending.count('\n'));
-                list.reserve(qsizetype(in.size() / got * lines * 11 / 10 + lines),
-                             qsizetype(in.size()));
+        bytesRead_ += got;
+        qsizetype from = scanFrom;
+        // A byte-order mark is dropped once its three bytes are in (or a line end shows there
+        // is none), however the input trickles in.
+        if (first_ && (pending_.size() >= 3 || QByteArrayView(pending_).contains('\n'))) {
+            first_ = false;
+            if (pending_.startsWith("\xEF\xBB\xBF")) {
+                pending_.remove(0, 3);
+                from = 0;
             }
         }
         // Only the new bytes can hold a line end: a long line is not scanned again per chunk.
-        const qsizetype inChunk = QByteArrayView(pending).sliced(scanFrom).lastIndexOf('\n');
+        const qsizetype inChunk = QByteArrayView(pending_).sliced(from).lastIndexOf('\n');
         if (inChunk < 0) {
-            if (start > 0) {
-                pending.remove(0, start);
-            }
             continue;
         }
         // UTF-8 never uses the byte of a line feed inside a sequence, so whole lines decode
         // alone; a chunk at a time avoids a string per line.
-        const qsizetype end = scanFrom + inChunk + 1;
-        const QByteArrayView lines = QByteArrayView(pending).sliced(start, end - start);
-        text.resize(decoder.requiredSpace(lines.size()));
-        const QChar* stop = decoder.appendToBuffer(text.data(), lines);
-        takeLines(QStringView(text.constData(), stop - text.constData()), list);
-        pending.remove(0, end);
+        consumed_ = from + inChunk + 1;
+        lines = QByteArrayView(pending_).first(consumed_);
+        return true;
     }
-    if (!pending.isEmpty()) {
-        pending += '\n';
-        takeLines(QString(decoder.decode(pending)), list);
+    if (first_ && pending_.startsWith("\xEF\xBB\xBF")) {
+        pending_.remove(0, 3);
     }
+    first_ = false;
+    if (pending_.isEmpty()) {
+        return false;
+    }
+    pending_ += '\n';
+    consumed_ = pending_.size();
+    lines = pending_;
     return true;
 }
 
-bool writeList(QIODevice& out, const DomainList& list) {
-    constexpr qsizetype kFlushAt = 1 << 20;
-    QByteArray buf(kFlushAt + 4096, Qt::Uninitialized);
-    qsizetype used = 0;
-    auto flush = [&] {
-        const bool ok = out.write(buf.constData(), used) == used;
-        used = 0;
-        return ok;
+bool ListReader::next(QStringView& lines) {
+    QByteArrayView bytes;
+    if (!nextBytes(bytes)) {
+        return false;
+    }
+    text_.resize(decoder_.requiredSpace(bytes.size()));
+    const QChar* stop = decoder_.appendToBuffer(text_.data(), bytes);
+    lines = QStringView(text_.constData(), stop - text_.constData());
+    return true;
+}
+
+ListEncoder::ListEncoder() : buf_(kFlushAt + 4096, Qt::Uninitialized) {}
+
+char* ListEncoder::room(qsizetype bytes) {
+    if (used_ + bytes > buf_.size()) {
+        buf_.resize(std::max(used_ + bytes, buf_.size() * 2));
+    }
+    return buf_.data() + used_;
+}
+
+void ListEncoder::appendBytes(QByteArrayView bytes) {
+    char* dst = room(bytes.size() + 1);
+    std::memcpy(dst, bytes.data(), size_t(bytes.size()));
+    dst[bytes.size()] = '\n';
+    used_ += bytes.size() + 1;
+    ++lines_;
+}
+
+void ListEncoder::appendEntry(QStringView entry) {
+    // Plain ASCII, the usual entry, is copied unit by unit; anything else goes the long way.
+    char* dst = room(entry.size() + 1);
+    const char16_t* src = entry.utf16();
+    qsizetype k = 0;
+    for (; k < entry.size(); ++k) {
+        const char16_t c = src[k];
+        if (c >= 0x80 || c == u'\n' || c == u'\r' || c == u'\\') {
+            break;
+        }
+        dst[k] = char(c);
+    }
+    if (k < entry.size()) {
+        appendBytes((entry.contains(u'\n') || entry.contains(u'\r') || entry.contains(u'\\'))
+                        ? escapeEntry(entry).toUtf8()
+                        : entry.toUtf8());
+        return;
+    }
+    dst[k] = '\n';
+    used_ += k + 1;
+    ++lines_;
+}
+
+char* ListEncoder::appendAsciiLinesRoom(qsizetype size, qsizetype lines) {
+    char* dst = room(size);
+    used_ += size;
+    lines_ += lines;
+    return dst;
+}
+
+void ListEncoder::appendAsciiEntry(QByteArrayView entry) {
+    // Every imported name passes here: eight bytes at a time are looked at for the three that
+    // need an escape, which are rare.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto holds = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (kOnes * quint8(c));
+        return ((x - kOnes) & ~x & kHighs) != 0;
     };
+    const char* p = entry.data();
+    const qsizetype n = entry.size();
+    bool plain = true;
+    qsizetype i = 0;
+    for (; plain && i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        plain = !holds(word, '\n') && !holds(word, '\r') && !holds(word, '\\');
+    }
+    for (; plain && i < n; ++i) {
+        plain = p[i] != '\n' && p[i] != '\r' && p[i] != '\\';
+    }
+    if (!plain) {
+        appendEntry(QString::fromLatin1(entry));
+        return;
+    }
+    appendBytes(entry);
+}
+
+void ListEncoder::appendLine(QStringView text) {
+    char* dst = room(text.size() + 1);
+    const char16_t* src = text.utf16();
+    qsizetype k = 0;
+    for (; k < text.size() && src[k] < 0x80; ++k) {
+        dst[k] = char(src[k]);
+    }
+    if (k < text.size()) {
+        appendBytes(text.toUtf8());
+        return;
+    }
+    dst[k] = '\n';
+    used_ += k + 1;
+    ++lines_;
+}
+
+bool readList(QIODevice& in, DomainList& list) {
+    ListReader reader(in);
+    QStringView lines;
+    bool first = true;
+    while (reader.next(lines)) {
+        if (first) {
+            first = false;
+            // A file's size bounds its characters; growing the list's buffer by doubling would
+            // copy it and touch fresh pages several times over. Entries are guessed from the
+            // first chunk's line lengths.
+            const qint64 got = reader.bytesRead();
+            if (!in.isSequential() && in.size() > got) {
+                const qint64 count = std::max<qint64>(1, lines.count(u'\n'));
+                list.reserve(qsizetype(in.size() / got * count * 11 / 10 + count),
+                             qsizetype(in.size()));
+            }
+        }
+        forEachEntry(lines, [&](QStringView entry) { list.append(entry); });
+    }
+    return !reader.failed();
+}
+
+bool writeList(QIODevice& out, const DomainList& list) {
+    ListEncoder encoder;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        const QStringView entry = list.at(i);
-        if (used + entry.size() + 1 > buf.size()) {
-            if (!flush()) {
+        encoder.appendEntry(list.at(i));
+        if (encoder.full()) {
+            if (out.write(encoder.bytes().data(), encoder.size()) != encoder.size()) {
                 return false;
             }
-            if (entry.size() + 1 > buf.size()) {
-                buf.resize(entry.size() + 1);
-            }
-        }
-        // Plain ASCII, the usual entry, is copied unit by unit; anything else goes the long way.
-        char* dst = buf.data() + used;
-        const char16_t* src = entry.utf16();
-        qsizetype k = 0;
-        for (; k < entry.size(); ++k) {
-            const char16_t c = src[k];
-            if (c >= 0x80 || c == u'\n' || c == u'\r' || c == u'\\') {
-                break;
-            }
-            dst[k] = char(c);
-        }
-        if (k < entry.size()) {
-            const QByteArray bytes =
-                (entry.contains(u'\n') || entry.contains(u'\r') || entry.contains(u'\\'))
-                    ? escapeEntry(entry).toUtf8()
-                    : entry.toUtf8();
-            if (used + bytes.size() + 1 > buf.size()) {
-                if (!flush()) {
-                    return false;
-                }
-                if (bytes.size() + 1 > buf.size()) {
-                    buf.resize(bytes.size() + 1);
-                }
-                dst = buf.data();
-            }
-            std::memcpy(dst, bytes.constData(), size_t(bytes.size()));
-            k = bytes.size();
-        }
-        dst[k] = '\n';
-        used = (dst - buf.constData()) + k + 1;
-        if (used >= kFlushAt && !flush()) {
-            return false;
+            encoder.clear();
         }
     }
-    return used == 0 || flush();
+    return encoder.size() == 0 ||
+           out.write(encoder.bytes().data(), encoder.size()) == encoder.size();
 }
 
 QString readListFile(const QString& path, QIODevice& stdinDevice, DomainList& list) {

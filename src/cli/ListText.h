@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 class QIODevice;
@@ -17,6 +18,91 @@ namespace zantry::cli {
 // return as \r and a backslash as \\; the same escapes are read back.
 QString escapeEntry(QStringView entry);
 QString unescapeEntry(QStringView line);
+
+// Reads a list a run of whole lines at a time, so that a command can work through an input of
+// any size in the memory of one chunk. readList and every streamed command read through it, so
+// both see the same entries.
+class ListReader {
+public:
+    static constexpr qint64 kChunkBytes = 1 << 20;
+
+    explicit ListReader(QIODevice& in, qint64 chunkBytes = kChunkBytes);
+    ListReader(const ListReader&) = delete;
+    ListReader& operator=(const ListReader&) = delete;
+
+    // The next run of whole lines, decoded, each ending in LF (a last line without one gets
+    // it); valid until the next call. False at the end of the input or when a read failed.
+    bool next(QStringView& lines);
+    // The same run as bytes, undecoded (a byte-order mark at the start taken off).
+    bool nextBytes(QByteArrayView& lines);
+    bool failed() const { return failed_; }
+    // Bytes taken from the device so far, for progress.
+    qint64 bytesRead() const { return bytesRead_; }
+
+private:
+    QIODevice& in_;
+    const qint64 chunkBytes_;
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QByteArray pending_;
+    QString text_;
+    qsizetype consumed_ = 0;  // bytes of pending_ handed out by the last call
+    bool first_ = true;
+    bool done_ = false;
+    bool failed_ = false;
+    qint64 bytesRead_ = 0;
+};
+
+// Calls take(entry) for every line of `lines` (as ListReader::next gives them), its CR before
+// the LF dropped and its escapes decoded.
+template <typename Take>
+void forEachEntry(QStringView lines, Take&& take) {
+    // Backslashes are rare: one look at the whole run spares a look at every line.
+    const bool escapes = lines.contains(u'\\');
+    while (!lines.isEmpty()) {
+        const qsizetype lf = lines.indexOf(u'\n');
+        QStringView line = lines.first(lf);
+        lines = lines.sliced(lf + 1);
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        if (escapes && line.contains(u'\\')) {
+            take(QStringView(unescapeEntry(line)));
+        } else {
+            take(line);
+        }
+    }
+}
+
+// Gathers entries as list lines (escaped, LF after each) in a byte buffer that the caller
+// writes out whenever it has grown past kFlushAt.
+class ListEncoder {
+public:
+    static constexpr qsizetype kFlushAt = 1 << 20;
+
+    ListEncoder();
+    void appendEntry(QStringView entry);
+    // An entry of ASCII characters given as its bytes.
+    void appendAsciiEntry(QByteArrayView entry);
+    // Text written as it stands, unescaped, then LF: what an export writes.
+    void appendLine(QStringView text);
+    // Room for `size` bytes of `lines` whole lines of ASCII that need no escape, each ending
+    // in LF, which the caller fills.
+    char* appendAsciiLinesRoom(qsizetype size, qsizetype lines);
+    QByteArrayView bytes() const { return QByteArrayView(buf_.constData(), used_); }
+    qsizetype size() const { return used_; }
+    bool full() const { return used_ >= kFlushAt; }
+    // Lines appended since the encoder was made; clear() keeps the count.
+    qsizetype lineCount() const { return lines_; }
+    void clear() { used_ = 0; }
+
+private:
+    char* room(qsizetype bytes);
+    void appendBytes(QByteArrayView bytes);
+
+    QByteArray buf_;
+    qsizetype used_ = 0;
+    qsizetype lines_ = 0;
+};
 
 // Reads every line of the device into the list. Returns false when a read fails.
 bool readList(QIODevice& in, DomainList& list);

@@ -67,6 +67,11 @@ bool ResultWriter::writeText(const QString& text) {
     return ok_;
 }
 
+bool ResultWriter::writeBytes(QByteArrayView bytes) {
+    ok_ = ok_ && device_ && device_->write(bytes.data(), bytes.size()) == bytes.size();
+    return ok_;
+}
+
 int ResultWriter::finish() {
     if (ok_ && saveFile_) {
         ok_ = commitSafely(*saveFile_);

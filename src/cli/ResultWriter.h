@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
     // Each returns false once any write has failed; finish() reports it.
     bool writeList(const DomainList& list);
     bool writeText(const QString& text);
+    bool writeBytes(QByteArrayView bytes);
     // Flushes and commits the result. Returns the exit status, having printed why on failure.
     int finish();
 

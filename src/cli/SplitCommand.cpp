@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "cli/CliContext.h"
+#include "cli/ListStream.h"
 #include "cli/ListText.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
@@ -10,6 +11,7 @@
 #include "words/Dictionary.h"
 #include "words/DictionarySettings.h"
 #include "words/SplitIntoWords.h"
+#include "words/WordSplitter.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,9 +92,21 @@ int SplitCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         }
     }
 
+    const QString path = files.value(0, u"-"_s);
+    if (options.sortAfterSplit == SplitOptions::NoSort) {
+        // Without a sort each row depends on its own name only, so the list streams through.
+        Dictionary dictionary;
+        loadDictionaries(dictionary, ctx.settings());
+        WordSplitter splitter(dictionary);
+        ListStream stream(ctx, translated(kExtractingWords));
+        return stream.run(path, [&](QStringView entry, ListEncoder& out) {
+            if (const std::optional<QString> row = splitRow(entry, splitter, dictionary, options)) {
+                out.appendEntry(*row);
+            }
+        });
+    }
     DomainList list;
-    if (const QString error = readListFile(files.value(0, u"-"_s), ctx.in(), list);
-        !error.isEmpty()) {
+    if (const QString error = readListFile(path, ctx.in(), list); !error.isEmpty()) {
         ctx.message(error);
         return kExitFileError;
     }

@@ -1,8 +1,6 @@
 #include "commands/ListEditing.h"
 
 #include <algorithm>
-#include <bitset>
-#include <vector>
 
 #include "commands/Progress.h"
 #include "core/DomainList.h"
@@ -44,10 +42,6 @@ private:
     Progress& progress_;
     ReportClock clock_;
 };
-
-bool isAsciiUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
 
 bool isTrimSpace(char16_t c) {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
@@ -102,27 +96,69 @@ bool equalFoldAscii(QStringView a, QStringView b) {
 
 }  // namespace
 
+bool lowercaseEntry(QStringView entry, std::vector<char16_t>& out) {
+    out.resize(size_t(entry.size()));
+    return lowercaseUnits(entry.utf16(), entry.size(), out.data());
+}
+
+CharacterRemover::CharacterRemover(QStringView set) {
+    if (set.size() >= kMaxRemoveSet) {
+        return;
+    }
+    set_ = set.toString();
+    for (const QChar c : set) {
+        inSet_.set(c.unicode());
+    }
+}
+
+bool CharacterRemover::apply(QStringView entry, std::vector<char16_t>& out) const {
+    qsizetype first = -1;
+    if (set_.size() == 1) {
+        // With one character (the usual space or hyphen) indexOf finds it faster than a scan.
+        first = entry.indexOf(set_.front());
+    } else if (!set_.isEmpty()) {
+        for (qsizetype k = 0; k < entry.size(); ++k) {
+            if (inSet_.test(entry.utf16()[k])) {
+                first = k;
+                break;
+            }
+        }
+    }
+    if (first < 0) {
+        return false;
+    }
+    out.resize(size_t(entry.size()));
+    const char16_t* p = entry.utf16();
+    qsizetype n = 0;
+    for (qsizetype k = 0; k < entry.size(); ++k) {
+        if (k < first || !inSet_.test(p[k])) {
+            out[size_t(n++)] = p[k];
+        }
+    }
+    out.resize(size_t(n));
+    return true;
+}
+
+bool hyphenateEntry(QStringView entry, std::vector<char16_t>& out) {
+    if (!needsHyphenating(entry)) {
+        return false;
+    }
+    out.resize(size_t(entry.size()));
+    out.resize(size_t(hyphenateInto(entry, out.data())));
+    return true;
+}
+
 bool lowercaseEntries(DomainList& list, Progress& progress) {
     const qsizetype count = list.count();
     if (count == 0) {
         return true;
     }
-    ProgressWindow window(progress, QStringLiteral("Changing Case..."));
+    ProgressWindow window(progress, translated(kChangingCase));
     std::vector<char16_t> scratch;
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView entry = list.at(i);
-        const char16_t* p = entry.utf16();
-        qsizetype first = 0;
-        while (first < entry.size() && !isAsciiUpper(p[first])) {
-            ++first;
-        }
-        if (first < entry.size()) {
-            scratch.assign(p, p + entry.size());
-            for (qsizetype k = first; k < entry.size(); ++k) {
-                scratch[size_t(k)] = text::foldAscii(scratch[size_t(k)]);
-            }
+        if (lowercaseEntry(list.at(i), scratch)) {
             // Same length, so the list overwrites the entry where it stands.
-            list.set(i, QStringView(scratch.data(), entry.size()));
+            list.set(i, QStringView(scratch.data(), qsizetype(scratch.size())));
         }
         if (window.reportNow(i, count)) {
             return false;
@@ -136,37 +172,12 @@ bool removeCharacters(DomainList& list, QStringView set, Progress& progress) {
     if (count == 0 || set.size() >= kMaxRemoveSet) {
         return true;
     }
-    ProgressWindow window(progress, QStringLiteral("Removing Characters..."));
-    std::bitset<0x10000> inSet;
-    for (const QChar c : set) {
-        inSet.set(c.unicode());
-    }
-    // With one character (the usual space or hyphen) indexOf finds it faster than a scan.
-    const bool single = set.size() == 1;
+    ProgressWindow window(progress, translated(kRemovingCharacters));
+    const CharacterRemover remover(set);
     std::vector<char16_t> scratch;
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView entry = list.at(i);
-        qsizetype first = -1;
-        if (single) {
-            first = entry.indexOf(set.front());
-        } else if (!set.isEmpty()) {
-            for (qsizetype k = 0; k < entry.size(); ++k) {
-                if (inSet.test(entry.utf16()[k])) {
-                    first = k;
-                    break;
-                }
-            }
-        }
-        if (first >= 0) {
-            scratch.resize(size_t(entry.size()));
-            const char16_t* p = entry.utf16();
-            qsizetype n = 0;
-            for (qsizetype k = 0; k < entry.size(); ++k) {
-                if (k < first || !inSet.test(p[k])) {
-                    scratch[size_t(n++)] = p[k];
-                }
-            }
-            list.set(i, QStringView(scratch.data(), n));
+        if (remover.apply(list.at(i), scratch)) {
+            list.set(i, QStringView(scratch.data(), qsizetype(scratch.size())));
         }
         if (window.reportNow(i, count)) {
             return false;
@@ -177,14 +188,11 @@ bool removeCharacters(DomainList& list, QStringView set, Progress& progress) {
 
 bool spacesToHyphens(DomainList& list, Progress& progress) {
     const qsizetype count = list.count();
-    ProgressWindow window(progress, QStringLiteral("Search && Replace..."));
+    ProgressWindow window(progress, translated(kSearchAndReplace));
     std::vector<char16_t> scratch;
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView entry = list.at(i);
-        if (needsHyphenating(entry)) {
-            scratch.resize(size_t(entry.size()));
-            const qsizetype n = hyphenateInto(entry, scratch.data());
-            list.set(i, QStringView(scratch.data(), n));
+        if (hyphenateEntry(list.at(i), scratch)) {
+            list.set(i, QStringView(scratch.data(), qsizetype(scratch.size())));
         }
         if (i % kHyphenateInterval == 0 && window.report(i, count)) {
             return false;

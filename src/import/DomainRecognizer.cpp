@@ -262,6 +262,15 @@ bool decodeIdnLabels(QStringView name, QString& out) {
 }
 
 bool importDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn) {
+    QStringView name;
+    if (!recognizeDomainToken(token, allowWords, allowIdn, name)) {
+        return false;
+    }
+    list.append(name);
+    return true;
+}
+
+bool recognizeDomainToken(QStringView token, bool allowWords, bool allowIdn, QStringView& name) {
     thread_local QString cleaned;
     thread_local QString decoded;
     // Without allowIdn the cleaning has already deleted ';', '/' and quotes before they are
@@ -323,12 +332,11 @@ bool importDomainToken(QStringView token, DomainList& list, bool allowWords, boo
         if (!allowWords && !hasDot) {
             return false;
         }
-        QStringView name(p + b, e - b);
+        name = QStringView(p + b, e - b);
         if (allowIdn && hasXn) {
             convertLabels(name, decoded, appendLabelToUnicode);
             name = decoded;
         }
-        list.append(name);
         return true;
     }
 }

@@ -18,6 +18,9 @@ inline constexpr const char* kExtractingData = ZANTRY_TR_NOOP("Extracting Data..
 // Returns true when a name was appended. Runs in a few linear passes with no allocation per
 // token beyond the appended entry: imports of millions of lines go through here.
 bool importDomainToken(QStringView token, DomainList& list, bool allowWords, bool allowIdn);
+// The same recognition without the list: `name` gets the accepted name, a view that stays
+// valid until the next call on this thread.
+bool recognizeDomainToken(QStringView token, bool allowWords, bool allowIdn, QStringView& name);
 
 // The cleaning shared by every recogniser: lower-cases A-Z, trims spaces, cuts at the first
 // comma, tab or space, trims line ends, dots and spaces, and without allowIdn keeps only host

@@ -24,8 +24,28 @@ namespace {
 
 constexpr int kReportEvery = 2000;
 
-// Drops markup from one line: at depth 0 a "<" opens a tag and other characters are kept;
-// inside, "<" nests deeper, ">" climbs out and nothing is kept. Every line starts at depth 0.
+// Drop lists are uniform enough that their first names tell how much room the rest will need.
+// Growing a list of millions by doubling would copy it and touch fresh pages several times
+// over; room reserved but never used costs address space only.
+void reserveForTheRest(DomainList& list, qsizetype names, qsizetype chars, qint64 bytesRead,
+                       qint64 fileSize) {
+    if (bytesRead <= 0 || bytesRead >= fileSize) {
+        return;
+    }
+    const double restBytes = double(fileSize - bytesRead);
+    const double scale = restBytes / double(bytesRead) * 1.5;
+    // Each character of a name comes from at least one byte, each name from a line of four.
+    const double moreNames = std::min(double(names) * scale, restBytes / 4);
+    const double moreChars = std::min(double(chars) * scale, restBytes);
+    try {
+        list.reserve(qsizetype(moreNames) + 1, qsizetype(moreChars) + 1);
+    } catch (const std::bad_alloc&) {
+        // Only the guess failed: the list grows as it goes.
+    }
+}
+
+}  // namespace
+
 QStringView stripMarkup(QStringView line, QString& buffer) {
     if (buffer.size() < line.size()) {
         buffer.resize(line.size());
@@ -48,28 +68,6 @@ QStringView stripMarkup(QStringView line, QString& buffer) {
     }
     return QStringView(out, n);
 }
-
-// Drop lists are uniform enough that their first names tell how much room the rest will need.
-// Growing a list of millions by doubling would copy it and touch fresh pages several times
-// over; room reserved but never used costs address space only.
-void reserveForTheRest(DomainList& list, qsizetype names, qsizetype chars, qint64 bytesRead,
-                       qint64 fileSize) {
-    if (bytesRead <= 0 || bytesRead >= fileSize) {
-        return;
-    }
-    const double restBytes = double(fileSize - bytesRead);
-    const double scale = restBytes / double(bytesRead) * 1.5;
-    // Each character of a name comes from at least one byte, each name from a line of four.
-    const double moreNames = std::min(double(names) * scale, restBytes / 4);
-    const double moreChars = std::min(double(chars) * scale, restBytes);
-    try {
-        list.reserve(qsizetype(moreNames) + 1, qsizetype(moreChars) + 1);
-    } catch (const std::bad_alloc&) {
-        // Only the guess failed: the list grows as it goes.
-    }
-}
-
-}  // namespace
 
 int importTextFile(CommandLayer& layer, const QString& path) {
     layer.ensureList();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "core/Translation.h"
 
@@ -21,6 +22,11 @@ inline constexpr const char* kArchiveUnpackFailed =
 inline constexpr const char16_t* kUnpackFolderName = u"unpacked";
 
 class CommandLayer;
+
+// Drops markup from one line: at depth 0 a "<" opens a tag and other characters are kept;
+// inside, "<" nests deeper, ">" climbs out and nothing is kept. Every line starts at depth 0.
+// The result lives in `buffer`.
+QStringView stripMarkup(QStringView line, QString& buffer);
 
 // Reads a text, CSV or XML file line by line into the active list (a project without lists
 // gets one first), behind a progress window with cancel. Returns the number of accepted names;

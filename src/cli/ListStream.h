@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+#include "cli/ListText.h"
+
+namespace zantry::cli {
+
+class CliContext;
+
+// Entries in and out of a streamed command.
+struct StreamCounts {
+    qsizetype in = 0;
+    qsizetype out = 0;
+};
+
+// A command that needs one entry at a time: the list is read a chunk of lines at a time and
+// what each entry gives is written as it comes, so memory stays flat however long the input.
+class ListStream {
+public:
+    // Gets one entry and appends what it gives (nothing, one entry or several) to the encoder.
+    using PerEntry = std::function<void(QStringView entry, ListEncoder& out)>;
+
+    // An empty message draws no progress bar.
+    ListStream(CliContext& ctx, QString progressMessage);
+
+    // The same rule for entries of plain ASCII (no escape, no CR), given as a run of their
+    // lines, each ending in LF; such lines then skip decoding and encoding. Only a rule that
+    // acts on each character alone can take a run whole. Its output goes to the encoder too.
+    using PerAsciiLines = std::function<void(QByteArrayView lines, ListEncoder& out)>;
+    void setAsciiRule(PerAsciiLines rule) { asciiRule_ = std::move(rule); }
+
+    void setChunkBytes(qint64 bytes) { chunkBytes_ = bytes; }
+    // Runs before the result is committed, once the input is through; the counts are final.
+    void setBeforeFinish(std::function<void(const StreamCounts&)> f) {
+        beforeFinish_ = std::move(f);
+    }
+
+    // Streams the list at `path` ("-" for stdin) through `perEntry` to the result (-o or
+    // stdout). Returns the exit status, having printed why on failure.
+    int run(const QString& path, const PerEntry& perEntry);
+
+private:
+    CliContext& ctx_;
+    QString progressMessage_;
+    qint64 chunkBytes_ = ListReader::kChunkBytes;
+    std::function<void(const StreamCounts&)> beforeFinish_;
+    PerAsciiLines asciiRule_;
+};
+
+}  // namespace zantry::cli

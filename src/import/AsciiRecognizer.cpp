@@ -1,0 +1,289 @@
+#include "import/AsciiRecognizer.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace zantry {
+
+namespace {
+
+constexpr qsizetype kMaxNameLength = 255;
+
+bool isTokenCut(char c) {
+    return c == ',' || c == '\t' || c == ' ';
+}
+
+bool isEdgeJunk(char c) {
+    return c == '\r' || c == '\n' || c == '.' || c == ' ';
+}
+
+bool isRestJunk(char c) {
+    return c == '\r' || c == '\n' || c == '\t' || c == ' ' || c == '.';
+}
+
+bool isHostChar(char c) {
+    return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+template <typename Pred>
+QByteArrayView trimmed(QByteArrayView s, Pred trim) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && trim(s[b])) {
+        ++b;
+    }
+    while (e > b && trim(s[e - 1])) {
+        --e;
+    }
+    return s.sliced(b, e - b);
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// The high bit of every byte of an ASCII word that equals `c`, and maybe of some bytes above
+// the first such byte: the lowest bit set is exact.
+std::uint64_t bytesEqual(std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kOnes * quint8(c));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+std::uint64_t loadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The first comma, tab or space in p[b, e), or e; eight bytes at a time, as a name is a few
+// words long and every line of a drop list passes here.
+qsizetype findCut(const char* p, qsizetype b, qsizetype e) {
+    qsizetype i = b;
+    for (; i + 8 <= e; i += 8) {
+        const std::uint64_t w = loadWord(p + i);
+        const std::uint64_t m = bytesEqual(w, ',') | bytesEqual(w, '\t') | bytesEqual(w, ' ');
+        if (m) {
+            return i + std::countr_zero(m) / 8;
+        }
+    }
+    for (; i < e; ++i) {
+        if (isTokenCut(p[i])) {
+            return i;
+        }
+    }
+    return e;
+}
+
+// The bounds of the token that cleanDomainToken keeps: spaces trimmed, cut at the first comma,
+// tab or space, line ends, dots and spaces trimmed.
+void tokenBounds(QByteArrayView token, qsizetype& b, qsizetype& e) {
+    const char* p = token.data();
+    b = 0;
+    e = token.size();
+    while (b < e && p[b] == ' ') {
+        ++b;
+    }
+    while (e > b && p[e - 1] == ' ') {
+        --e;
+    }
+    e = findCut(p, b, e);
+    while (b < e && isEdgeJunk(p[b])) {
+        ++b;
+    }
+    while (e > b && isEdgeJunk(p[e - 1])) {
+        --e;
+    }
+}
+
+// What the checks of the recogniser look for in a cleaned character.
+enum : quint8 {
+    kDot = 1,
+    kSlash = 2,
+    kControl = 4,
+    kSemicolon = 8,
+    kHyphen = 16,
+    kUpper = 32,
+};
+
+constexpr std::array<quint8, 256> makeClasses() {
+    std::array<quint8, 256> classes{};
+    // Within ASCII the controls are C0 and DEL.
+    for (int c = 0; c < 0x20; ++c) {
+        classes[size_t(c)] = kControl;
+    }
+    classes[0x7F] = kControl;
+    classes['.'] = kDot;
+    classes['/'] = kSlash;
+    classes[';'] = kSemicolon;
+    classes['-'] = kHyphen;
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        classes[size_t(c)] = kUpper;
+    }
+    return classes;
+}
+
+constexpr std::array<quint8, 256> kClasses = makeClasses();
+
+// What one pass over a cleaned token found.
+struct Scan {
+    qsizetype end;  // where the name ends: the first ';' unless the token starts with one
+    bool foundSemicolon;
+    quint8 seen;  // the classes met before `end`
+    bool hasXn;
+};
+
+// With allowIdn the cleaning only folds A-Z, so it and the checks share one pass over the
+// token's bytes; the pass stops where the name ends.
+Scan foldAndScan(QByteArrayView token, qsizetype b, qsizetype e, char* out) {
+    const char* p = token.data();
+    const bool leadingSemicolon = e > b && p[b] == ';';
+    quint8 seen = 0;
+    bool hasXn = false;
+    qsizetype n = 0;
+    qsizetype i = b;
+    // Whole words while they hold no ';': A-Z folded by adding 0x20 to the bytes that the
+    // two range tests pick, the classes gathered by their masks. Bytes are ASCII, so no sum
+    // carries into the next byte.
+    bool hyphen = false;
+    for (; i + 8 <= e; i += 8) {
+        const std::uint64_t w = loadWord(p + i);
+        if (bytesEqual(w, ';')) {
+            break;
+        }
+        const std::uint64_t upper =
+            (w + kOnes * (0x80 - 'A')) & ~(w + kOnes * (0x80 - 'Z' - 1)) & kHighs;
+        const std::uint64_t folded = w + (upper >> 2);
+        std::memcpy(out + n, &folded, 8);
+        n += 8;
+        const std::uint64_t control = ((w - kOnes * 0x20) & ~w & kHighs) | bytesEqual(w, 0x7F);
+        seen |= (bytesEqual(w, '.') ? kDot : 0) | (bytesEqual(w, '/') ? kSlash : 0) |
+                (control ? kControl : 0);
+        hyphen = hyphen || bytesEqual(w, '-');
+    }
+    // "xn--" may straddle two words; with a hyphen about, the words are looked at again.
+    if (hyphen && n >= 4) {
+        hasXn = QByteArrayView(out, n).contains("xn--");
+    }
+    for (; i < e; ++i) {
+        char c = p[i];
+        const quint8 t = kClasses[size_t(quint8(c))];
+        if ((t & kSemicolon) && !leadingSemicolon) {
+            break;
+        }
+        if (t & kUpper) {
+            c = char(c + 32);
+        }
+        out[n++] = c;
+        seen |= t;
+        hasXn = hasXn || ((t & kHyphen) && n >= 4 && out[n - 2] == '-' && out[n - 3] == 'n' &&
+                          out[n - 4] == 'x');
+    }
+    return {n, leadingSemicolon || i < e, seen, hasXn};
+}
+
+// Without allowIdn the cleaning keeps host characters only, and the checks look at its result.
+Scan filterAndScan(QByteArrayView token, qsizetype b, qsizetype e, char* out) {
+    const char* p = token.data();
+    qsizetype n = 0;
+    for (qsizetype i = b; i < e; ++i) {
+        const char c = foldAscii(p[i]);
+        if (isHostChar(c) && (n > 0 || c != '-')) {
+            out[n++] = c;
+        }
+    }
+    while (n > 0 && out[n - 1] == '-') {
+        --n;
+    }
+    // Host characters hold no ';', '/' or control, and nothing is left to fold.
+    quint8 seen = 0;
+    bool hasXn = false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const quint8 t = kClasses[size_t(quint8(out[k]))];
+        seen |= t;
+        hasXn = hasXn || ((t & kHyphen) && k >= 3 && out[k - 1] == '-' && out[k - 2] == 'n' &&
+                          out[k - 3] == 'x');
+    }
+    return {n, false, seen, hasXn};
+}
+
+}  // namespace
+
+bool isAscii(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype n = bytes.size();
+    // Eight bytes at a time: any high bit set means a byte beyond ASCII.
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL) {
+            return false;
+        }
+        p += 8;
+        n -= 8;
+    }
+    while (n > 0) {
+        if (quint8(*p) >= 0x80) {
+            return false;
+        }
+        ++p;
+        --n;
+    }
+    return true;
+}
+
+AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool allowIdn, char* out,
+                                 qsizetype& length) {
+    // The steps and their order are recognizeDomainToken's; see there for why.
+    for (;;) {
+        qsizetype b = 0;
+        qsizetype e = 0;
+        tokenBounds(token, b, e);
+        if (e - b > kMaxNameLength) {
+            return AsciiVerdict::Rejected;
+        }
+        const Scan scan =
+            allowIdn ? foldAndScan(token, b, e, out) : filterAndScan(token, b, e, out);
+        qsizetype first = 0;
+        qsizetype last = scan.end;
+        while (first < last && out[first] == '"') {
+            ++first;
+        }
+        while (last > first && out[last - 1] == '"') {
+            --last;
+        }
+        const bool hasDot = scan.seen & kDot;
+        if (!allowWords && !hasDot && scan.foundSemicolon) {
+            const QByteArrayView whole = trimmed(token, [](char c) { return c == ' '; });
+            const qsizetype at = whole.indexOf(';');
+            if (at < 0) {
+                return AsciiVerdict::Rejected;
+            }
+            token = trimmed(whole.sliced(at + 1), isRestJunk);
+            if (token.isEmpty()) {
+                return AsciiVerdict::Rejected;
+            }
+            continue;
+        }
+        if (first == last || (scan.seen & (kSlash | kControl))) {
+            return AsciiVerdict::Rejected;
+        }
+        if (!allowWords && !hasDot) {
+            return AsciiVerdict::Rejected;
+        }
+        if (allowIdn && scan.hasXn) {
+            return AsciiVerdict::Unsure;
+        }
+        if (first > 0) {
+            std::memmove(out, out + first, size_t(last - first));
+        }
+        length = last - first;
+        return AsciiVerdict::Accepted;
+    }
+}
+
+}  // namespace zantry

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace zantry {
+
+// What the byte form of the recogniser made of a token.
+enum class AsciiVerdict {
+    Accepted,
+    Rejected,
+    // Not for the byte form (a byte beyond ASCII, or an "xn--" label to decode): the token
+    // goes to recognizeDomainToken instead.
+    Unsure,
+};
+
+// recognizeDomainToken over the bytes of an ASCII token, which read as UTF-16 units are the
+// same characters: the same steps in the same order, without decoding, copying to a string or
+// allocating. An accepted name (at most 255 bytes) is written to `out`, which has room for 256,
+// and its length to `length`.
+AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool allowIdn, char* out,
+                                 qsizetype& length);
+
+// True when no byte of `bytes` is beyond ASCII.
+bool isAscii(QByteArrayView bytes);
+
+}  // namespace zantry

@@ -1,0 +1,203 @@
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "import/AsciiRecognizer.h"
+#include "import/TextImport.h"
+#include "import/TextScan.h"
+#include "support/ScriptedProgress.h"
+#include "support/ScriptedProject.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+using testing::ScriptedProject;
+
+// Pieces that lines are made of: names of every shape, the characters the recogniser cuts,
+// trims and splits at, IDN in UTF-8 and punycode, Latin-1 bytes and other invalid UTF-8, marks,
+// controls, markup and the HTML and XML lines that change the whole file.
+const QByteArray kPieces[] = {"shop.com",
+                              "Big-Site.CO.UK",
+                              "web",
+                              ".",
+                              "..",
+                              " ",
+                              "  ",
+                              "\t",
+                              ",",
+                              ";",
+                              ";;",
+                              "\"",
+                              "'",
+                              "/",
+                              "http://",
+                              "-",
+                              "--",
+                              "123",
+                              "xn--mnchen-3ya",
+                              "XN--MNCHEN-3YA.de",
+                              "xn--",
+                              "xn--99zz",
+                              "xn--ls8h.la",
+                              "m\xC3\xBCnchen.de",
+                              "\xE4\xB8\xAD\xE5\x9B\xBD.cn",
+                              "m\xFCnchen.de",
+                              "\xF0\x9F\x98\x80",
+                              "\xC3",
+                              "\xE2\x82",
+                              "\xF0\x9F\x98",
+                              "\x80",
+                              "\xC0\xAF",
+                              "\xED\xA0\x80",
+                              "\xEF\xBB\xBF",
+                              "\xC2\x85",
+                              "\x7F",
+                              QByteArray("\0", 1),
+                              "\x01",
+                              "\\",
+                              "\\n",
+                              "\r",
+                              "<b>",
+                              "</b>",
+                              "<",
+                              ">",
+                              "<a href=\"x\">",
+                              "2026-12-14",
+                              "USD",
+                              "\"quoted.net\"",
+                              "a.b.c.d.e",
+                              "\xC3\x89T\xC3\x89"};
+
+QByteArray randomLine(std::mt19937& rng) {
+    QByteArray line;
+    const int pieces = std::uniform_int_distribution<int>(0, 6)(rng);
+    std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
+    for (int k = 0; k < pieces; ++k) {
+        line += kPieces[pick(rng)];
+    }
+    const int shape = std::uniform_int_distribution<int>(0, 99)(rng);
+    if (shape < 2) {
+        // Around the length limits of a name and of a line, in ASCII and in two-byte letters.
+        const int lengths[] = {254, 255, 256, 65535, 65536, 70000, 200000};
+        const qsizetype n = lengths[std::uniform_int_distribution<int>(0, 6)(rng)];
+        line = (shape == 0 ? QByteArray(n, 'a') : QByteArray(n / 2, 'x').replace("x", "\xC3\xA9")) +
+               ".com" + line;
+    }
+    return line;
+}
+
+QByteArray randomFile(std::mt19937& rng, int lines) {
+    QByteArray file;
+    const int start = std::uniform_int_distribution<int>(0, 9)(rng);
+    if (start == 0) {
+        file += "\xEF\xBB\xBF";
+    } else if (start == 1) {
+        file += "<?xml version=\"1.0\"?>\n";
+    } else if (start == 2) {
+        file += "domain,date\n";
+    }
+    // Lines that switch the whole file to XML or end it, now and then.
+    const QByteArray switches[] = {"<!DOCTYPE HTML>", "<!doctype html>", "<?xml ?>",
+                                   "<?XML version=\"1.0\"?>"};
+    for (int i = 0; i < lines; ++i) {
+        if (std::uniform_int_distribution<int>(0, 99)(rng) == 0) {
+            file += switches[std::uniform_int_distribution<int>(0, 3)(rng)];
+        }
+        file += randomLine(rng);
+        const int end = std::uniform_int_distribution<int>(0, 9)(rng);
+        if (i + 1 < lines || end < 7) {
+            file += end < 3 ? "\r\n" : "\n";
+        }
+    }
+    return file;
+}
+
+class Collector : public ImportedNames {
+public:
+    void takeAscii(QByteArrayView name) override {
+        EXPECT_TRUE(isAscii(name));
+        names.append(QString::fromLatin1(name));
+    }
+    void take(QStringView name) override { names.append(name.toString()); }
+    QStringList names;
+};
+
+class TextScanTest : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes) {
+        const QString path = dir.filePath(u"in.txt"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+
+    // Both roads over the same file: importTextFile into a list, and the byte road.
+    void expectSameNames(const QByteArray& bytes, bool allowIdn) {
+        const QString path = write(bytes);
+        ScriptedProject reference;
+        reference.layer.setRecognition(false, allowIdn);
+        const int count = importTextFile(reference.layer, path);
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Collector fast;
+        testing::ScriptedProgress progress;
+        ASSERT_EQ(scanTextFile(file, allowIdn, fast, progress), count);
+        const QStringList expected = reference.names();
+        ASSERT_EQ(fast.names.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(fast.names[i], expected[i])
+                << "name " << i << " allowIdn " << allowIdn << " of:\n"
+                << bytes.left(2000).toStdString();
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesOnAVariedCorpus) {
+    std::mt19937 rng(20261214);
+    for (int round = 0; round < 300; ++round) {
+        const QByteArray file = randomFile(rng, 40);
+        for (const bool allowIdn : {true, false}) {
+            expectSameNames(file, allowIdn);
+        }
+    }
+}
+
+TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesAcrossItsChunks) {
+    // Past several 4 MiB reads, with overlong lines and multi-byte letters where they end.
+    std::mt19937 rng(7);
+    QByteArray file;
+    file += "shop.com\n";
+    while (file.size() < 9 * 1024 * 1024) {
+        file += randomFile(rng, 50);
+        file += '\n';
+        if (file.size() % 5 == 0) {
+            file += QByteArray(300000, 'z') + "\xC3\xA9.com,x\r\n";
+        }
+    }
+    for (const bool allowIdn : {true, false}) {
+        expectSameNames(file, allowIdn);
+    }
+}
+
+TEST_F(TextScanTest, Utf16IsLeftToTheReader) {
+    const QString path = write(QByteArray("\xFF\xFEs\0.\0c\0o\0m\0", 12));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Collector fast;
+    testing::ScriptedProgress progress;
+    EXPECT_EQ(scanTextFile(file, true, fast, progress), -1);
+    EXPECT_TRUE(fast.names.isEmpty());
+}
+
+}  // namespace
+}  // namespace zantry
