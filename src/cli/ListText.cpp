@@ -152,8 +152,9 @@ bool writeList(QIODevice& out, const DomainList& list) {
         used = 0;
         return ok;
     };
+    EntryBuffer entryBuffer;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        const QStringView entry = list.at(i);
+        const QStringView entry = list.at(i, entryBuffer);
         if (used + entry.size() + 1 > buf.size()) {
             if (!flush()) {
                 return false;

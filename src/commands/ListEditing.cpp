@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <string>
 #include <vector>
 
 #include "commands/Progress.h"
@@ -109,8 +110,9 @@ bool lowercaseEntries(DomainList& list, Progress& progress) {
     }
     ProgressWindow window(progress, QStringLiteral("Changing Case..."));
     std::vector<char16_t> scratch;
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView entry = list.at(i);
+        const QStringView entry = list.at(i, buffer);
         const char16_t* p = entry.utf16();
         qsizetype first = 0;
         while (first < entry.size() && !isAsciiUpper(p[first])) {
@@ -144,8 +146,9 @@ bool removeCharacters(DomainList& list, QStringView set, Progress& progress) {
     // With one character (the usual space or hyphen) indexOf finds it faster than a scan.
     const bool single = set.size() == 1;
     std::vector<char16_t> scratch;
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView entry = list.at(i);
+        const QStringView entry = list.at(i, buffer);
         qsizetype first = -1;
         if (single) {
             first = entry.indexOf(set.front());
@@ -179,8 +182,9 @@ bool spacesToHyphens(DomainList& list, Progress& progress) {
     const qsizetype count = list.count();
     ProgressWindow window(progress, QStringLiteral("Search && Replace..."));
     std::vector<char16_t> scratch;
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView entry = list.at(i);
+        const QStringView entry = list.at(i, buffer);
         if (needsHyphenating(entry)) {
             scratch.resize(size_t(entry.size()));
             const qsizetype n = hyphenateInto(entry, scratch.data());
@@ -207,17 +211,18 @@ void removeDuplicates(DomainList& list) {
     // Building the result afresh in sorted order leaves it compact for whatever reads it next.
     DomainList sorted;
     sorted.reserve(count, list.totalChars());
-    // Of each run of equal entries the last one stays.
-    QStringView pending;
+    // Of each run of equal entries the last one stays. It is copied, as the visited views end
+    // with the visit.
+    std::u16string pending;
     bool havePending = false;
     visitSortedFoldAscii(list, false, [&](QStringView entry) {
-        if (havePending && !equalFoldAscii(pending, entry)) {
-            sorted.append(pending);
+        if (havePending && !equalFoldAscii(QStringView(pending), entry)) {
+            sorted.append(QStringView(pending));
         }
-        pending = entry;
+        pending.assign(entry.utf16(), size_t(entry.size()));
         havePending = true;
     });
-    sorted.append(pending);
+    sorted.append(QStringView(pending));
     list = std::move(sorted);
 }
 

@@ -53,16 +53,17 @@ int ProjectDocument::findInList(int listIndex, QStringView text, int& position) 
         position = 0;
     }
     const int start = position;
+    EntryBuffer buffer;
     for (int j = start; j < count; ++j) {
         ++position;
-        if (text::containsIgnoreCase(l->at(j), text)) {
+        if (text::containsIgnoreCase(l->at(j, buffer), text)) {
             return j;
         }
     }
     position = 0;
     for (int i = 0; i < start; ++i) {
         ++position;
-        if (text::containsIgnoreCase(l->at(i), text)) {
+        if (text::containsIgnoreCase(l->at(i, buffer), text)) {
             return i;
         }
     }
