@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
@@ -77,6 +78,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (const QString last = services_.recentFiles.first(); !last.isEmpty()) {
         lifecycle_.setStartFolder(QFileInfo(last).absolutePath());
     }
+    lifecycle_.setProgressFactory(&progress_);
     lifecycle_.setRecentFileSink([this](const QString& path) {
         services_.recentFiles.add(path);
         refreshRecentFiles();
@@ -180,6 +182,8 @@ void MainWindow::settle() {
 }
 
 bool MainWindow::openProject(const QString& path) {
+    // The window answers while a project is read; it must not close under the read.
+    const QScopedValueRollback busy(running_, true);
     const bool ok = lifecycle_.openPath(path);
     if (!ok && !QFileInfo::exists(path)) {
         services_.recentFiles.remove(path);
