@@ -100,8 +100,10 @@ int timeOpen(const QString& path) {
 
     qsizetype names = 0;
     qsizetype chars = 0;
+    qsizetype listBytes = 0;
     for (int i = 0; i < w.doc.listCount(); ++i) {
         const zantry::DomainList& list = *w.doc.list(i);
+        listBytes += list.allocatedBytes();
         if (list.count() > names) {
             names = list.count();
             chars = list.totalChars();
@@ -110,10 +112,12 @@ int timeOpen(const QString& path) {
     const double afterMiB = residentMiB();
     std::printf(
         "names %lld\naverage_name_chars %.2f\nfirst_rows_ms %lld\nlongest_stall_ms %lld\n"
-        "rss_empty_mib %.1f\nrss_after_open_mib %.1f\nbytes_per_name %.1f\n",
+        "rss_empty_mib %.1f\nrss_after_open_mib %.1f\nbytes_per_name %.1f\n"
+        "list_allocated_bytes_per_name %.1f\n",
         static_cast<long long>(names), names ? double(chars) / double(names) : 0.0,
         static_cast<long long>(firstRowsMs), static_cast<long long>(stallMs), emptyMiB, afterMiB,
-        names ? (afterMiB - emptyMiB) * 1024.0 * 1024.0 / double(names) : 0.0);
+        names ? (afterMiB - emptyMiB) * 1024.0 * 1024.0 / double(names) : 0.0,
+        names ? double(listBytes) / double(names) : 0.0);
     return 0;
 }
 
