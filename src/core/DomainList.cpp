@@ -50,7 +50,7 @@ DomainList& DomainList::operator=(const DomainList& other) {
         const qsizetype units = headerUnits(h.size) + payloadUnits(h.size, h.wide);
         const char16_t* first = h.payload - headerUnits(h.size);
         copy.offsets_.push_back(quint32(copy.chars_.size()));
-        copy.chars_.insert(copy.chars_.end(), first, first + units);
+        copy.chars_.append(first, size_t(units));
     }
     copy.liveChars_ = other.liveChars_;
     copy.liveUnits_ = other.liveUnits_;
@@ -173,14 +173,14 @@ void DomainList::appendFrom(const DomainList& other, qsizetype i) {
     }
     const char16_t* first = h.payload - headerUnits(h.size);
     offsets_.push_back(quint32(chars_.size()));
-    chars_.insert(chars_.end(), first, first + units);
+    chars_.append(first, size_t(units));
     liveChars_ += h.size;
     liveUnits_ += units;
 }
 
 void DomainList::insert(qsizetype i, QStringView entry) {
     const quint32 offset = store(entry);
-    offsets_.insert(offsets_.begin() + i, offset);
+    offsets_.insert(size_t(i), offset);
 }
 
 void DomainList::remove(qsizetype i, qsizetype n) {
@@ -190,7 +190,7 @@ void DomainList::remove(qsizetype i, qsizetype n) {
     for (qsizetype k = i; k < i + n; ++k) {
         release(offsets_[size_t(k)]);
     }
-    offsets_.erase(offsets_.begin() + i, offsets_.begin() + i + n);
+    offsets_.erase(size_t(i), size_t(n));
     if (offsets_.empty()) {
         clear();
         return;
@@ -199,8 +199,8 @@ void DomainList::remove(qsizetype i, qsizetype n) {
 }
 
 void DomainList::clear() {
-    std::vector<char16_t>().swap(chars_);
-    std::vector<quint32>().swap(offsets_);
+    chars_.clear();
+    offsets_.clear();
     liveChars_ = 0;
     liveUnits_ = 0;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GrowableArray.h"
 #include "core/ObjectArchive.h"
 
 namespace zantry {
@@ -158,8 +159,8 @@ private:
     void release(quint32 offset);
     void compactIfWasteful();
 
-    std::vector<char16_t> chars_;
-    std::vector<quint32> offsets_;
+    GrowableArray<char16_t> chars_;
+    GrowableArray<quint32> offsets_;
     qsizetype liveChars_ = 0;
     // Units of live entries with their headers; the rest of chars_ is left by replaced and
     // removed entries.
