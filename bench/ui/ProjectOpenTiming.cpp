@@ -3,7 +3,8 @@
 // the longest time the window did not answer.
 //
 //   zantry_open_timing open p10m.zntl     time to first painted rows, bytes per name
-//   zantry_open_timing misspell 1000000   Misspell (every kind) over that many generated names
+//   zantry_open_timing misspell 1000000   Misspell (the default kinds; every kind with
+//                                         ZANTRY_ALL_KINDS set) over that many generated names
 //
 // Bytes per name are the resident memory after the open less that of the empty window, divided
 // by the names of the largest list.
@@ -47,6 +48,7 @@ public:
     }
     void start() {
         longest_ = 0;
+        elapsed_ = 0;
         clock_.start();
         timer_.start();
     }
@@ -57,10 +59,20 @@ public:
     }
 
 private:
-    void tick() { longest_ = std::max(longest_, clock_.restart()); }
+    // With ZANTRY_SHOW_STALLS set, each gap over 100 ms is printed with the time it ended.
+    void tick() {
+        const qint64 gap = clock_.restart();
+        longest_ = std::max(longest_, gap);
+        elapsed_ += gap;
+        if (gap > 100 && qEnvironmentVariableIsSet("ZANTRY_SHOW_STALLS")) {
+            std::printf("stall %lld ms ending at %lld ms\n", static_cast<long long>(gap),
+                        static_cast<long long>(elapsed_));
+        }
+    }
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 longest_ = 0;
+    qint64 elapsed_ = 0;
 };
 
 struct Window {
@@ -136,7 +148,9 @@ int timeMisspell(qsizetype count) {
     (void)w.frame.grab();
 
     zantry::MisspellKinds kinds;
-    kinds.vowelSwap = kinds.bitFlip = kinds.addition = kinds.hyphen = kinds.lookalike = true;
+    if (qEnvironmentVariableIsSet("ZANTRY_ALL_KINDS")) {
+        kinds.vowelSwap = kinds.bitFlip = kinds.addition = kinds.hyphen = kinds.lookalike = true;
+    }
     Heartbeat heartbeat;
     QElapsedTimer timer;
     heartbeat.start();
