@@ -77,24 +77,34 @@ QString readProjectInBackground(const QString& path, ProjectContents& contents, 
         finished.notify_one();
     });
 
-    const bool shown = progress.createProgress();
-    if (shown) {
-        progress.setProgressMessage(translated(kOpeningProject).arg(QFileInfo(path).fileName()));
-    }
-    // Each report lets the window repaint and hears Cancel; between reports this thread waits.
+    bool shown = false;
     bool stopped = false;
-    for (;;) {
+    try {
+        shown = progress.createProgress();
         if (shown) {
-            progress.setProgress(total > 0 ? int(file.bytesRead() * 100 / total) : 0);
-            if (!stopped && progress.takeCancel()) {
-                stopped = true;
-                file.stop();
+            progress.setProgressMessage(
+                translated(kOpeningProject).arg(QFileInfo(path).fileName()));
+        }
+        // Each report lets the window repaint and hears Cancel; between reports this thread
+        // waits.
+        for (;;) {
+            if (shown) {
+                progress.setProgress(total > 0 ? int(file.bytesRead() * 100 / total) : 0);
+                if (!stopped && progress.takeCancel()) {
+                    stopped = true;
+                    file.stop();
+                }
+            }
+            std::unique_lock lock(mutex);
+            if (finished.wait_for(lock, std::chrono::milliseconds(40), [&] { return done; })) {
+                break;
             }
         }
-        std::unique_lock lock(mutex);
-        if (finished.wait_for(lock, std::chrono::milliseconds(40), [&] { return done; })) {
-            break;
-        }
+    } catch (...) {
+        // The worker reads into this frame's variables: it must end before they do.
+        file.stop();
+        worker.join();
+        throw;
     }
     worker.join();
     if (shown) {
