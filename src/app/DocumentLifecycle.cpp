@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/BackgroundProjectRead.h"
 #include "app/Interaction.h"
+#include "commands/Progress.h"
 #include "core/ProjectDocument.h"
 #include "core/ProjectFile.h"
 
@@ -59,10 +61,27 @@ bool DocumentLifecycle::open() {
 }
 
 bool DocumentLifecycle::openPath(const QString& path) {
+    openCancelled_ = false;
     if (!saveModified()) {
         return false;
     }
-    return finish(openProjectFile(doc_, path), path);
+    if (!progress_) {
+        return finish(openProjectFile(doc_, path), path);
+    }
+    ProjectContents contents;
+    bool cancelled = false;
+    const QString error =
+        readProjectInBackground(path, contents, *progress_->createProgress(), &cancelled);
+    if (cancelled) {
+        openCancelled_ = true;
+        return false;
+    }
+    if (!error.isEmpty()) {
+        doc_.onNewDocument();
+        return finish(error, path);
+    }
+    installProjectContents(doc_, std::move(contents), path);
+    return finish({}, path);
 }
 
 bool DocumentLifecycle::save() {

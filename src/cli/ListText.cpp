@@ -249,8 +249,9 @@ bool readList(QIODevice& in, DomainList& list) {
 
 bool writeList(QIODevice& out, const DomainList& list) {
     ListEncoder encoder;
+    EntryBuffer entryBuffer;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        encoder.appendEntry(list.at(i));
+        encoder.appendEntry(list.at(i, entryBuffer));
         if (encoder.full()) {
             if (out.write(encoder.bytes().data(), encoder.size()) != encoder.size()) {
                 return false;

@@ -1,6 +1,8 @@
 #include "commands/ListEditing.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "commands/Progress.h"
 #include "core/DomainList.h"
@@ -155,8 +157,9 @@ bool lowercaseEntries(DomainList& list, Progress& progress) {
     }
     ProgressWindow window(progress, translated(kChangingCase));
     std::vector<char16_t> scratch;
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < count; ++i) {
-        if (lowercaseEntry(list.at(i), scratch)) {
+        if (lowercaseEntry(list.at(i, buffer), scratch)) {
             // Same length, so the list overwrites the entry where it stands.
             list.set(i, QStringView(scratch.data(), qsizetype(scratch.size())));
         }
@@ -175,8 +178,9 @@ bool removeCharacters(DomainList& list, QStringView set, Progress& progress) {
     ProgressWindow window(progress, translated(kRemovingCharacters));
     const CharacterRemover remover(set);
     std::vector<char16_t> scratch;
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < count; ++i) {
-        if (remover.apply(list.at(i), scratch)) {
+        if (remover.apply(list.at(i, buffer), scratch)) {
             list.set(i, QStringView(scratch.data(), qsizetype(scratch.size())));
         }
         if (window.reportNow(i, count)) {
@@ -190,8 +194,9 @@ bool spacesToHyphens(DomainList& list, Progress& progress) {
     const qsizetype count = list.count();
     ProgressWindow window(progress, translated(kSearchAndReplace));
     std::vector<char16_t> scratch;
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < count; ++i) {
-        if (hyphenateEntry(list.at(i), scratch)) {
+        if (hyphenateEntry(list.at(i, buffer), scratch)) {
             list.set(i, QStringView(scratch.data(), qsizetype(scratch.size())));
         }
         if (i % kHyphenateInterval == 0 && window.report(i, count)) {
@@ -215,17 +220,18 @@ void removeDuplicates(DomainList& list) {
     // Building the result afresh in sorted order leaves it compact for whatever reads it next.
     DomainList sorted;
     sorted.reserve(count, list.totalChars());
-    // Of each run of equal entries the last one stays.
-    QStringView pending;
+    // Of each run of equal entries the last one stays. It is copied, as the visited views end
+    // with the visit.
+    std::u16string pending;
     bool havePending = false;
     visitSortedFoldAscii(list, false, [&](QStringView entry) {
-        if (havePending && !equalFoldAscii(pending, entry)) {
-            sorted.append(pending);
+        if (havePending && !equalFoldAscii(QStringView(pending), entry)) {
+            sorted.append(QStringView(pending));
         }
-        pending = entry;
+        pending.assign(entry.utf16(), size_t(entry.size()));
         havePending = true;
     });
-    sorted.append(pending);
+    sorted.append(QStringView(pending));
     list = std::move(sorted);
 }
 

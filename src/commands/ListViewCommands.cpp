@@ -32,7 +32,7 @@ void rebuildInOrder(DomainList& list, RowAt rowAt) {
     DomainList sorted;
     sorted.reserve(n, list.totalChars());
     for (qsizetype k = 0; k < n; ++k) {
-        sorted.append(list.at(rowAt(k)));
+        sorted.appendFrom(list, rowAt(k));
     }
     list = std::move(sorted);
 }
@@ -43,8 +43,9 @@ void sortByWordCount(DomainList& list, bool ascending) {
     const qsizetype n = list.count();
     std::vector<unsigned char> counts(static_cast<size_t>(n), 0);
     std::array<int, kMaxWordCount + 2> starts{};
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < n; ++i) {
-        const int c = wordCount(list.at(i));
+        const int c = wordCount(list.at(i, buffer));
         const int bucket = ascending ? c : kMaxWordCount - c;
         counts[size_t(i)] = static_cast<unsigned char>(bucket);
         ++starts[size_t(bucket) + 1];
@@ -131,11 +132,12 @@ bool sortByColumn(DomainList& list, const QString& column, bool ascending) {
 void sortByWordSplitStatus(DomainList& list) {
     qsizetype lo = 0;
     qsizetype hi = list.count() - 1;
+    EntryBuffer buffer;
     while (true) {
-        while (lo <= hi && hasLineFeed(list.at(lo))) {
+        while (lo <= hi && hasLineFeed(list.at(lo, buffer))) {
             ++lo;
         }
-        while (hi > lo && !hasLineFeed(list.at(hi))) {
+        while (hi > lo && !hasLineFeed(list.at(hi, buffer))) {
             --hi;
         }
         if (lo >= hi) {
@@ -178,8 +180,9 @@ QString cellText(QStringView entry, int row, int column) {
 }
 
 bool selectHighlighted(const DomainList& list, std::vector<bool>& selected, Progress& progress) {
+    EntryBuffer buffer;
     return runSelectionLoop(list.count(), selected, progress,
-                            [&](qsizetype i) { return isHighlighted(list.at(i)); });
+                            [&](qsizetype i) { return isHighlighted(list.at(i, buffer)); });
 }
 
 bool invertSelection(qsizetype rows, std::vector<bool>& selected, Progress& progress) {

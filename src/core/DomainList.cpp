@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <string>
 
 namespace zantry {
 
@@ -17,6 +20,19 @@ std::unique_ptr<ArchiveObject> createList() {
 
 const ArchiveClass DomainList::kClass{"CStringArray", 0, false, &createList, nullptr};
 
+namespace {
+
+bool fitsLatin1(QStringView entry) {
+    const char16_t* p = entry.utf16();
+    char16_t any = 0;
+    for (qsizetype k = 0; k < entry.size(); ++k) {
+        any |= p[k];
+    }
+    return any < 0x100;
+}
+
+}  // namespace
+
 DomainList::DomainList(const DomainList& other) : ArchiveObject(other) {
     *this = other;
 }
@@ -25,23 +41,56 @@ DomainList& DomainList::operator=(const DomainList& other) {
     if (this == &other) {
         return *this;
     }
-    // Copying compacts: the copy holds only the live characters, in entry order.
-    std::vector<char16_t> chars;
-    std::vector<Span> spans;
-    chars.reserve(size_t(other.liveChars_));
-    spans.reserve(other.spans_.size());
-    for (const Span& s : other.spans_) {
-        spans.push_back({qsizetype(chars.size()), s.size});
-        chars.insert(chars.end(), other.chars_.begin() + s.start,
-                     other.chars_.begin() + s.start + s.size);
+    // Copying compacts: the copy holds only the live entries, in entry order.
+    DomainList copy;
+    copy.offsets_.reserve(other.offsets_.size());
+    copy.chars_.reserve(size_t(other.liveUnits_));
+    for (const quint32 offset : other.offsets_) {
+        const Header h = decode(other.chars_.data() + offset);
+        const qsizetype units = headerUnits(h.size) + payloadUnits(h.size, h.wide);
+        const char16_t* first = h.payload - headerUnits(h.size);
+        copy.offsets_.push_back(quint32(copy.chars_.size()));
+        copy.chars_.append(first, size_t(units));
     }
-    chars_ = std::move(chars);
-    spans_ = std::move(spans);
-    liveChars_ = other.liveChars_;
+    copy.liveChars_ = other.liveChars_;
+    copy.liveUnits_ = other.liveUnits_;
+    *this = std::move(copy);
     return *this;
 }
 
-DomainList::Span DomainList::store(QStringView entry) {
+QString DomainList::value(qsizetype i) const {
+    const Header h = decode(chars_.data() + offsets_[size_t(i)]);
+    if (h.wide) {
+        return QStringView(h.payload, h.size).toString();
+    }
+    return QString::fromLatin1(reinterpret_cast<const char*>(h.payload), h.size);
+}
+
+void DomainList::encode(char16_t* at, QStringView entry, bool wide) {
+    const qsizetype n = entry.size();
+    const char16_t form = wide ? kWide : 0;
+    if (n < kLongLength) {
+        *at++ = char16_t(form | n);
+    } else {
+        *at++ = char16_t(form | kLongLength);
+        *at++ = char16_t(quint32(n) & 0xFFFF);
+        *at++ = char16_t(quint32(n) >> 16);
+    }
+    if (wide) {
+        std::memcpy(at, entry.utf16(), size_t(n) * sizeof(char16_t));
+        return;
+    }
+    auto* out = reinterpret_cast<uchar*>(at);
+    const char16_t* in = entry.utf16();
+    for (qsizetype k = 0; k < n; ++k) {
+        out[k] = uchar(in[k]);
+    }
+    if (n % 2 != 0) {
+        out[n] = 0;  // the unused half of the last unit, so that equal lists hold equal bytes
+    }
+}
+
+quint32 DomainList::store(QStringView entry) {
     const char16_t* src = entry.utf16();
     const qsizetype n = entry.size();
     const char16_t* base = chars_.data();
@@ -50,48 +99,88 @@ DomainList::Span DomainList::store(QStringView entry) {
         const std::u16string copy(src, size_t(n));
         return store(QStringView(copy));
     }
-    const Span s{qsizetype(chars_.size()), n};
-    chars_.insert(chars_.end(), src, src + n);
+    const bool wide = !fitsLatin1(entry);
+    const qsizetype units = headerUnits(n) + payloadUnits(n, wide);
+    // Offsets count 16-bit units in 32 bits: past 4 Gi units (8 GiB) the list is full.
+    if (qsizetype(chars_.size()) > qsizetype(std::numeric_limits<quint32>::max()) - units) {
+        throw std::bad_alloc();
+    }
+    const auto offset = quint32(chars_.size());
+    chars_.resize(chars_.size() + size_t(units));
+    encode(chars_.data() + offset, entry, wide);
     liveChars_ += n;
-    return s;
+    liveUnits_ += units;
+    return offset;
 }
 
-void DomainList::release(const Span& s) {
-    liveChars_ -= s.size;
+void DomainList::release(quint32 offset) {
+    const Header h = decode(chars_.data() + offset);
+    liveChars_ -= h.size;
+    liveUnits_ -= headerUnits(h.size) + payloadUnits(h.size, h.wide);
 }
 
 void DomainList::compactIfWasteful() {
-    // Replaced and removed entries leave their characters behind; rebuild the buffer once they
+    // Replaced and removed entries leave their units behind; rebuild the buffer once they
     // outweigh the live ones, which keeps set() and remove() amortised O(1) in characters.
-    const qsizetype dead = qsizetype(chars_.size()) - liveChars_;
-    if (dead > 4096 && dead > liveChars_) {
+    const qsizetype dead = qsizetype(chars_.size()) - liveUnits_;
+    if (dead > 4096 && dead > liveUnits_) {
         DomainList compacted(*this);
         *this = std::move(compacted);
     }
 }
 
 void DomainList::set(qsizetype i, QStringView entry) {
-    Span& cur = spans_[size_t(i)];
-    if (entry.size() <= cur.size) {
-        // Shrinking or same length: overwrite in place.
-        std::memmove(chars_.data() + cur.start, entry.utf16(), size_t(entry.size()) * 2);
-        liveChars_ -= cur.size - entry.size();
-        cur.size = entry.size();
+    const char16_t* base = chars_.data();
+    if (!entry.isEmpty() && entry.utf16() >= base && entry.utf16() < base + chars_.size()) {
+        // A piece of this list, possibly of the entry being replaced: copy it out first.
+        const std::u16string copy(entry.utf16(), size_t(entry.size()));
+        set(i, QStringView(copy));
+        return;
+    }
+    const quint32 offset = offsets_[size_t(i)];
+    const Header old = decode(base + offset);
+    const qsizetype oldUnits = headerUnits(old.size) + payloadUnits(old.size, old.wide);
+    const qsizetype n = entry.size();
+    const bool wide = !fitsLatin1(entry);
+    const qsizetype units = headerUnits(n) + payloadUnits(n, wide);
+    if (units <= oldUnits) {
+        encode(chars_.data() + offset, entry, wide);
+        liveChars_ += n - old.size;
+        liveUnits_ += units - oldUnits;
     } else {
-        const Span s = store(entry);
-        release(spans_[size_t(i)]);
-        spans_[size_t(i)] = s;
+        const quint32 stored = store(entry);
+        release(offsets_[size_t(i)]);
+        offsets_[size_t(i)] = stored;
     }
     compactIfWasteful();
 }
 
 void DomainList::append(QStringView entry) {
-    spans_.push_back(store(entry));
+    const quint32 offset = store(entry);
+    offsets_.push_back(offset);
+}
+
+void DomainList::appendFrom(const DomainList& other, qsizetype i) {
+    if (&other == this) {
+        EntryBuffer buffer;
+        append(other.at(i, buffer));
+        return;
+    }
+    const Header h = decode(other.chars_.data() + other.offsets_[size_t(i)]);
+    const qsizetype units = headerUnits(h.size) + payloadUnits(h.size, h.wide);
+    if (qsizetype(chars_.size()) > qsizetype(std::numeric_limits<quint32>::max()) - units) {
+        throw std::bad_alloc();
+    }
+    const char16_t* first = h.payload - headerUnits(h.size);
+    offsets_.push_back(quint32(chars_.size()));
+    chars_.append(first, size_t(units));
+    liveChars_ += h.size;
+    liveUnits_ += units;
 }
 
 void DomainList::insert(qsizetype i, QStringView entry) {
-    const Span s = store(entry);
-    spans_.insert(spans_.begin() + i, s);
+    const quint32 offset = store(entry);
+    offsets_.insert(size_t(i), offset);
 }
 
 void DomainList::remove(qsizetype i, qsizetype n) {
@@ -99,10 +188,10 @@ void DomainList::remove(qsizetype i, qsizetype n) {
         return;
     }
     for (qsizetype k = i; k < i + n; ++k) {
-        release(spans_[size_t(k)]);
+        release(offsets_[size_t(k)]);
     }
-    spans_.erase(spans_.begin() + i, spans_.begin() + i + n);
-    if (spans_.empty()) {
+    offsets_.erase(size_t(i), size_t(n));
+    if (offsets_.empty()) {
         clear();
         return;
     }
@@ -110,9 +199,10 @@ void DomainList::remove(qsizetype i, qsizetype n) {
 }
 
 void DomainList::clear() {
-    std::vector<char16_t>().swap(chars_);
-    std::vector<Span>().swap(spans_);
+    chars_.clear();
+    offsets_.clear();
     liveChars_ = 0;
+    liveUnits_ = 0;
 }
 
 void DomainList::appendAll(const DomainList& other) {
@@ -122,22 +212,25 @@ void DomainList::appendAll(const DomainList& other) {
         return;
     }
     reserve(other.count(), other.liveChars_);
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < other.count(); ++i) {
-        append(other.at(i));
+        append(other.at(i, buffer));
     }
 }
 
 void DomainList::reserve(qsizetype entries, qsizetype chars) {
-    spans_.reserve(spans_.size() + size_t(entries));
-    chars_.reserve(chars_.size() + size_t(chars));
-    adviseHugePages(spans_.data(), spans_.capacity() * sizeof(Span));
+    offsets_.reserve(offsets_.size() + size_t(entries));
+    // Most names are Latin-1 and take half a unit a character; a list of others grows later.
+    chars_.reserve(chars_.size() + size_t(chars / 2 + entries * 2));
+    adviseHugePages(offsets_.data(), offsets_.capacity() * sizeof(quint32));
     adviseHugePages(chars_.data(), chars_.capacity() * sizeof(char16_t));
 }
 
 void DomainList::store(ObjectArchive& ar) const {
-    ar.writeCount(quint64(spans_.size()));
+    ar.writeCount(quint64(offsets_.size()));
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < count(); ++i) {
-        ar.writeString(at(i));
+        ar.writeString(at(i, buffer));
     }
 }
 
@@ -145,7 +238,7 @@ void DomainList::load(ObjectArchive& ar) {
     clear();
     const quint64 n = ar.readCount();
     // Every string record takes at least one byte, so a count the file cannot hold fails here.
-    spans_.reserve(size_t(ar.requireRemaining(n, 1)));
+    offsets_.reserve(size_t(ar.requireRemaining(n, 1)));
     for (quint64 k = 0; k < n; ++k) {
         append(ar.readString());
     }
@@ -155,8 +248,10 @@ bool operator==(const DomainList& a, const DomainList& b) {
     if (a.count() != b.count()) {
         return false;
     }
+    EntryBuffer left;
+    EntryBuffer right;
     for (qsizetype i = 0; i < a.count(); ++i) {
-        if (a.at(i) != b.at(i)) {
+        if (a.at(i, left) != b.at(i, right)) {
             return false;
         }
     }

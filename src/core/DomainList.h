@@ -2,21 +2,49 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <vector>
 
+#include "core/GrowableArray.h"
 #include "core/ObjectArchive.h"
 
 namespace zantry {
 
+// Room for the UTF-16 text of one entry read from a DomainList, owned by the reader so that a
+// view it hands out stays valid as long as the reader needs it. Reuse one across a loop; two
+// entries looked at together need two.
+class EntryBuffer {
+public:
+    QStringView widen(const uchar* latin1, qsizetype n) {
+        if (units_.size() < n) {
+            units_.resize(n);
+        }
+        char16_t* out = units_.data();
+        for (qsizetype k = 0; k < n; ++k) {
+            out[k] = latin1[k];
+        }
+        return QStringView(out, n);
+    }
+
+private:
+    // Names are short: most never leave the stack.
+    QVarLengthArray<char16_t, 128> units_;
+};
+
 // An ordered list of UTF-16 entries, one domain name per entry. An entry may end in a line feed
 // and a mark written by the word splitter; the text before the first line feed is its name part.
 //
-// The entries live in one shared character buffer with a span per entry, so a list of ten
-// million names costs two allocations rather than ten million. Views returned by at() stay
-// valid until the list is next changed.
+// The entries live end to end in one shared buffer of 16-bit units, each behind a unit that
+// holds its length and its form: an entry whose characters all lie in Latin-1 is packed two
+// characters to a unit, any other one is kept as UTF-16. The list keeps a 32-bit offset per
+// entry, so a name of n Latin-1 characters costs about n + 6.5 bytes, and a list of ten million
+// names two allocations rather than ten million.
+//
+// at(i, buffer) gives the entry as UTF-16: a view into the list for an entry kept as UTF-16,
+// valid until the list next changes, or one into `buffer` for a packed entry.
 class DomainList : public ArchiveObject {
 public:
     DomainList() = default;
@@ -31,21 +59,26 @@ public:
     void store(ObjectArchive& ar) const override;
     void load(ObjectArchive& ar) override;
 
-    qsizetype count() const { return qsizetype(spans_.size()); }
-    bool isEmpty() const { return spans_.empty(); }
+    qsizetype count() const { return qsizetype(offsets_.size()); }
+    bool isEmpty() const { return offsets_.empty(); }
 
-    QStringView at(qsizetype i) const {
-        const Span& s = spans_[size_t(i)];
-        return QStringView(chars_.data() + s.start, s.size);
+    QStringView at(qsizetype i, EntryBuffer& buffer) const {
+        return entryAt(chars_.data(), offsets_[size_t(i)], buffer);
     }
-    QString value(qsizetype i) const { return at(i).toString(); }
+    QString value(qsizetype i) const;
+    // The entry's length in UTF-16 code units, without unpacking it.
+    qsizetype entrySize(qsizetype i) const {
+        return decode(chars_.data() + offsets_[size_t(i)]).size;
+    }
 
     void set(qsizetype i, QStringView entry);
     void append(QStringView entry);
+    // Appends entry i of another list as it is stored, without unpacking it.
+    void appendFrom(const DomainList& other, qsizetype i);
     void insert(qsizetype i, QStringView entry);
     void remove(qsizetype i, qsizetype n = 1);
     void clear();
-    void swap(qsizetype i, qsizetype j) { std::swap(spans_[size_t(i)], spans_[size_t(j)]); }
+    void swap(qsizetype i, qsizetype j) { std::swap(offsets_[size_t(i)], offsets_[size_t(j)]); }
     // Replaces the contents with a copy of another list / appends all of its entries.
     void assign(const DomainList& other) { *this = other; }
     void appendAll(const DomainList& other);
@@ -56,8 +89,10 @@ public:
     template <typename Less>
     void sort(Less less) {
         const char16_t* base = chars_.data();
-        std::sort(spans_.begin(), spans_.end(), [&](const Span& a, const Span& b) {
-            return less(QStringView(base + a.start, a.size), QStringView(base + b.start, b.size));
+        EntryBuffer left;
+        EntryBuffer right;
+        std::sort(offsets_.begin(), offsets_.end(), [&](quint32 a, quint32 b) {
+            return less(entryAt(base, a, left), entryAt(base, b, right));
         });
     }
 
@@ -67,34 +102,69 @@ public:
     template <typename Keep>
     void keepIf(Keep keep) {
         size_t w = 0;
-        for (size_t i = 0; i < spans_.size(); ++i) {
+        for (size_t i = 0; i < offsets_.size(); ++i) {
             if (keep(qsizetype(i))) {
-                spans_[w++] = spans_[i];
+                offsets_[w++] = offsets_[i];
             } else {
-                release(spans_[i]);
+                release(offsets_[i]);
             }
         }
-        spans_.resize(w);
+        offsets_.resize(w);
         compactIfWasteful();
     }
 
-    // Code units held by live entries (what a compacted buffer would hold).
+    // Code units held by live entries as UTF-16 (what a compacted UTF-16 buffer would hold).
     qsizetype totalChars() const { return liveChars_; }
+    // Bytes the list has allocated, for measurements.
+    qsizetype allocatedBytes() const {
+        return qsizetype(chars_.capacity() * sizeof(char16_t) +
+                         offsets_.capacity() * sizeof(quint32));
+    }
 
     friend bool operator==(const DomainList& a, const DomainList& b);
 
 private:
-    struct Span {
-        qsizetype start;
-        qsizetype size;
+    // The first unit of an entry: kWide for UTF-16, and the length, or kLongLength and the
+    // length in the next two units.
+    static constexpr char16_t kWide = 0x8000;
+    static constexpr char16_t kLongLength = 0x7FFF;
+
+    struct Header {
+        const char16_t* payload;
+        qsizetype size;  // characters
+        bool wide;
     };
-    Span store(QStringView entry);
-    void release(const Span& s);
+    static Header decode(const char16_t* p) {
+        const char16_t head = *p++;
+        qsizetype n = head & kLongLength;
+        if (n == kLongLength) {
+            n = qsizetype(quint32(p[0]) | quint32(p[1]) << 16);
+            p += 2;
+        }
+        return {p, n, (head & kWide) != 0};
+    }
+    static QStringView entryAt(const char16_t* base, quint32 offset, EntryBuffer& buffer) {
+        const Header h = decode(base + offset);
+        if (h.wide) {
+            return QStringView(h.payload, h.size);
+        }
+        return buffer.widen(reinterpret_cast<const uchar*>(h.payload), h.size);
+    }
+    static qsizetype headerUnits(qsizetype n) { return n < kLongLength ? 1 : 3; }
+    static qsizetype payloadUnits(qsizetype n, bool wide) { return wide ? n : (n + 1) / 2; }
+    // Writes the header and the characters at `at`, which has room for them.
+    static void encode(char16_t* at, QStringView entry, bool wide);
+
+    quint32 store(QStringView entry);
+    void release(quint32 offset);
     void compactIfWasteful();
 
-    std::vector<char16_t> chars_;
-    std::vector<Span> spans_;
+    GrowableArray<char16_t> chars_;
+    GrowableArray<quint32> offsets_;
     qsizetype liveChars_ = 0;
+    // Units of live entries with their headers; the rest of chars_ is left by replaced and
+    // removed entries.
+    qsizetype liveUnits_ = 0;
 };
 
 // The name part of an entry (before the first line feed) and its mark (after it).

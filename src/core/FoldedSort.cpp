@@ -102,8 +102,15 @@ void visitSortedFoldAscii(const DomainList& list, bool descending,
                           const std::function<void(QStringView)>& visit) {
     const qsizetype count = list.count();
     std::vector<SortItem> items(static_cast<size_t>(count));
+    // The entries unpacked to UTF-16 side by side, for the length of the sort.
+    std::vector<char16_t> text(static_cast<size_t>(list.totalChars()));
+    EntryBuffer buffer;
+    size_t used = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView entry = list.at(i);
+        const QStringView packed = list.at(i, buffer);
+        std::copy(packed.utf16(), packed.utf16() + packed.size(), text.begin() + ptrdiff_t(used));
+        const QStringView entry(text.data() + used, packed.size());
+        used += size_t(packed.size());
         items[size_t(i)] = {sortKey(entry, 0), entry};
     }
     sortByKeys(items.data(), items.data() + items.size(), 0);

@@ -12,6 +12,7 @@ class DomainList;
 // in the reverse order; equal entries come in no particular order. Sorting the list in place would
 // chase every comparison into the character buffer at random, which on lists of millions costs more
 // than the sort itself: this sorts eight-unit keys instead and settles most comparisons in cache.
+// The views handed to `visit` end when visitSortedFoldAscii returns.
 void visitSortedFoldAscii(const DomainList& list, bool descending,
                           const std::function<void(QStringView)>& visit);
 

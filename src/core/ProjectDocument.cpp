@@ -53,16 +53,17 @@ int ProjectDocument::findInList(int listIndex, QStringView text, int& position) 
         position = 0;
     }
     const int start = position;
+    EntryBuffer buffer;
     for (int j = start; j < count; ++j) {
         ++position;
-        if (text::containsIgnoreCase(l->at(j), text)) {
+        if (text::containsIgnoreCase(l->at(j, buffer), text)) {
             return j;
         }
     }
     position = 0;
     for (int i = 0; i < start; ++i) {
         ++position;
-        if (text::containsIgnoreCase(l->at(i), text)) {
+        if (text::containsIgnoreCase(l->at(i, buffer), text)) {
             return i;
         }
     }
@@ -111,6 +112,11 @@ void ProjectDocument::store(ObjectArchive& ar) const {
 
 void ProjectDocument::load(ObjectArchive& ar) {
     removeAllLists();
+    adopt(readContents(ar));
+}
+
+ProjectContents ProjectDocument::readContents(ObjectArchive& ar) {
+    ProjectContents contents;
     const auto count = qint16(ar.readWord());
     // A few bytes per null record could otherwise claim thousands of tabs.
     if (count > kMaxListCount) {
@@ -122,7 +128,7 @@ void ProjectDocument::load(ObjectArchive& ar) {
         if (!obj) {
             // A null record in place of a list is never written; read it as an empty list so
             // that the tabs stay in step with the count.
-            lists_.push_back(std::make_unique<DomainList>());
+            contents.lists.push_back(std::make_unique<DomainList>());
             continue;
         }
         // The program writes every list once. A second reference to one would make two tabs
@@ -131,18 +137,24 @@ void ProjectDocument::load(ObjectArchive& ar) {
             throw ArchiveError(ArchiveErrorKind::BadIndex);
         }
         seen.push_back(obj.get());
-        lists_.push_back(
+        contents.lists.push_back(
             std::make_unique<DomainList>(std::move(*static_cast<DomainList*>(obj.get()))));
     }
     try {
-        sourceDataPath_ = ar.readString();
+        contents.sourceDataPath = ar.readString();
     } catch (const ArchiveError& e) {
         if (e.kind() == ArchiveErrorKind::Device) {
             throw;
         }
         // Files without the trailing path (or with a broken one) still open.
-        sourceDataPath_.clear();
+        contents.sourceDataPath.clear();
     }
+    return contents;
+}
+
+void ProjectDocument::adopt(ProjectContents contents) {
+    lists_ = std::move(contents.lists);
+    sourceDataPath_ = std::move(contents.sourceDataPath);
     postCommand(CommandId::RebuildTabs);
 }
 

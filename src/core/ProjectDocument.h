@@ -16,6 +16,13 @@ namespace zantry {
 
 class ObjectArchive;
 
+// What a project file holds, read apart from the document so that the document is replaced only
+// by a read that succeeded.
+struct ProjectContents {
+    std::vector<std::unique_ptr<DomainList>> lists;
+    QString sourceDataPath;
+};
+
 // The one project document: its domain lists in tab order, the current list, and the path of
 // the last imported source file.
 class ProjectDocument {
@@ -60,6 +67,10 @@ public:
 
     // Writes or reads the project body. Reading replaces every list and the source path.
     void serialize(ObjectArchive& ar);
+    // Reads a project body without touching any document; throws the archive's errors.
+    static ProjectContents readContents(ObjectArchive& ar);
+    // Replaces every list and the source path with what was read, and posts RebuildTabs.
+    void adopt(ProjectContents contents);
 
     // The word lists of the splitter; filled from the settings, never saved with the project.
     Dictionary& dictionary() { return dictionary_; }

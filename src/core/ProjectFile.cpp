@@ -11,6 +11,12 @@
 
 namespace zantry {
 
+namespace {
+
+constexpr int kProjectReadBuffer = 1 << 20;
+
+}  // namespace
+
 QString fileOpenErrorText(const QString& path, bool forWriting) {
     if (path.isEmpty()) {
         return translated(ZANTRY_TR_NOOP("No file name was given."));
@@ -41,6 +47,31 @@ QString fileOpenErrorText(const QString& path, bool forWriting) {
         .arg(shown);
 }
 
+QString readProjectContents(QIODevice& device, ProjectContents& contents) {
+    try {
+        // A large buffer: project files run to hundreds of megabytes, read in one pass.
+        ObjectArchive ar(device, ObjectArchive::Loading, ClassRegistry::standard(),
+                         kProjectReadBuffer);
+        contents = ProjectDocument::readContents(ar);
+    } catch (const ArchiveError& e) {
+        contents = {};
+        return e.kind() == ArchiveErrorKind::Device || e.kind() == ArchiveErrorKind::Generic
+                   ? translated(kFailedToOpenDocument)
+                   : translated(kUnexpectedFileFormat);
+    } catch (const std::bad_alloc&) {
+        contents = {};
+        return translated(kFailedToOpenDocument);
+    }
+    return {};
+}
+
+void installProjectContents(ProjectDocument& doc, ProjectContents contents, const QString& path) {
+    doc.removeAllLists();
+    doc.adopt(std::move(contents));
+    doc.setPathName(path);
+    doc.setModified(false);
+}
+
 QString openProjectFile(ProjectDocument& doc, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -48,24 +79,13 @@ QString openProjectFile(ProjectDocument& doc, const QString& path) {
         doc.onNewDocument();
         return error;
     }
-    QString error;
-    doc.setModified(true);  // a half-read project counts as changed
-    try {
-        ObjectArchive ar(file, ObjectArchive::Loading);
-        doc.serialize(ar);
-    } catch (const ArchiveError& e) {
-        error = e.kind() == ArchiveErrorKind::Device || e.kind() == ArchiveErrorKind::Generic
-                    ? translated(kFailedToOpenDocument)
-                    : translated(kUnexpectedFileFormat);
-    } catch (const std::bad_alloc&) {
-        error = translated(kFailedToOpenDocument);
-    }
+    ProjectContents contents;
+    const QString error = readProjectContents(file, contents);
     if (!error.isEmpty()) {
         doc.onNewDocument();
         return error;
     }
-    doc.setPathName(path);
-    doc.setModified(false);
+    installProjectContents(doc, std::move(contents), path);
     return {};
 }
 

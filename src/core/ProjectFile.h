@@ -2,11 +2,14 @@
 
 #include <QString>
 
+class QIODevice;
+
 #include "core/Translation.h"
 
 namespace zantry {
 
 class ProjectDocument;
+struct ProjectContents;
 
 // Failure texts of opening and saving a project, shown as they stand.
 inline constexpr const char* kUnexpectedFileFormat = ZANTRY_TR_NOOP("Unexpected file format.");
@@ -17,6 +20,13 @@ inline constexpr const char* kFailedToSaveDocument = ZANTRY_TR_NOOP("Failed to s
 // unmodified and named after the file); otherwise the text to show, and the document has been
 // reset as a new project.
 QString openProjectFile(ProjectDocument& doc, const QString& path);
+
+// Reads a project body from an open device into `contents` without touching any document; safe
+// on any thread. Returns "" or the text to show.
+QString readProjectContents(QIODevice& device, ProjectContents& contents);
+
+// Replaces the document's lists with what was read, named after `path` and unmodified.
+void installProjectContents(ProjectDocument& doc, ProjectContents contents, const QString& path);
 
 // Writes the document to `path` atomically: on failure the previous file is untouched and the
 // failure text is returned; on success the document is unmodified and named after the file.

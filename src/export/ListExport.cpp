@@ -45,8 +45,9 @@ void saveText(CommandLayer& layer, const QString& text, const char* title) {
 QString exportListText(const DomainList& list) {
     QString text;
     text.reserve(list.totalChars() + list.count());
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        text += namePart(list.at(i));
+        text += namePart(list.at(i, buffer));
         text += u'\n';
     }
     return text;

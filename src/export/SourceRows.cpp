@@ -118,8 +118,9 @@ PendingEntries::PendingEntries(const DomainList& list) : list_(list) {
     }
     slots_.resize(size);
     mask_ = size - 1;
+    EntryBuffer buffer;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        Slot& slot = slotFor(list.at(i));
+        Slot& slot = slotFor(list.at(i, buffer));
         if (slot.entry < 0) {
             slot.entry = i;
         }
@@ -130,7 +131,7 @@ PendingEntries::PendingEntries(const DomainList& list) : list_(list) {
 PendingEntries::Slot& PendingEntries::slotFor(QStringView text) {
     for (size_t k = foldedHash(text) & mask_;; k = (k + 1) & mask_) {
         Slot& slot = slots_[k];
-        if (slot.entry < 0 || text::equalsFoldAscii(list_.at(slot.entry), text)) {
+        if (slot.entry < 0 || text::equalsFoldAscii(list_.at(slot.entry, slotBuffer_), text)) {
             return slot;
         }
     }

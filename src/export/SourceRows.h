@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "commands/Progress.h"
+#include "core/DomainList.h"
 #include "core/Translation.h"
 
 class QIODevice;
 
 namespace zantry {
-
-class DomainList;
 
 inline constexpr const char* kExportingData = ZANTRY_TR_NOOP("Exporting Data...");
 inline constexpr const char* kExportingDataCount = ZANTRY_TR_NOOP("Exporting Data (%1/%2)");
@@ -46,6 +45,7 @@ private:
     Slot& slotFor(QStringView text);
 
     const DomainList& list_;
+    EntryBuffer slotBuffer_;  // for the entry a probe compares with
     std::vector<Slot> slots_;
     size_t mask_ = 0;
 };

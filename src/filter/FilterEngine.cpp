@@ -208,6 +208,7 @@ DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
     qsizetype end = n;
     qsizetype count = 0;
     qsizetype chars = 0;
+    EntryBuffer buffer;
     for (qsizetype k = 0; k < n; ++k) {
         if (clock.due(k)) {
             progress.setProgress(int(qint64(k) * 100 / n));
@@ -219,7 +220,7 @@ DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
                 break;
             }
         }
-        const QStringView entry = input.at(k);
+        const QStringView entry = input.at(k, buffer);
         if (filter.accepts(entry)) {
             accepted[size_t(k)] = true;
             ++count;
@@ -238,10 +239,10 @@ DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
             continue;
         }
         if (rewrite) {
-            post.apply(input.at(k), rewritten);
+            post.apply(input.at(k, buffer), rewritten);
             output.append(rewritten);
         } else {
-            output.append(input.at(k));
+            output.appendFrom(input, k);
         }
     }
     return output;

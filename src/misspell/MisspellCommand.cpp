@@ -33,8 +33,9 @@ DomainList misspellList(const DomainList& input, const MisspellKinds& kinds, Pro
     DomainList output;
     ListSink sink(output);
     Misspeller misspeller(kinds);
+    EntryBuffer buffer;
     for (qsizetype k = 0; k < n; ++k) {
-        if (!misspeller.misspellEntry(input.at(k), sink)) {
+        if (!misspeller.misspellEntry(input.at(k, buffer), sink)) {
             continue;
         }
         if (clock.due(k)) {

@@ -46,7 +46,13 @@ int Application::run() {
         frame.settle();
         return ok;
     };
-    callbacks.openDocument = [&frame](const QString& path) { return frame.openProject(path); };
+    // A named project is read behind a progress window over the shown window; cancelling that
+    // read starts with a new project instead.
+    callbacks.openDocument = [&frame, &callbacks](const QString& path) {
+        frame.show();
+        return frame.openProject(path) ||
+               (frame.lifecycle().openCancelled() && callbacks.newDocument());
+    };
     callbacks.showMainWindow = [&frame] { frame.show(); };
     callbacks.reopenRecent = [&frame](const QString& path) { frame.openProject(path); };
     if (!startup.run(callbacks)) {

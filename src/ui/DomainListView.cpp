@@ -113,7 +113,8 @@ QString DomainListView::cellText(int row, int column) const {
     if (!list || row < 0 || row >= list->count()) {
         return {};
     }
-    return listview::cellText(list->at(row), row, column);
+    EntryBuffer buffer;
+    return listview::cellText(list->at(row, buffer), row, column);
 }
 
 QIcon DomainListView::rowIcon(int row) const {
@@ -121,7 +122,8 @@ QIcon DomainListView::rowIcon(int row) const {
     if (!list || row < 0 || row >= list->count()) {
         return {};
     }
-    switch (listview::markIcon(list->at(row))) {
+    EntryBuffer buffer;
+    switch (listview::markIcon(list->at(row, buffer))) {
         case listview::kUnsplitIcon:
             return unsplitIcon_;
         case listview::kOneLetterIcon:

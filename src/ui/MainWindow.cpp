@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStackedWidget>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
@@ -109,6 +110,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (const QString last = services_.recentFiles.first(); !last.isEmpty()) {
         lifecycle_.setStartFolder(QFileInfo(last).absolutePath());
     }
+    lifecycle_.setProgressFactory(&progress_);
     lifecycle_.setRecentFileSink([this](const QString& path) {
         services_.recentFiles.add(path);
         refreshRecentFiles();
@@ -381,6 +383,8 @@ void MainWindow::settle() {
 }
 
 bool MainWindow::openProject(const QString& path) {
+    // The window answers while a project is read; it must not close under the read.
+    const QScopedValueRollback busy(running_, true);
     const bool ok = lifecycle_.openPath(path);
     if (!ok && !QFileInfo::exists(path)) {
         services_.recentFiles.remove(path);

@@ -65,7 +65,13 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 
 void TableModel::setRows(int rows) {
     rows = std::max(rows, 0);
-    if (rows > rows_) {
+    if (rows_ == 0 && rows > 0) {
+        // An empty view has no selection to keep. A reset has the header lay out all the rows
+        // in one pass, where an insert of tens of millions of rows takes it seconds.
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    } else if (rows > rows_) {
         beginInsertRows(QModelIndex(), rows_, rows - 1);
         rows_ = rows;
         endInsertRows();

@@ -82,6 +82,7 @@ DomainList splitEntries(const DomainList& input, const Dictionary& dictionary,
     }
     WordSplitter splitter(dictionary);
     DomainList output;
+    EntryBuffer buffer;
     for (qsizetype k = 0; k < n; ++k) {
         if (clock.due(k)) {
             progress.setProgress(int(qint64(k) * 100 / n));
@@ -93,7 +94,7 @@ DomainList splitEntries(const DomainList& input, const Dictionary& dictionary,
             }
         }
         if (const std::optional<QString> row =
-                splitRow(input.at(k), splitter, dictionary, options)) {
+                splitRow(input.at(k, buffer), splitter, dictionary, options)) {
             output.append(*row);
         }
     }

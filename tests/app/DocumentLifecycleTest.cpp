@@ -7,6 +7,7 @@
 #include "app/DocumentLifecycle.h"
 #include "core/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
+#include "support/ScriptedProgress.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -98,6 +99,69 @@ TEST_F(DocumentLifecycleTest, OpenReadsOrResetsAsNew) {
     EXPECT_EQ(doc.listCount(), 0);
     EXPECT_EQ(posted.last(), CommandId::EnsureList);
     EXPECT_EQ(recent.size(), 1);
+}
+
+// With a progress factory the file is read on a worker thread behind the window: a read that
+// ends well replaces the project as before, Cancel keeps the open project as it stands, and a
+// broken file still resets it as New.
+TEST_F(DocumentLifecycleTest, OpenBehindProgressReplacesKeepsOrResets) {
+    const QString good = dir.filePath(u"big.zntl"_s);
+    doc.list(0)->clear();
+    for (int i = 0; i < 20000; ++i) {
+        doc.list(0)->append(u"name%1.com"_s.arg(i));
+    }
+    ui.files = {good};
+    ASSERT_TRUE(life.saveAs());
+    const QString bad = dir.filePath(u"bad.zntl"_s);
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x05\x00", 2);
+    f.close();
+
+    struct Case {
+        const char* name;
+        bool broken;
+        int cancelAt;
+        bool opened;
+        qsizetype entries;  // of the first list afterwards; -1 for none
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"read", false, 0, true, 20000, nullptr},
+        {"cancelled", false, 1, false, 2, nullptr},
+        {"broken", true, 0, false, -1, u"Unexpected file format."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScriptedProgressFactory progress;
+        progress.script.cancelAtSetProgress = c.cancelAt;
+        life.setProgressFactory(&progress);
+        doc.onNewDocument();
+        doc.addList();
+        doc.list(0)->append(u"old.com");
+        doc.list(0)->append(u"\u00e9t\u00e9.fr");
+        ui.messages.clear();
+
+        EXPECT_EQ(life.openPath(c.broken ? bad : good), c.opened);
+        EXPECT_EQ(life.openCancelled(), c.cancelAt != 0);
+        EXPECT_EQ(progress.script.creates, 1);
+        EXPECT_EQ(progress.script.closes, 1);
+        EXPECT_EQ(progress.script.callsWhileClosed, 0);
+        EXPECT_EQ(progress.script.messages.value(0),
+                  (c.broken ? u"Opening bad.zntl..."_s : u"Opening big.zntl..."_s));
+        EXPECT_EQ(ui.messages,
+                  c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList());
+        if (c.entries < 0) {
+            EXPECT_EQ(doc.listCount(), 0);
+            EXPECT_EQ(doc.title(), u"Untitled");
+        } else {
+            ASSERT_EQ(doc.listCount(), 1);
+            EXPECT_EQ(doc.list(0)->count(), c.entries);
+        }
+        if (c.cancelAt != 0) {
+            EXPECT_EQ(doc.list(0)->value(1), u"\u00e9t\u00e9.fr");
+        }
+    }
 }
 
 }  // namespace

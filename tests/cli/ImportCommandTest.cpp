@@ -90,7 +90,7 @@ TEST_F(ImportCommandTest, ProjectGetsANewListAndTheLastSourceThatYieldedNames) {
     ASSERT_EQ(doc.listCount(), 2);
     EXPECT_EQ(doc.list(0)->count(), 1);
     ASSERT_EQ(doc.list(1)->count(), 2);
-    EXPECT_EQ(doc.list(1)->at(1), u"b.net");
+    EXPECT_EQ(doc.list(1)->value(1), u"b.net");
     EXPECT_EQ(doc.sourceDataPath(), QDir::toNativeSeparators(a));
 
     // A file without names adds an empty list and leaves the source path.

@@ -40,9 +40,9 @@ TEST_F(ProjectCommand, CreateShowAndAdd) {
     ProjectDocument doc;
     ASSERT_EQ(openProjectFile(doc, p), u"");
     ASSERT_EQ(doc.listCount(), 2);
-    EXPECT_EQ(doc.list(0)->at(2), u"Split Words\n!");
-    EXPECT_EQ(doc.list(0)->at(3), u"back\\slash");
-    EXPECT_EQ(doc.list(1)->at(0), u"from-stdin.org");
+    EXPECT_EQ(doc.list(0)->value(2), u"Split Words\n!");
+    EXPECT_EQ(doc.list(0)->value(3), u"back\\slash");
+    EXPECT_EQ(doc.list(1)->value(0), u"from-stdin.org");
 
     r = runCli({u"project"_s, u"show"_s, p});
     EXPECT_EQ(r.status, 0);
@@ -106,7 +106,7 @@ TEST_F(ProjectCommand, EntriesWithLineBreaksSurviveTheListText) {
                                u"crlf.com"_s};
     ASSERT_EQ(doc.list(0)->count(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(doc.list(0)->at(i), expected[i]) << i;
+        EXPECT_EQ(doc.list(0)->value(i), expected[i]) << i;
     }
     const CliRun r = runCli({u"project"_s, u"show"_s, p, u"--list"_s, u"1"_s});
     EXPECT_EQ(r.out, "ends in cr\\r\nmid\\rdle\nsplit\\nmark\nback\\\\r\ncrlf.com\n");

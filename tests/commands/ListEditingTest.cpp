@@ -72,8 +72,8 @@ TEST(ListEditing, RemoveCharactersTable) {
         DomainList list = listOf({QStringView(c.in), u"keep.com"});
         ScriptedProgress p;
         EXPECT_TRUE(removeCharacters(list, QStringView(c.set), p));
-        EXPECT_EQ(list.at(0), QStringView(c.out)) << QStringView(c.in).toString().toStdString();
-        EXPECT_EQ(list.at(1), u"keep.com");
+        EXPECT_EQ(list.value(0), QStringView(c.out)) << QStringView(c.in).toString().toStdString();
+        EXPECT_EQ(list.value(1), u"keep.com");
         expectWindowOpenedAndClosedOnce(p, u"Removing Characters..."_s);
         EXPECT_EQ(p.positions, (QList<int>{0, 0, 50}));
     }
@@ -90,12 +90,12 @@ TEST(ListEditing, NothingHappensForAnEmptyListOrAHugeSet) {
     QString huge(1000, u'x');
     huge[999] = u'-';
     EXPECT_TRUE(removeCharacters(list, huge, p));
-    EXPECT_EQ(list.at(0), u"a-b c");
+    EXPECT_EQ(list.value(0), u"a-b c");
     EXPECT_EQ(p.creates, 0);
     huge.chop(1);
     huge[998] = u'-';
     EXPECT_TRUE(removeCharacters(list, huge, p));
-    EXPECT_EQ(list.at(0), u"ab c");
+    EXPECT_EQ(list.value(0), u"ab c");
 
     // Spaces to hyphens has no such exemption: the window comes and goes.
     ScriptedProgress hyphenating;
@@ -179,7 +179,7 @@ TEST(ListEditing, CancelKeepsEarlierEntriesChangedAndLaterOnesUntouched) {
         EXPECT_EQ(p.closes, 1);
         EXPECT_FALSE(p.open);
         for (qsizetype i = 0; i < c.entries; ++i) {
-            ASSERT_EQ(list.at(i), QStringView(i < c.changed ? c.after : c.before)) << i;
+            ASSERT_EQ(list.value(i), QStringView(i < c.changed ? c.after : c.before)) << i;
         }
     }
 }
@@ -198,19 +198,19 @@ TEST(ListEditing, RemoveDuplicatesSortsAndKeepsOneOfEachCaseGroup) {
     DomainList list = listOf({u"b", u"A", u"a", u"c"});
     removeDuplicates(list);
     ASSERT_EQ(list.count(), 3);
-    EXPECT_TRUE(text::equalsFoldAscii(list.at(0), u"a"));
-    EXPECT_EQ(list.at(1), u"b");
-    EXPECT_EQ(list.at(2), u"c");
+    EXPECT_TRUE(text::equalsFoldAscii(list.value(0), u"a"));
+    EXPECT_EQ(list.value(1), u"b");
+    EXPECT_EQ(list.value(2), u"c");
 
     // Only A-Z fold, and the mark after a line feed is part of the comparison.
     list = listOf({u"\u00E9", u"\u00C9", u"x\nMark", u"X\nmark", u"x\nother", u"x"});
     removeDuplicates(list);
     ASSERT_EQ(list.count(), 5);
-    EXPECT_EQ(list.at(0), u"x");
-    EXPECT_TRUE(text::equalsFoldAscii(list.at(1), u"x\nmark"));
-    EXPECT_EQ(list.at(2), u"x\nother");
-    EXPECT_EQ(list.at(3), u"\u00C9");
-    EXPECT_EQ(list.at(4), u"\u00E9");
+    EXPECT_EQ(list.value(0), u"x");
+    EXPECT_TRUE(text::equalsFoldAscii(list.value(1), u"x\nmark"));
+    EXPECT_EQ(list.value(2), u"x\nother");
+    EXPECT_EQ(list.value(3), u"\u00C9");
+    EXPECT_EQ(list.value(4), u"\u00E9");
 
     DomainList empty;
     removeDuplicates(empty);
@@ -244,7 +244,7 @@ TEST(ListEditing, RemoveDuplicatesMatchesAReferenceOnRandomLists) {
         for (qsizetype i = 0; i < list.count(); ++i) {
             EXPECT_TRUE(inputs.contains(list.value(i)));
             if (i > 0) {
-                ASSERT_LT(text::compareFoldAscii(list.at(i - 1), list.at(i)), 0) << i;
+                ASSERT_LT(text::compareFoldAscii(list.value(i - 1), list.value(i)), 0) << i;
             }
         }
     }

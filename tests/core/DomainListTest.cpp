@@ -1,5 +1,7 @@
 #include <QBuffer>
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 #include "core/DomainList.h"
@@ -39,21 +41,25 @@ TEST(DomainList, ArrayOperations) {
 }
 
 TEST(DomainList, EntriesTakenFromTheSameListSurviveGrowth) {
-    DomainList list;
-    list.append(u"first.example");
-    for (int i = 0; i < 200; ++i) {
-        list.append(list.at(0));  // the buffer reallocates under the view
-    }
-    list.insert(0, list.at(list.count() - 1));
-    list.set(1, list.at(0).first(5));
-    EXPECT_EQ(list.count(), 202);
-    EXPECT_EQ(list.at(0), u"first.example");
-    EXPECT_EQ(list.at(1), u"first");
-    EXPECT_EQ(list.at(201), u"first.example");
+    // A Latin-1 entry is handed out through the buffer, any other one as a view into the list.
+    for (const QString& first : {u"first.example"_s, u"\u4e2dfirst.example"_s}) {
+        DomainList list;
+        EntryBuffer buffer;
+        list.append(first);
+        for (int i = 0; i < 200; ++i) {
+            list.append(list.at(0, buffer));  // the buffer reallocates under the view
+        }
+        list.insert(0, list.at(list.count() - 1, buffer));
+        list.set(1, list.at(0, buffer).first(5));
+        EXPECT_EQ(list.count(), 202);
+        EXPECT_EQ(list.value(0), first);
+        EXPECT_EQ(list.value(1), first.first(5));
+        EXPECT_EQ(list.value(201), first);
 
-    DomainList doubled(list);
-    doubled.appendAll(doubled);
-    EXPECT_EQ(doubled.count(), 404);
+        DomainList doubled(list);
+        doubled.appendAll(doubled);
+        EXPECT_EQ(doubled.count(), 404);
+    }
 }
 
 TEST(DomainList, RewritingEveryEntryKeepsMemoryBounded) {
@@ -66,7 +72,7 @@ TEST(DomainList, RewritingEveryEntryKeepsMemoryBounded) {
             list.set(i, list.value(i) + u'x');
         }
     }
-    EXPECT_EQ(list.at(42), u"42xxxxxxxxxxxxxxxxxxxx");
+    EXPECT_EQ(list.value(42), u"42xxxxxxxxxxxxxxxxxxxx");
     DomainList copy(list);
     EXPECT_EQ(copy, list);
     copy.set(0, u"changed");
@@ -82,7 +88,8 @@ TEST(DomainList, SortAndKeepIf) {
     EXPECT_EQ(entries(list),
               (QStringList{u"alpha"_s, u"alpha"_s, u"bravo"_s, u"charlie"_s, u"delta"_s}));
     // Drop every entry equal to its successor, reading ahead of the one asked about.
-    list.keepIf([&](qsizetype i) { return i + 1 == list.count() || list.at(i) != list.at(i + 1); });
+    list.keepIf(
+        [&](qsizetype i) { return i + 1 == list.count() || list.value(i) != list.value(i + 1); });
     EXPECT_EQ(entries(list), (QStringList{u"alpha"_s, u"bravo"_s, u"charlie"_s, u"delta"_s}));
     EXPECT_EQ(list.totalChars(), 5 + 5 + 7 + 5);
     list.keepIf([](qsizetype) { return false; });
@@ -133,6 +140,152 @@ TEST(DomainList, ArchivedAsStringArray) {
     ObjectArchive ar(buffer, ObjectArchive::Loading);
     back.serialize(ar);
     EXPECT_EQ(back, list);
+}
+
+// Entries of every kind the buffer must hold: ASCII, Latin-1, other scripts, a surrogate pair,
+// empty, split marks after a line feed, and lengths either side of the one-unit length limit.
+QStringList mixedEntries() {
+    return {u"plain.com"_s,
+            u"caf\u00e9-m\u00fcller.de"_s,
+            u"\u0431\u0430\u043d\u043a.\u0440\u0444"_s,
+            u"xn--80adxhks.xn--p1ai"_s,
+            u"\U0001F600smile.com"_s,
+            QString(),
+            u"Some Words\n!"_s,
+            u"\n*"_s,
+            QString(65534, u'a'),
+            QString(65535, u'\u00e9'),
+            QString(70000, u'\u4e2d')};
+}
+
+// Replays random edits on the list and on a QStringList side by side; any slip in the stored
+// lengths or offsets shows up as a differing entry.
+TEST(DomainList, MixedEntriesFollowAPlainListThroughEdits) {
+    const QStringList pool = mixedEntries();
+    QRandomGenerator rng(17);
+    DomainList list;
+    QStringList model;
+    auto pick = [&] { return pool[int(rng.bounded(quint32(pool.size())))]; };
+    // Views of entries kept as UTF-16 point into the list itself, which set and insert must
+    // survive.
+    EntryBuffer buffer;
+    for (int step = 0; step < 3000; ++step) {
+        const int n = int(model.size());
+        const int index = n > 0 ? int(rng.bounded(quint32(n))) : 0;
+        switch (rng.bounded(8)) {
+            case 0:
+            case 1:
+                model.append(pick());
+                list.append(model.last());
+                break;
+            case 2:
+                model.insert(index, pick());
+                list.insert(index, model[index]);
+                break;
+            case 3:
+                if (n > 0) {
+                    model[index] = pick();
+                    list.set(index, model[index]);
+                }
+                break;
+            case 4:
+                if (n > 0) {
+                    // A piece of the entry itself, written back over it.
+                    model[index] = model[index].mid(model[index].size() / 3);
+                    const QStringView old = list.at(index, buffer);
+                    list.set(index, old.sliced(old.size() / 3));
+                }
+                break;
+            case 5:
+                if (n > 0) {
+                    const int k = int(rng.bounded(quint32(std::min(n - index, 3)))) + 1;
+                    model.remove(index, k);
+                    list.remove(index, k);
+                }
+                break;
+            case 6:
+                if (n > 0) {
+                    list.insert(index, list.at(n - 1, buffer));
+                    model.insert(index, model[n - 1]);
+                }
+                break;
+            case 7:
+                if (n > 100) {
+                    const int drop = int(rng.bounded(3));
+                    list.keepIf([&](qsizetype i) { return i % 3 != drop; });
+                    QStringList kept;
+                    for (int i = 0; i < n; ++i) {
+                        if (i % 3 != drop) {
+                            kept.append(model[i]);
+                        }
+                    }
+                    model = kept;
+                }
+                break;
+        }
+        ASSERT_EQ(list.count(), model.size()) << "step " << step;
+    }
+    ASSERT_EQ(entries(list), model);
+    qsizetype chars = 0;
+    for (const QString& e : model) {
+        chars += e.size();
+    }
+    EXPECT_EQ(list.totalChars(), chars);
+
+    list.sort([](QStringView a, QStringView b) { return a < b; });
+    std::sort(model.begin(), model.end());
+    EXPECT_EQ(entries(list), model);
+    EXPECT_EQ(entries(DomainList(list)), model);
+    DomainList picked;
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        picked.appendFrom(list, i);
+    }
+    EXPECT_EQ(picked, list);
+}
+
+TEST(DomainList, MixedEntriesArchiveByteForByte) {
+    DomainList list;
+    QByteArray expected = QByteArray::fromHex("0b00");
+    for (const QString& e : mixedEntries()) {
+        list.append(e);
+        // The string record: FF FE FF, the length in one byte, FF and a word, or FF FFFF and a
+        // double word, then the UTF-16LE code units.
+        expected += QByteArray::fromHex("fffeff");
+        const auto n = quint32(e.size());
+        if (n < 0xFF) {
+            expected += char(n);
+        } else if (n < 0xFFFE) {
+            expected += '\xff';
+            expected += char(n & 0xFF);
+            expected += char(n >> 8);
+        } else {
+            expected += QByteArray::fromHex("ffffff");
+            for (int b = 0; b < 4; ++b) {
+                expected += char((n >> (8 * b)) & 0xFF);
+            }
+        }
+        for (QChar c : e) {
+            expected += char(c.unicode() & 0xFF);
+            expected += char(c.unicode() >> 8);
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        ObjectArchive ar(buffer, ObjectArchive::Storing);
+        list.serialize(ar);
+    }
+    ASSERT_EQ(buffer.data().size(), expected.size());
+    EXPECT_TRUE(buffer.data() == expected);
+
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    DomainList back;
+    ObjectArchive ar(buffer, ObjectArchive::Loading);
+    back.serialize(ar);
+    EXPECT_EQ(entries(back), mixedEntries());
+    EXPECT_EQ(markPart(back.value(6)), u"!");
+    EXPECT_EQ(namePart(back.value(7)), u"");
 }
 
 TEST(DomainList, GiantCountOnTinyStreamFailsBeforeAllocating) {

@@ -69,7 +69,7 @@ TEST(ProjectDocument, ListOperations) {
     EXPECT_FALSE(doc.removeList(2));
     EXPECT_TRUE(doc.removeList(0));
     ASSERT_EQ(doc.listCount(), 1);
-    EXPECT_EQ(doc.list(0)->at(0), u"second");
+    EXPECT_EQ(doc.list(0)->value(0), u"second");
 
     doc.setSourceDataPath(u"/tmp/drops.csv"_s);
     doc.removeAllLists();
@@ -144,7 +144,7 @@ TEST(ProjectDocument, ReadingRules) {
     deserialize(doc, QByteArray::fromHex("0100") + kListClass + QByteArray::fromHex("0100") +
                          utf16Record(u"a.com"_s));
     ASSERT_EQ(doc.listCount(), 1);
-    EXPECT_EQ(doc.list(0)->at(0), u"a.com");
+    EXPECT_EQ(doc.list(0)->value(0), u"a.com");
     EXPECT_EQ(doc.sourceDataPath(), u"");
 
     // A count of 0 gives no lists at all.

@@ -36,7 +36,7 @@ TEST_P(ImportToken, StoresTheNormalisedNameOrNothing) {
     EXPECT_EQ(appended, c.stored.has_value());
     if (c.stored) {
         ASSERT_EQ(list.count(), 1);
-        EXPECT_EQ(list.at(0), *c.stored);
+        EXPECT_EQ(list.value(0), *c.stored);
     } else {
         EXPECT_EQ(list.count(), 0);
     }
@@ -103,9 +103,9 @@ TEST(DomainRecognizer, KeepsDuplicatesInInputOrder) {
         importDomainToken(token, list, false, true);
     }
     ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(list.at(0), u"a.com");
-    EXPECT_EQ(list.at(1), u"b.com");
-    EXPECT_EQ(list.at(2), u"a.com");
+    EXPECT_EQ(list.value(0), u"a.com");
+    EXPECT_EQ(list.value(1), u"b.com");
+    EXPECT_EQ(list.value(2), u"a.com");
 }
 
 TEST(DomainRecognizer, SemicolonGroupsOfAnyNumber) {
@@ -118,7 +118,7 @@ TEST(DomainRecognizer, SemicolonGroupsOfAnyNumber) {
     DomainList list;
     EXPECT_TRUE(importDomainToken(line, list, false, true));
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.at(0), u"last.com");
+    EXPECT_EQ(list.value(0), u"last.com");
 }
 
 TEST(DomainRecognizer, RemoveNonHostChars) {

@@ -45,7 +45,7 @@ struct KeysFixture : MainWindowFixture {
         QStringList out;
         const DomainList* list = frame->layer().activeList();
         for (int i = 0; i < list->count(); ++i) {
-            out.append(list->at(i).toString());
+            out.append(list->value(i));
         }
         return out;
     }

@@ -11,8 +11,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleOptionMenuItem>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -23,6 +26,8 @@
 #include <optional>
 
 #include "commands/CommandTable.h"
+#include "commands/ui/ProgressDialog.h"
+#include "core/ProjectFile.h"
 #include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
@@ -238,7 +243,7 @@ TEST(MainWindow, SortingByAHeaderClickClearsTheSelection) {
     QHeaderView* header = view->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
-    ASSERT_EQ(f.frame->layer().activeList()->at(0), QStringLiteral("a.com"));
+    ASSERT_EQ(f.frame->layer().activeList()->value(0), QStringLiteral("a.com"));
     EXPECT_EQ(view->selectedCount(), 0);
     EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 0"));
     EXPECT_FALSE(f.frame->commandBars()->action(CommandId::DeleteSelected)->isEnabled());
@@ -584,6 +589,60 @@ TEST(MainWindow, SavedProjectsJoinTheRecentMenuAndDroppedFilesOpen) {
     QTest::qWait(50);
     EXPECT_EQ(f.frame->layer().tabs().count(), 2);
     EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("two lists.zntl - Zantry"));
+}
+
+// A project is read behind the progress window while the window's event loop goes on: events
+// are handled during the read, the main window takes no input meanwhile, and the project stays
+// whole until the read is done. Cancel from the progress window keeps the open project.
+TEST(MainWindow, ProjectsOpenBehindAProgressWindowThatCanCancel) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.zntl"));
+    {
+        ProjectDocument big;
+        big.addList();
+        big.addList();
+        for (int i = 0; i < 200000; ++i) {
+            big.list(0)->append(QStringLiteral("name%1.com").arg(i));
+        }
+        ASSERT_EQ(saveProjectFile(big, path), QString());
+    }
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "read");
+        MainWindowFixture f;
+        f.startNew();
+        f.frame->layer().activeList()->append(QStringLiteral("old.com"));
+        f.doc.setModified(false);
+
+        bool handled = false;
+        bool windowEnabled = true;
+        qsizetype entriesMeanwhile = -1;
+        QTimer::singleShot(0, f.frame.get(), [&] {
+            handled = true;
+            windowEnabled = f.frame->isEnabled();
+            entriesMeanwhile = f.doc.list(0)->count();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<ProgressDialog*>(w);
+                if (cancel && progress && progress->isVisible()) {
+                    progress->cancelButton()->click();
+                }
+            }
+        });
+        EXPECT_EQ(f.frame->openProject(path), !cancel);
+        EXPECT_TRUE(handled);
+        EXPECT_FALSE(windowEnabled);
+        EXPECT_EQ(entriesMeanwhile, 1);
+        EXPECT_TRUE(f.frame->isEnabled());
+        EXPECT_FALSE(ProgressDialog::anyShown());
+        if (cancel) {
+            EXPECT_EQ(f.frame->layer().tabs().count(), 1);
+            EXPECT_EQ(f.doc.list(0)->value(0), QStringLiteral("old.com"));
+            EXPECT_TRUE(f.ui.messages.isEmpty());
+        } else {
+            EXPECT_EQ(f.frame->layer().tabs().count(), 2);
+            EXPECT_EQ(f.doc.list(0)->count(), 200000);
+            EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("big.zntl - Zantry"));
+        }
+    }
 }
 
 }  // namespace
