@@ -18,7 +18,6 @@ namespace zantry {
 
 namespace {
 
-constexpr QStringView kBuiltInSeparators = u"\r\n\t,\"";
 constexpr QStringView kWordSeparators = u" \r\n\t;,";
 constexpr QStringView kPhraseSeparators = u"\r\n\t;,";
 
@@ -90,6 +89,7 @@ void mergeSorted(QStringList& list, QStringList incoming, bool ascending) {
     }
 }
 
+// The built-in lists hold one entry per line, or several cut by tabs, commas and quotes.
 bool isBuiltInSeparator(char c) {
     return c == '\r' || c == '\n' || c == '\t' || c == ',' || c == '"';
 }
