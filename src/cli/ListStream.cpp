@@ -11,6 +11,7 @@
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
+#include "core/ByteWords.h"
 #include "core/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,20 +23,14 @@ namespace {
 // Where the first byte is that keeps a line from being plain ASCII (a byte beyond ASCII, a
 // backslash or a carriage return, which call for decoding, escapes or a line end), or the size.
 qsizetype firstNotPlain(QByteArrayView bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const auto holds = [](std::uint64_t word, char c) {
-        const std::uint64_t x = word ^ (kOnes * quint8(c));
-        return ((x - kOnes) & ~x & kHighs) != 0;
-    };
+    using bytewords::equalBytes;
     const char* p = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     // Eight bytes at a time up to the word that holds one.
     for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if ((word & kHighs) || holds(word, '\\') || holds(word, '\r')) {
+        const std::uint64_t word = bytewords::load(p + i);
+        if ((word & bytewords::kHighs) || equalBytes(word, '\\') || equalBytes(word, '\r')) {
             break;
         }
     }

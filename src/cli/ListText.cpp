@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cli/ResultWriter.h"
+#include "core/ByteWords.h"
 #include "core/DomainList.h"
 #include "core/ProjectFile.h"
 
@@ -184,20 +185,14 @@ char* ListEncoder::appendAsciiLinesRoom(qsizetype size, qsizetype lines) {
 void ListEncoder::appendAsciiEntry(QByteArrayView entry) {
     // Every imported name passes here: eight bytes at a time are looked at for the three that
     // need an escape, which are rare.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const auto holds = [](std::uint64_t word, char c) {
-        const std::uint64_t x = word ^ (kOnes * quint8(c));
-        return ((x - kOnes) & ~x & kHighs) != 0;
-    };
+    using bytewords::equalBytes;
     const char* p = entry.data();
     const qsizetype n = entry.size();
     bool plain = true;
     qsizetype i = 0;
     for (; plain && i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        plain = !holds(word, '\n') && !holds(word, '\r') && !holds(word, '\\');
+        const std::uint64_t word = bytewords::load(p + i);
+        plain = !equalBytes(word, '\n') && !equalBytes(word, '\r') && !equalBytes(word, '\\');
     }
     for (; plain && i < n; ++i) {
         plain = p[i] != '\n' && p[i] != '\r' && p[i] != '\\';

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/ByteWords.h"
+
 namespace zantry {
 
 namespace {
@@ -44,21 +46,10 @@ QByteArrayView trimmed(QByteArrayView s, Pred trim) {
     return s.sliced(b, e - b);
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-
-// The high bit of every byte of an ASCII word that equals `c`, and maybe of some bytes above
-// the first such byte: the lowest bit set is exact.
-std::uint64_t bytesEqual(std::uint64_t word, char c) {
-    const std::uint64_t x = word ^ (kOnes * quint8(c));
-    return (x - kOnes) & ~x & kHighs;
-}
-
-std::uint64_t loadWord(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    return word;
-}
+using bytewords::kHighs;
+using bytewords::kOnes;
+constexpr auto bytesEqual = bytewords::equalBytes;
+constexpr auto loadWord = bytewords::load;
 
 // The first comma, tab or space in p[b, e), or e; eight bytes at a time, as a name is a few
 // words long and every line of a drop list passes here.

@@ -84,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Four pieces with a one-letter word are re-split from it; three are left alone.
         SplitCase{u"xyzdog", u"x|y|z|dog"}, SplitCase{u"applepiex", u"apple|pie|x"}));
 
+// Counts a split that differs from the plain algorithm's and reports the first few.
+void countDifference(const QStringList& got, const QStringList& want, const QString& label,
+                     int& differences) {
+    if (got != want && ++differences <= 10) {
+        ADD_FAILURE() << label.toStdString() << ": " << joined(got).toStdString() << " instead of "
+                      << joined(want).toStdString();
+    }
+}
+
 // The fast splitter is measured against the plain transcription on real names with the
 // program's own word lists.
 TEST(WordSplitter, AgreesWithThePlainAlgorithmOnRealNames) {
@@ -100,12 +109,8 @@ TEST(WordSplitter, AgreesWithThePlainAlgorithmOnRealNames) {
     int differences = 0;
     for (const QString& name : names) {
         const QString label = name.section(u'.', 0, 0);
-        const QStringList got = fast.splitDomainName(label);
-        const QStringList want = plain.splitDomainName(label);
-        if (got != want && ++differences <= 10) {
-            ADD_FAILURE() << label.toStdString() << ": " << joined(got).toStdString()
-                          << " instead of " << joined(want).toStdString();
-        }
+        countDifference(fast.splitDomainName(label), plain.splitDomainName(label), label,
+                        differences);
     }
     EXPECT_EQ(differences, 0);
 }
@@ -136,19 +141,11 @@ TEST(WordSplitter, AgreesWithThePlainAlgorithmOnLongLabels) {
             label.insert(label.size() / 3, u"2024"_s);
         }
         for (const bool leftToRight : {true, false}) {
-            const QStringList got = fast.split(label, leftToRight);
-            const QStringList want = plain.split(label, leftToRight);
-            if (got != want && ++differences <= 10) {
-                ADD_FAILURE() << label.toStdString() << ": " << joined(got).toStdString()
-                              << " instead of " << joined(want).toStdString();
-            }
+            countDifference(fast.split(label, leftToRight), plain.split(label, leftToRight), label,
+                            differences);
         }
-        const QStringList got = fast.splitDomainName(label);
-        const QStringList want = plain.splitDomainName(label);
-        if (got != want && ++differences <= 10) {
-            ADD_FAILURE() << label.toStdString() << ": " << joined(got).toStdString()
-                          << " instead of " << joined(want).toStdString();
-        }
+        countDifference(fast.splitDomainName(label), plain.splitDomainName(label), label,
+                        differences);
         label.clear();
     }
     EXPECT_EQ(differences, 0);
