@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!cli::readList(out, back) || back.count() != list.count()) {
         std::abort();
     }
+    EntryBuffer eb;
+    EntryBuffer el;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        if (back.at(i) != list.at(i)) {
+        if (back.at(i, eb) != list.at(i, el)) {
             std::abort();
         }
     }

@@ -54,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (a.count() != b.count()) {
             std::abort();
         }
+        EntryBuffer ea;
+        EntryBuffer eb;
         for (qsizetype j = 0; j < a.count(); ++j) {
-            if (a.at(j) != b.at(j)) {
+            if (a.at(j, ea) != b.at(j, eb)) {
                 std::abort();
             }
         }

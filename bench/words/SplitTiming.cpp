@@ -62,14 +62,15 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         qsizetype kept = 0;
+        EntryBuffer entry;
         for (qsizetype i = 0; i < names.count(); ++i) {
-            kept += splitRow(names.at(i), splitter, dictionary, options).has_value();
+            kept += splitRow(names.at(i, entry), splitter, dictionary, options).has_value();
         }
         bestSplit = std::min(bestSplit, double(clock.nsecsElapsed()));
         clock.restart();
         qsizetype words = 0;
         for (qsizetype i = 0; i < names.count(); ++i) {
-            const QStringView name = names.at(i);
+            const QStringView name = names.at(i, entry);
             const qsizetype dot = name.indexOf(u'.');
             words += dictionary.isWord(dot >= 0 ? name.left(dot) : name);
         }
@@ -84,12 +85,13 @@ int main(int argc, char** argv) {
 
     // Each name alone, the best of three tries, for the slowest list.
     WordSplitter splitter(dictionary);
+    EntryBuffer entry;
     for (qsizetype i = 0; i < names.count(); ++i) {
         qint64 best = INT64_MAX;
         for (int t = 0; t < 3; ++t) {
             QElapsedTimer clock;
             clock.start();
-            splitRow(names.at(i), splitter, dictionary, options);
+            splitRow(names.at(i, entry), splitter, dictionary, options);
             best = std::min(best, clock.nsecsElapsed());
         }
         slowest.emplace_back(best, i);
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
     std::printf("slowest names:\n");
     for (size_t k = 0; k < std::min<size_t>(10, slowest.size()); ++k) {
         std::printf("  %8.1f us  %s\n", slowest[k].first / 1e3,
-                    names.at(slowest[k].second).toUtf8().constData());
+                    names.at(slowest[k].second, entry).toUtf8().constData());
     }
     return 0;
 }
