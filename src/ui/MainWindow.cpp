@@ -6,8 +6,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QStackedWidget>
 #include <QScopedValueRollback>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 
