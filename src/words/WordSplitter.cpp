@@ -250,7 +250,7 @@ void WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, boo
 
 QStringList WordSplitter::split(QStringView word, bool leftToRight) {
     begin(word, leftToRight);
-    return splitRange(0, ctx_.lower.size());
+    return splitRange(0, ctx_.lower.size(), &lastSettled_);
 }
 
 void WordSplitter::dropBlankPieces(QStringList& pieces) {
@@ -383,7 +383,7 @@ void WordSplitter::mergeAll(QStringList& pieces) const {
     }
 }
 
-qsizetype WordSplitter::fixSingleLetters(QStringList& pieces) {
+qsizetype WordSplitter::fixSingleLetters(QStringList& pieces, bool settled) {
     const qsizetype n = pieces.size();
     qsizetype w = -1;
     for (qsizetype i = 0; i < n; ++i) {
@@ -414,9 +414,13 @@ qsizetype WordSplitter::fixSingleLetters(QStringList& pieces) {
         if (lastStart >= 0 && !hasSingleLetter(tail) && tail.size() != 1) {
             pieces.remove(lastStart, n - lastStart);
             pieces += tail;
+            settled = false;
         }
     }
-    mergeAll(pieces);
+    // Settled pieces left as they were have nothing to merge.
+    if (!settled) {
+        mergeAll(pieces);
+    }
     return pieces.size();
 }
 
@@ -425,6 +429,9 @@ QStringList WordSplitter::splitDomainName(QStringView name) {
     const QStringList tokens = text::splitAtSeparators(lowered, u"- ");
     QStringList ltr;
     QStringList rtl;
+    // One searched token's pieces may be settled; pieces of several tokens may merge across them.
+    bool ltrSettled = false;
+    bool rtlSettled = false;
     for (const QString& token : tokens) {
         // No domain name is longer; a longer token is a line of something else, and searching
         // it would recurse once per character.
@@ -433,13 +440,16 @@ QStringList WordSplitter::splitDomainName(QStringView name) {
             rtl.append(token);
         } else {
             ltr += split(token, true);
+            ltrSettled = tokens.size() == 1 && lastSettled_;
             rtl += split(token, false);
+            rtlSettled = tokens.size() == 1 && lastSettled_;
         }
     }
     const qsizetype l = ltr.size();
     const qsizetype r = rtl.size();
-    QStringList chosen = ((l == 1 && r > 1) || (l != 1 && r > 1 && r < l)) ? rtl : ltr;
-    fixSingleLetters(chosen);
+    const bool right = (l == 1 && r > 1) || (l != 1 && r > 1 && r < l);
+    QStringList chosen = right ? rtl : ltr;
+    fixSingleLetters(chosen, right ? rtlSettled : ltrSettled);
     return chosen;
 }
 

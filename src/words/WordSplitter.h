@@ -37,7 +37,8 @@ public:
     // Merge passes until one finds nothing.
     void mergeAll(QStringList& pieces) const;
     // The re-split of the tail around the first one-letter word, then merging.
-    qsizetype fixSingleLetters(QStringList& pieces);
+    // `settled`: no run of two or more of the pieces forms a word, as a searched token's pieces.
+    qsizetype fixSingleLetters(QStringList& pieces, bool settled = false);
 
 private:
     // mergeAll for pieces that are settled except piece k.
@@ -86,6 +87,8 @@ private:
         bool settled = false;
     };
     std::vector<Result> results_;
+    // Whether the pieces the last split() returned are settled.
+    bool lastSettled_ = false;
     // Scratch of the merge passes, kept to spare an allocation per run.
     mutable std::u16string joined_;
     // For tokens of at least kLengthTableFrom units: bit L-1 of entry a is set when the L units
