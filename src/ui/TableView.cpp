@@ -32,7 +32,7 @@ constexpr int kRowPadding = 4;
 
 TableView::TableView(Services services, const QString& section, const QString& defaultSpec,
                      QWidget* parent)
-    : QTableView(parent), services_(services), section_(section), defaultSpec_(defaultSpec) {
+    : UniformRowView(parent), services_(services), section_(section), defaultSpec_(defaultSpec) {
     model_ = new TableModel(*this, this);
     header_ = new TableHeader(this);
     setHorizontalHeader(header_);
@@ -43,16 +43,7 @@ TableView::TableView(Services services, const QString& section, const QString& d
     delete plain;
     setItemDelegate(new TableRowDelegate(*selection_, this));
 
-    // Millions of rows are normal: rows share one fixed height, so nothing is measured per
-    // row, and the "#" column numbers them instead of the vertical header.
-    QHeaderView* rows = verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setMinimumSectionSize(1);
-    setSortingEnabled(false);
-    setWordWrap(false);
-    setShowGrid(false);
-    setCornerButtonEnabled(false);
+    // Millions of rows are normal: rows share one fixed height and the "#" column numbers them.
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -213,7 +204,7 @@ void TableView::reloadColorsAndFont() {
 void TableView::setListFont(const QFont& font) {
     setFont(font);
     const int height = std::max(QFontMetrics(font).height(), kIconSize) + kRowPadding;
-    verticalHeader()->setDefaultSectionSize(height);
+    setRowHeight(height);
     redrawRows();
 }
 
@@ -329,13 +320,13 @@ void TableView::sortByColumn(int column, bool ascending) {
 
 void TableView::mousePressEvent(QMouseEvent* event) {
     pressedIndex_ = indexAt(event->position().toPoint());
-    QTableView::mousePressEvent(event);
+    UniformRowView::mousePressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags TableView::selectionCommand(const QModelIndex& index,
                                                                 const QEvent* event) const {
     // Qt decides these cases by asking its own selection model, which never holds our rows.
-    QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags command = UniformRowView::selectionCommand(index, event);
     if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
         // Qt moves without selecting whenever Ctrl is held; Shift+Ctrl+End and friends extend
         // the selection as in every list, the only keyboard way to select a long range.
@@ -382,14 +373,14 @@ QItemSelectionModel::SelectionFlags TableView::selectionCommand(const QModelInde
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableView::mouseDoubleClickEvent(event);
+    UniformRowView::mouseDoubleClickEvent(event);
     if (doubleClickCommand_ != CommandId::None && indexAt(event->position().toPoint()).isValid()) {
         Q_EMIT commandRequested(doubleClickCommand_);
     }
 }
 
 void TableView::changeEvent(QEvent* event) {
-    QTableView::changeEvent(event);
+    UniformRowView::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         redrawRows();
     }

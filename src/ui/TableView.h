@@ -6,7 +6,6 @@
 #include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
-#include <QTableView>
 
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "commands/ListColors.h"
 #include "core/ColumnSpec.h"
 #include "core/RowRanges.h"
+#include "ui/UniformRowView.h"
 
 namespace zantry {
 
@@ -47,7 +47,7 @@ struct ListMenuItem {
 // from a column-spec text, alternating row colours and a font kept in the list's settings
 // section, and the select, copy, CSV export and column commands. It stores no row data: the
 // owner sets the row count and the list asks cellText() for what it draws.
-class TableView : public QTableView {
+class TableView : public UniformRowView {
     Q_OBJECT
 public:
     struct Services {

@@ -7,11 +7,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <string>
 
@@ -89,6 +92,13 @@ QAction* actionWithId(const QMenu& menu, CommandId id) {
         }
     }
     return nullptr;
+}
+
+// The most memory the process has held so far.
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 class TableViewTest : public ::testing::Test {
@@ -318,6 +328,59 @@ TEST_F(TableViewTest, MouseSelectsAsInAReportList) {
         << selected.name().toStdString();
     EXPECT_EQ(pixel(4), list->rowBackground(4));
     EXPECT_EQ(pixel(6), list->rowBackground(6));
+}
+
+// Rows are placed by arithmetic: a hundred million of them cost no memory per row, and the
+// keys, the mouse and the scroll bar reach the last one as they reach the first.
+TEST_F(TableViewTest, AHundredMillionRowsNeedNothingPerRow) {
+    constexpr int kRows = 100'000'000;
+    auto list = makeList();
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    const long before = peakResidentKiB();
+    list->setRowCount(kRows);
+    // A per-row layout would take at least 8 bytes a row, 800 MB.
+    EXPECT_LT(peakResidentKiB() - before, 64 * 1024);
+    QScrollBar* bar = list->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), kRows - list->fullyVisibleRows());
+
+    list->setFocus();
+    QTest::keyClick(list.get(), Qt::Key_End, Qt::ControlModifier);
+    const QModelIndex last = list->currentIndex();
+    EXPECT_EQ(last.row(), kRows - 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QRect cell = list->visualRect(last);
+    EXPECT_TRUE(list->viewport()->rect().contains(cell));
+    EXPECT_EQ(list->indexAt(cell.center()).row(), kRows - 1);
+    QTest::keyClick(list.get(), Qt::Key_Home, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(list->selectedCount(), kRows);
+    EXPECT_EQ(bar->value(), 0);
+
+    // A drag over rows near the end selects them whole.
+    bar->setValue(kRows - 50);
+    const auto at = [&list](int row) {
+        return list->visualRect(list->listModel()->index(row, 1)).center();
+    };
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at(kRows - 48));
+    QMouseEvent move(QEvent::MouseMove, at(kRows - 45),
+                     list->viewport()->mapToGlobal(at(kRows - 45)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at(kRows - 45));
+    EXPECT_EQ(list->selectedRanges(), (RowRanges{{kRows - 48, kRows - 45}}));
+
+    // Shift+click reaches back to a row a hundred million rows away.
+    bar->setValue(0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(0));
+    bar->setValue(bar->maximum());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(kRows - 1));
+    EXPECT_EQ(list->selectedRanges(), (RowRanges{{0, kRows - 1}}));
+
+    // Fewer rows pull the view back inside the list.
+    list->setRowCount(30);
+    EXPECT_EQ(bar->maximum(), std::max(0, 30 - list->fullyVisibleRows()));
+    EXPECT_LE(bar->value(), bar->maximum());
+    EXPECT_EQ(list->indexAt(QPoint(5, 1)).row(), bar->value());
 }
 
 // Enabling of the list's commands in three states: no rows, rows, rows with a selection.
