@@ -66,8 +66,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 void TableModel::setRows(int rows) {
     rows = std::max(rows, 0);
     if (rows_ == 0 && rows > 0) {
-        // An empty view has no selection to keep. A reset has the header lay out all the rows
-        // in one pass, where an insert of tens of millions of rows takes it seconds.
+        // An empty view has no selection to keep.
         beginResetModel();
         rows_ = rows;
         endResetModel();
