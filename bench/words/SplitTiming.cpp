@@ -1,6 +1,7 @@
 // Times the word splitter on a list of names: the dictionary load, names per second of the split
 // as Split into Words runs it, the same names looked up whole in the dictionary as the floor,
-// and the slowest names. Usage: zantry_split_timing NAMES.txt [RUNS]
+// and the slowest names, each timed alone as the best of RUNS tries (at least three).
+// Usage: zantry_split_timing NAMES.txt [RUNS] [SHOWN]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,10 +23,11 @@ using namespace zantry;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zantry_split_timing NAMES.txt [RUNS]\n");
+        std::fprintf(stderr, "usage: zantry_split_timing NAMES.txt [RUNS] [SHOWN]\n");
         return 2;
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const size_t shown = argc > 3 ? size_t(std::max(1, std::atoi(argv[3]))) : 10;
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
@@ -83,12 +85,12 @@ int main(int argc, char** argv) {
     std::printf("split:        %.0f names/s (best of %d)\n", n / (bestSplit / 1e9), runs);
     std::printf("whole lookup: %.0f names/s (best of %d)\n", n / (bestLookup / 1e9), runs);
 
-    // Each name alone, the best of three tries, for the slowest list.
+    // Each name alone, the best of several tries, for the slowest list.
     WordSplitter splitter(dictionary);
     EntryBuffer entry;
     for (qsizetype i = 0; i < names.count(); ++i) {
         qint64 best = INT64_MAX;
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < std::max(runs, 3); ++t) {
             QElapsedTimer clock;
             clock.start();
             splitRow(names.at(i, entry), splitter, dictionary, options);
@@ -96,10 +98,10 @@ int main(int argc, char** argv) {
         }
         slowest.emplace_back(best, i);
     }
-    std::partial_sort(slowest.begin(), slowest.begin() + std::min<size_t>(10, slowest.size()),
+    std::partial_sort(slowest.begin(), slowest.begin() + std::min(shown, slowest.size()),
                       slowest.end(), std::greater<>());
-    std::printf("slowest names:\n");
-    for (size_t k = 0; k < std::min<size_t>(10, slowest.size()); ++k) {
+    std::printf("slowest names (best of %d tries each):\n", std::max(runs, 3));
+    for (size_t k = 0; k < std::min(shown, slowest.size()); ++k) {
         std::printf("  %8.1f us  %s\n", slowest[k].first / 1e3,
                     names.at(slowest[k].second, entry).toUtf8().constData());
     }

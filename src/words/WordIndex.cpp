@@ -30,6 +30,8 @@ std::uint64_t WordIndex::hashOf(QStringView s) {
 }
 
 void WordIndex::clear() {
+    filter_.clear();
+    filterMask_ = 0;
     pool_.clear();
     slots_.clear();
     maxLength_ = 0;
@@ -45,6 +47,10 @@ void WordIndex::build(const QStringList& words) {
     const size_t slotCount = std::bit_ceil(size_t(words.size()) * 2 + 16);
     slots_.assign(slotCount, Slot{});
     const size_t mask = slotCount - 1;
+    // About one bit in sixteen set keeps most misses away from the slots.
+    const size_t filterBits = std::max<size_t>(64, std::bit_ceil(size_t(words.size()) * 16));
+    filter_.assign(filterBits / 64, 0);
+    filterMask_ = filterBits - 1;
     for (const QString& w : words) {
         if (w.isEmpty()) {
             continue;
@@ -61,6 +67,8 @@ void WordIndex::build(const QStringList& words) {
             slot = (slot + 1) & mask;
         }
         slots_[slot] = {std::uint32_t(h >> 32), offset, std::uint32_t(w.size())};
+        const std::uint64_t bit = (h >> 24) & filterMask_;
+        filter_[size_t(bit >> 6)] |= std::uint64_t(1) << (bit & 63);
     }
 }
 
@@ -88,6 +96,10 @@ std::uint32_t WordIndex::foldedPrefixLengths(QStringView folded) const {
 }
 
 bool WordIndex::holds(std::uint64_t h, QStringView folded) const {
+    const std::uint64_t bit = (h >> 24) & filterMask_;
+    if ((filter_[size_t(bit >> 6)] >> (bit & 63) & 1) == 0) {
+        return false;
+    }
     const std::uint32_t tag = std::uint32_t(h >> 32);
     const size_t mask = slots_.size() - 1;
     for (size_t slot = size_t(h) & mask; slots_[slot].length != 0; slot = (slot + 1) & mask) {

@@ -36,6 +36,10 @@ private:
     static std::uint64_t hashOf(QStringView s);
     bool holds(std::uint64_t h, QStringView folded) const;
 
+    // One bit per hash value, far smaller than the slots: most look-ups are of text that is no
+    // word, and the bit turns them away without touching the slots.
+    std::vector<std::uint64_t> filter_;
+    std::uint64_t filterMask_ = 0;
     std::u16string pool_;
     // The size is a power of two.
     std::vector<Slot> slots_;

@@ -25,13 +25,8 @@ bool isSingleLetter(QStringView piece) {
 
 namespace {
 
-bool hasSingleLetter(const QStringList& pieces) {
-    for (const QString& p : pieces) {
-        if (isSingleLetter(p)) {
-            return true;
-        }
-    }
-    return false;
+bool isBlank(QStringView s) {
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 }  // namespace
@@ -73,6 +68,15 @@ void WordSplitter::begin(QStringView text, bool leftToRight) {
                 dictionary_.foldedPrefixLengths(QStringView(tableText_).mid(a));
         }
     }
+    text_.assign(reinterpret_cast<const char16_t*>(ctx_.lower.utf16()), size_t(ctx_.lower.size()));
+    lowerSize_ = ctx_.lower.size();
+    baseAt_ = 0;
+    if (hasCapital) {
+        baseAt_ = qsizetype(text_.size());
+        text_.append(reinterpret_cast<const char16_t*>(ctx_.base.utf16()),
+                     size_t(ctx_.base.size()));
+    }
+    cells_.clear();
     results_.clear();
     wide_.clear();
     if (++generation_ == 0) {
@@ -107,32 +111,72 @@ bool WordSplitter::isWordAt(qsizetype a, qsizetype b) const {
            dictionary_.isFoldedWord(QStringView(ctx_.lower).mid(a, b - a));
 }
 
-QStringList WordSplitter::splitRange(qsizetype a, qsizetype b, bool* settled) {
-    if (const int known = *memoSlot(a, b); known >= 0) {
-        const Result& result = results_[size_t(known)];
-        if (settled) {
-            *settled = result.settled;
-        }
-        return result.pieces;
-    }
-    bool computedSettled = false;
-    QStringList pieces = computeSplit(a, b, computedSettled);
-    if (settled) {
-        *settled = computedSettled;
-    }
-    results_.push_back({pieces, computedSettled});
-    // The recursion may have moved the hash's storage, so the slot is looked up again.
-    *memoSlot(a, b) = int(results_.size() - 1);
-    return pieces;
+WordSplitter::Piece WordSplitter::rangePiece(qsizetype a, qsizetype b, bool fromBase) const {
+    return {std::int32_t((fromBase ? baseAt_ : 0) + a), std::int32_t(b - a)};
 }
 
-QStringList WordSplitter::computeSplit(qsizetype a, qsizetype b, bool& settled) {
+WordSplitter::Piece WordSplitter::addText(QStringView s) {
+    const Piece piece{std::int32_t(text_.size()), std::int32_t(s.size())};
+    text_.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+    return piece;
+}
+
+QStringView WordSplitter::textOf(Piece p) const {
+    return QStringView(text_.data() + p.offset, p.length);
+}
+
+std::int32_t WordSplitter::prepend(Piece p, std::int32_t next) {
+    cells_.push_back({p, next});
+    return std::int32_t(cells_.size() - 1);
+}
+
+WordSplitter::Result WordSplitter::single(Piece p) {
+    return {prepend(p, -1), 1, 1};
+}
+
+WordSplitter::Result WordSplitter::pair(Piece first, Piece second) {
+    const std::int32_t head = ctx_.leftToRight ? prepend(first, prepend(second, -1))
+                                               : prepend(second, prepend(first, -1));
+    return {head, 2, 2};
+}
+
+bool WordSplitter::hasSingleLetter(const Result& result) const {
+    for (std::int32_t c = result.head; c >= 0; c = cells_[size_t(c)].next) {
+        if (isSingleLetter(textOf(cells_[size_t(c)].piece))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList WordSplitter::piecesOf(const Result& result) const {
+    QStringList out;
+    out.reserve(result.count);
+    for (std::int32_t c = result.head; c >= 0; c = cells_[size_t(c)].next) {
+        out.append(textOf(cells_[size_t(c)].piece).toString());
+    }
+    if (!ctx_.leftToRight) {
+        std::reverse(out.begin(), out.end());
+    }
+    return out;
+}
+
+WordSplitter::Result WordSplitter::splitRange(qsizetype a, qsizetype b) {
+    if (const int known = *memoSlot(a, b); known >= 0) {
+        return results_[size_t(known)];
+    }
+    const Result result = computeSplit(a, b);
+    results_.push_back(result);
+    // The recursion may have moved the hash's storage, so the slot is looked up again.
+    *memoSlot(a, b) = int(results_.size() - 1);
+    return result;
+}
+
+WordSplitter::Result WordSplitter::computeSplit(qsizetype a, qsizetype b) {
     const QStringView word = QStringView(ctx_.lower).mid(a, b - a);
     const qsizetype n = word.size();
-    settled = false;
     if (isWordAt(a, b)) {
-        settled = true;
-        return {word.toString()};
+        return {prepend(rangePiece(a, b), -1), 1, 0};
     }
     if (ctx_.anyKey) {
         const QStringList& keys = dictionary_.splitKeys();
@@ -141,10 +185,9 @@ QStringList WordSplitter::computeSplit(qsizetype a, qsizetype b, bool& settled) 
             if (at < 0) {
                 continue;
             }
-            QStringList out = splitRange(a, a + at);
-            out += phraseTokens_[size_t(k)];
-            out += splitRange(a + at + keys.at(k).size(), b);
-            return out;
+            const Result left = splitRange(a, a + at);
+            const Result right = splitRange(a + at + keys.at(k).size(), b);
+            return withPhrase(left, k, right);
         }
     }
     if (ctx_.leftToRight) {
@@ -153,14 +196,15 @@ QStringList WordSplitter::computeSplit(qsizetype a, qsizetype b, bool& settled) 
             ++j;
         }
         if (j > 0 && j < n) {
-            const QStringList rest = splitRange(a + j, b);
-            if (rest.size() > 1) {
-                return QStringList{word.left(j).toString()} + rest;
+            const Result rest = splitRange(a + j, b);
+            if (rest.count > 1) {
+                return {prepend(rangePiece(a, a + j), rest.head), rest.count + 1,
+                        rest.unsettled + 1};
             }
             if (isWordAt(a + j, b)) {
-                return {word.left(j).toString(), word.mid(j).toString()};
+                return pair(rangePiece(a, a + j), rangePiece(a + j, b));
             }
-            return {word.toString()};
+            return single(rangePiece(a, b));
         }
     } else {
         qsizetype j = 0;
@@ -168,37 +212,49 @@ QStringList WordSplitter::computeSplit(qsizetype a, qsizetype b, bool& settled) 
             ++j;
         }
         if (j > 0 && j < n) {
-            QStringList head = splitRange(a, b - j);
-            if (head.size() > 1) {
-                head.append(word.right(j).toString());
-                return head;
+            const Result head = splitRange(a, b - j);
+            if (head.count > 1) {
+                return {prepend(rangePiece(b - j, b), head.head), head.count + 1,
+                        head.unsettled + 1};
             }
             if (isWordAt(a, b - j)) {
-                return {word.left(n - j).toString(), word.right(j).toString()};
+                return pair(rangePiece(a, b - j), rangePiece(b - j, b));
             }
-            return {word.toString()};
+            return single(rangePiece(a, b));
         }
     }
-    QStringList out;
-    qsizetype fresh = -1;
-    searchSplit(a, b, 1, false, out, &fresh);
-    if (fresh >= 0) {
-        mergeAround(out, fresh);
-    } else {
-        mergeAll(out);
-    }
-    settled = true;
+    Result out = searchSplit(a, b, 1, false);
+    settle(out);
     return out;
 }
 
-void WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, bool fromBase,
-                               QStringList& out, qsizetype* fresh) {
-    const QString& source = fromBase ? ctx_.base : ctx_.lower;
+WordSplitter::Result WordSplitter::withPhrase(const Result& left, qsizetype phrase,
+                                              const Result& right) {
+    // The side that comes first in the chain is copied, the tokens go between, and the other
+    // side's chain is shared.
+    const Result& near = ctx_.leftToRight ? left : right;
+    const Result& far = ctx_.leftToRight ? right : left;
+    const QStringList& tokens = phraseTokens_[size_t(phrase)];
+    window_.clear();
+    for (std::int32_t c = near.head; c >= 0; c = cells_[size_t(c)].next) {
+        window_.push_back(cells_[size_t(c)].piece);
+    }
+    for (qsizetype t = 0; t < tokens.size(); ++t) {
+        window_.push_back(addText(tokens.at(ctx_.leftToRight ? t : tokens.size() - 1 - t)));
+    }
+    std::int32_t head = far.head;
+    for (auto it = window_.rbegin(); it != window_.rend(); ++it) {
+        head = prepend(*it, head);
+    }
+    const std::int32_t count = std::int32_t(window_.size()) + far.count;
+    return {head, count, std::int32_t(window_.size()) + far.unsettled};
+}
+
+WordSplitter::Result WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst,
+                                               bool fromBase) {
     const qsizetype n = b - a;
-    const auto piece = [&](qsizetype from, qsizetype to) { return source.mid(from, to - from); };
     if (n < minFirst) {
-        out.append(piece(a, b));
-        return;
+        return single(rangePiece(a, b, fromBase));
     }
     // Only a word can be the fixed piece, so lengths beyond the longest word are not tried.
     const qsizetype last = std::min(n, maxWordLength_);
@@ -209,19 +265,12 @@ void WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, boo
                 continue;
             }
             if (isWordAt(cut, b) || isDigitRun(QStringView(ctx_.lower).mid(cut, b - cut))) {
-                out.append(piece(a, cut));
-                out.append(piece(cut, b));
-                return;
+                return pair(rangePiece(a, cut, fromBase), rangePiece(cut, b, fromBase));
             }
-            bool settled = false;
-            const QStringList rest = splitRange(cut, b, &settled);
-            if (rest.size() > 1) {
-                out.append(piece(a, cut));
-                out += rest;
-                if (fresh && settled) {
-                    *fresh = 0;
-                }
-                return;
+            const Result rest = splitRange(cut, b);
+            if (rest.count > 1) {
+                return {prepend(rangePiece(a, cut, fromBase), rest.head), rest.count + 1,
+                        rest.unsettled + 1};
             }
         } else {
             const qsizetype cut = b - i;
@@ -229,157 +278,237 @@ void WordSplitter::searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, boo
                 continue;
             }
             if (isWordAt(a, cut) || isDigitRun(QStringView(ctx_.lower).mid(a, cut - a))) {
-                out.append(piece(a, cut));
-                out.append(piece(cut, b));
-                return;
+                return pair(rangePiece(a, cut, fromBase), rangePiece(cut, b, fromBase));
             }
-            bool settled = false;
-            const QStringList head = splitRange(a, cut, &settled);
-            if (head.size() > 1) {
-                out += head;
-                out.append(piece(cut, b));
-                if (fresh && settled) {
-                    *fresh = out.size() - 1;
-                }
-                return;
+            const Result head = splitRange(a, cut);
+            if (head.count > 1) {
+                return {prepend(rangePiece(cut, b, fromBase), head.head), head.count + 1,
+                        head.unsettled + 1};
             }
         }
     }
-    out.append(piece(a, b));
+    return single(rangePiece(a, b, fromBase));
 }
 
 QStringList WordSplitter::split(QStringView word, bool leftToRight) {
     begin(word, leftToRight);
-    return splitRange(0, ctx_.lower.size(), &lastSettled_);
+    const Result result = splitRange(0, ctx_.lower.size());
+    lastSettled_ = result.unsettled == 0;
+    return piecesOf(result);
 }
 
-void WordSplitter::dropBlankPieces(QStringList& pieces) {
-    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        const QString& p = pieces.at(i);
-        if (std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c.isSpace(); })) {
-            pieces.removeAt(i);
+void WordSplitter::settle(Result& result) {
+    if (result.unsettled == 0 || (result.unsettled == 1 && settleHead(result))) {
+        return;
+    }
+    // A run that forms a word is no longer than the longest word, so past the unsettled cells
+    // only the settled ones within that reach can take part.
+    window_.clear();
+    std::int32_t c = result.head;
+    for (std::int32_t k = 0; k < result.unsettled && c >= 0; ++k) {
+        window_.push_back(cells_[size_t(c)].piece);
+        c = cells_[size_t(c)].next;
+    }
+    const qsizetype unsettled = qsizetype(window_.size());
+    qsizetype reach = 0;
+    while (c >= 0 && reach + cells_[size_t(c)].piece.length <= maxWordLength_) {
+        reach += cells_[size_t(c)].piece.length;
+        window_.push_back(cells_[size_t(c)].piece);
+        c = cells_[size_t(c)].next;
+    }
+    const qsizetype taken = qsizetype(window_.size());
+    qsizetype lo = 0;
+    qsizetype hi = unsettled;
+    if (!ctx_.leftToRight) {
+        std::reverse(window_.begin(), window_.end());
+        lo = taken - unsettled;
+        hi = taken;
+    }
+    result.unsettled = 0;
+    if (!mergeTouching(window_, lo, hi)) {
+        return;
+    }
+    std::int32_t head = c;
+    if (ctx_.leftToRight) {
+        for (auto it = window_.rbegin(); it != window_.rend(); ++it) {
+            head = prepend(*it, head);
+        }
+    } else {
+        for (const Piece& piece : window_) {
+            head = prepend(piece, head);
         }
     }
+    result.head = head;
+    result.count -= std::int32_t(taken - qsizetype(window_.size()));
 }
 
-bool WordSplitter::mergePass(QStringList& pieces) const {
-    dropBlankPieces(pieces);
-    return mergeFrom(pieces, 0) >= 0;
+bool WordSplitter::settleHead(Result& result) {
+    const Cell& head = cells_[size_t(result.head)];
+    const Piece piece = head.piece;
+    if (wordLengths_.empty() || piece.offset + piece.length > lowerSize_ ||
+        isBlank(textOf(piece))) {
+        return false;
+    }
+    // The runs through the head are stretches of the text that end (left to right: start) where
+    // the head does, longest first; the table of word ends tells each in one step.
+    std::int32_t c = head.next;
+    std::int32_t taken = 0;
+    std::int32_t best = -1;
+    std::int32_t bestTaken = 0;
+    Piece run = piece;
+    Piece bestRun;
+    if (ctx_.leftToRight) {
+        const std::uint32_t words = wordLengths_[size_t(piece.offset)];
+        if (piece.length >= 32 || words >> piece.length == 0) {
+            result.unsettled = 0;
+            return true;
+        }
+        for (; c >= 0; c = cells_[size_t(c)].next) {
+            const Piece next = cells_[size_t(c)].piece;
+            if (run.length + next.length > maxWordLength_) {
+                break;
+            }
+            if (next.offset != run.offset + run.length || next.offset + next.length > lowerSize_) {
+                return false;
+            }
+            run.length += next.length;
+            ++taken;
+            if ((words >> (run.length - 1) & 1) != 0) {
+                best = c;
+                bestTaken = taken;
+                bestRun = run;
+            }
+        }
+    } else {
+        const std::int32_t end = piece.offset + piece.length;
+        for (; c >= 0; c = cells_[size_t(c)].next) {
+            const Piece before = cells_[size_t(c)].piece;
+            if (run.length + before.length > maxWordLength_) {
+                break;
+            }
+            if (before.offset + before.length != run.offset) {
+                return false;
+            }
+            run = {before.offset, end - before.offset};
+            ++taken;
+            if (isWordAt(run.offset, end)) {
+                best = c;
+                bestTaken = taken;
+                bestRun = run;
+            }
+        }
+    }
+    if (best >= 0) {
+        result.head = prepend(bestRun, cells_[size_t(best)].next);
+        result.count -= bestTaken;
+    }
+    result.unsettled = 0;
+    return true;
 }
 
-bool WordSplitter::joinPieces(const QStringList& pieces, qsizetype from, qsizetype to) const {
+bool WordSplitter::joinPieces(const std::vector<Piece>& pieces) {
     joined_.clear();
     joinEnds_.assign(1, 0);
     bool folded = true;
-    for (qsizetype i = from; i < to; ++i) {
-        const QString& piece = pieces.at(i);
-        for (const QChar c : piece) {
+    for (const Piece& piece : pieces) {
+        const QStringView s = textOf(piece);
+        for (const QChar c : s) {
             folded = folded && !(c >= u'A' && c <= u'Z');
         }
-        joined_.append(reinterpret_cast<const char16_t*>(piece.utf16()), size_t(piece.size()));
+        joined_.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
         joinEnds_.push_back(qsizetype(joined_.size()));
     }
     return folded;
 }
 
-std::uint32_t WordSplitter::prefixWords(QStringView text) const {
-    return dictionary_.foldedPrefixLengths(text);
-}
-
-qsizetype WordSplitter::mergeFrom(QStringList& pieces, qsizetype from) const {
-    const qsizetype count = pieces.size();
-    for (qsizetype j = from; j < count; ++j) {
-        // Runs longer than the longest word cannot be one, so the longest run tried is the
-        // last that fits; the order of the tries is the algorithm's.
-        qsizetype end = j;
-        qsizetype length = 0;
-        while (end < count && length + pieces.at(end).size() <= maxWordLength_) {
-            length += pieces.at(end).size();
-            ++end;
-        }
-        if (end < j + 2) {
-            continue;
-        }
-        // Every run from j is a prefix of the join from j: without capitals, one running hash
-        // finds the words among them all.
-        const bool folded = joinPieces(pieces, j, end);
-        const bool byMask = folded && maxWordLength_ <= 32 && end - j > 2;
-        const std::uint32_t words =
-            byMask ? prefixWords(QStringView(joined_.data(), qsizetype(joined_.size()))) : 0;
-        for (qsizetype e = end; e >= j + 2; --e) {
-            const QStringView run(joined_.data(), joinEnds_[size_t(e - j)]);
-            if (byMask ? (words >> (run.size() - 1) & 1) != 0 : dictionary_.isWord(run)) {
-                pieces[j] = run.toString();
-                pieces.remove(j + 1, e - j - 1);
-                return j;
-            }
+bool WordSplitter::mergeTouching(std::vector<Piece>& pieces, qsizetype lo, qsizetype hi) {
+    bool changed = false;
+    // Blank pieces go first, as in every merge pass; settled pieces hold none.
+    for (qsizetype i = qsizetype(pieces.size()) - 1; i >= 0; --i) {
+        if (isBlank(textOf(pieces[size_t(i)]))) {
+            pieces.erase(pieces.begin() + i);
+            lo -= i < lo ? 1 : 0;
+            hi -= i < hi ? 1 : 0;
+            changed = true;
         }
     }
-    return -1;
-}
-
-void WordSplitter::mergeAround(QStringList& pieces, qsizetype k) const {
-    const QString& added = pieces.at(k);
-    if (std::all_of(added.cbegin(), added.cend(), [](QChar c) { return c.isSpace(); })) {
-        mergeAll(pieces);
-        return;
+    const bool folded = joinPieces(pieces);
+    // Pieces that follow each other in the lower-cased text are looked up in the table of word
+    // ends, without a hash.
+    bool inTable = !wordLengths_.empty();
+    for (size_t i = 0; inTable && i < pieces.size(); ++i) {
+        inTable = pieces[i].offset + pieces[i].length <= lowerSize_ &&
+                  (i == 0 || pieces[i - 1].offset + pieces[i - 1].length == pieces[i].offset);
     }
-    // Runs without piece k are runs of a settled list and so no word; a pass from the start
-    // would try the runs through k in this order, and after a merge nothing more can merge.
-    const qsizetype count = pieces.size();
-    qsizetype first = k;
-    qsizetype length = added.size();
-    while (first > 0 && length + pieces.at(first - 1).size() <= maxWordLength_) {
-        --first;
-        length += pieces.at(first).size();
-    }
-    qsizetype last = k + 1;
-    length = added.size();
-    while (last < count && length + pieces.at(last).size() <= maxWordLength_) {
-        length += pieces.at(last).size();
-        ++last;
-    }
-    // Every run through k lies within pieces first..last-1: they are joined once, and each run
-    // is a view of the join.
-    const bool folded = joinPieces(pieces, first, last);
-    const auto at = [&](qsizetype piece) { return joinEnds_[size_t(piece - first)]; };
-    // The longest run from j ends no earlier than the one from j - 1.
-    qsizetype end = first;
-    for (qsizetype j = first; j <= k; ++j) {
-        end = std::max(end, j);
-        while (end < last && at(end + 1) - at(j) <= maxWordLength_) {
-            ++end;
-        }
-        const qsizetype lowestEnd = std::max(j + 2, k + 1);
-        const bool byMask = folded && maxWordLength_ <= 32 && end - lowestEnd > 1;
-        const std::uint32_t words =
-            byMask ? prefixWords(QStringView(joined_.data() + at(j), at(end) - at(j))) : 0;
-        for (qsizetype e = end; e >= lowestEnd; --e) {
-            const QStringView run(joined_.data() + at(j), at(e) - at(j));
-            const bool word = byMask   ? (words >> (run.size() - 1) & 1) != 0
-                              : folded ? dictionary_.isFoldedWord(run)
-                                       : dictionary_.isWord(run);
-            if (word) {
-                pieces[j] = run.toString();
-                pieces.remove(j + 1, e - j - 1);
-                return;
-            }
-        }
-    }
-}
-
-void WordSplitter::mergeAll(QStringList& pieces) const {
-    dropBlankPieces(pieces);
+    const auto at = [&](qsizetype piece) { return joinEnds_[size_t(piece)]; };
     // A pass that merged the run at piece j had tried and refused every run starting before j,
     // and every longer run at j; the merge leaves the texts of those runs as they were, so the
-    // next pass can begin after j and still find what a pass from the start would.
+    // next pass can begin after j and still find what a pass from the start would. Runs that
+    // take in no piece of [lo, hi) are runs of settled pieces, and none of those is a word.
     qsizetype j = 0;
-    while (j < pieces.size()) {
-        const qsizetype merged = mergeFrom(pieces, j);
-        if (merged < 0) {
-            return;
+    qsizetype end = 0;
+    while (j < hi) {
+        const qsizetype count = qsizetype(pieces.size());
+        end = std::max(end, j);
+        while (end < count && at(end + 1) - at(j) <= maxWordLength_) {
+            ++end;
         }
-        j = merged + 1;
+        const qsizetype lowestEnd = std::max(j + 2, lo + 1);
+        if (end < lowestEnd) {
+            ++j;
+            continue;
+        }
+        const QStringView from(joined_.data() + at(j), at(end) - at(j));
+        const bool byMask = !inTable && folded && maxWordLength_ <= 32 && end - lowestEnd > 0;
+        const std::uint32_t words = byMask ? dictionary_.foldedPrefixLengths(from) : 0;
+        qsizetype e = end;
+        for (; e >= lowestEnd; --e) {
+            const qsizetype length = at(e) - at(j);
+            const bool word =
+                inTable  ? isWordAt(pieces[size_t(j)].offset, pieces[size_t(j)].offset + length)
+                : byMask ? (words >> (length - 1) & 1) != 0
+                : folded ? dictionary_.isFoldedWord(from.left(length))
+                         : dictionary_.isWord(from.left(length));
+            if (word) {
+                break;
+            }
+        }
+        if (e < lowestEnd) {
+            ++j;
+            continue;
+        }
+        // The merged piece is a stretch of text_ when its pieces follow each other there.
+        bool adjacent = true;
+        for (qsizetype i = j + 1; adjacent && i < e; ++i) {
+            adjacent = pieces[size_t(i - 1)].offset + pieces[size_t(i - 1)].length ==
+                       pieces[size_t(i)].offset;
+        }
+        const qsizetype length = at(e) - at(j);
+        pieces[size_t(j)] = adjacent ? Piece{pieces[size_t(j)].offset, std::int32_t(length)}
+                                     : addText(QStringView(joined_.data() + at(j), length));
+        pieces.erase(pieces.begin() + j + 1, pieces.begin() + e);
+        joinEnds_.erase(joinEnds_.begin() + j + 1, joinEnds_.begin() + e);
+        hi = e <= hi ? hi - (e - j - 1) : j + 1;
+        lo = std::min(lo, j);
+        changed = true;
+        ++j;
+        end = j;
+    }
+    return changed;
+}
+
+void WordSplitter::mergeAll(QStringList& pieces) {
+    text_.clear();
+    lowerSize_ = 0;
+    window_.clear();
+    for (const QString& piece : pieces) {
+        window_.push_back(addText(piece));
+    }
+    if (mergeTouching(window_, 0, qsizetype(window_.size()))) {
+        pieces.clear();
+        for (const Piece& piece : window_) {
+            pieces.append(textOf(piece).toString());
+        }
     }
 }
 
@@ -393,27 +522,37 @@ qsizetype WordSplitter::fixSingleLetters(QStringList& pieces, bool settled) {
         }
     }
     if (w >= 0 && n > 3) {
-        QStringList tail;
+        // Every window is a stretch at the end of the joined pieces, and the pieces of a
+        // sub-range depend only on its text: all windows share one context and what it
+        // remembers, instead of searching each window afresh.
+        QString joined;
+        for (const QString& piece : pieces) {
+            joined += piece;
+        }
+        begin(joined, true);
+        qsizetype start = 0;
+        for (qsizetype k = 0; k < w; ++k) {
+            start += pieces.at(k).size();
+        }
+        Result tail;
+        bool tailHasSingle = false;
         qsizetype lastStart = -1;
         for (;;) {
-            if (tail.size() > 1 && !hasSingleLetter(tail)) {
+            if (tail.count > 1 && !tailHasSingle) {
                 break;
             }
-            QString window;
-            for (qsizetype k = w; k < n; ++k) {
-                window += pieces.at(k);
-            }
-            begin(window, true);
-            tail.clear();
-            searchSplit(0, window.size(), pieces.at(w).size() + 1, true, tail);
+            tail = searchSplit(start, joined.size(), pieces.at(w).size() + 1, true);
+            tailHasSingle = hasSingleLetter(tail);
             lastStart = w;
             if (--w < 0) {
                 break;
             }
+            start -= pieces.at(w).size();
         }
-        if (lastStart >= 0 && !hasSingleLetter(tail) && tail.size() != 1) {
+        if (lastStart >= 0 && !tailHasSingle && tail.count != 1) {
+            const QStringList replacement = piecesOf(tail);
             pieces.remove(lastStart, n - lastStart);
-            pieces += tail;
+            pieces += replacement;
             settled = false;
         }
     }

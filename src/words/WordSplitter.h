@@ -32,17 +32,29 @@ public:
     QStringList splitDomainName(QStringView name);
     // One token in one direction.
     QStringList split(QStringView word, bool leftToRight);
-    // One merge pass: the leftmost, longest run of pieces that forms a word becomes one piece.
-    bool mergePass(QStringList& pieces) const;
-    // Merge passes until one finds nothing.
-    void mergeAll(QStringList& pieces) const;
-    // The re-split of the tail around the first one-letter word, then merging.
-    // `settled`: no run of two or more of the pieces forms a word, as a searched token's pieces.
-    qsizetype fixSingleLetters(QStringList& pieces, bool settled = false);
 
 private:
-    // mergeAll for pieces that are settled except piece k.
-    void mergeAround(QStringList& pieces, qsizetype k) const;
+    // `length` units of text_ from `offset`.
+    struct Piece {
+        std::int32_t offset = 0;
+        std::int32_t length = 0;
+    };
+    // The pieces of a sub-range are a chain of cells in the order the search fixes them: from
+    // the first piece on when splitting left to right, from the last piece back when splitting
+    // right to left. A search step puts the piece it fixes in front of the chain of the rest,
+    // which stays shared with the rest's own result, so a 253-letter label costs no copying of
+    // its sub-ranges' pieces; they are copied out once, when the split ends.
+    struct Cell {
+        Piece piece;
+        std::int32_t next = -1;
+    };
+    struct Result {
+        std::int32_t head = -1;
+        std::int32_t count = 0;
+        // The cells from the head that may still form a word with a neighbour; no run of the
+        // other pieces does. 0: merged as far as the pieces go.
+        std::int32_t unsettled = 0;
+    };
     // One string being split in one direction, with the pieces of its sub-ranges remembered.
     struct Context {
         QString base;
@@ -52,29 +64,52 @@ private:
     };
 
     void begin(QStringView text, bool leftToRight);
-    // `settled` tells whether the pieces are merged as far as they go: no run of two or more
-    // of them forms a word.
-    QStringList splitRange(qsizetype a, qsizetype b, bool* settled = nullptr);
-    QStringList computeSplit(qsizetype a, qsizetype b, bool& settled);
-    // `fresh`, when given, receives the index of the one piece added beside settled pieces, or
-    // stays -1 when the pieces are not known to be settled.
-    void searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, bool fromBase, QStringList& out,
-                     qsizetype* fresh = nullptr);
+    Result splitRange(qsizetype a, qsizetype b);
+    Result computeSplit(qsizetype a, qsizetype b);
+    // Pieces of `fromBase` come from the text as given rather than lower-cased.
+    Result searchSplit(qsizetype a, qsizetype b, qsizetype minFirst, bool fromBase);
+    // The pieces of the range before a phrase key, the phrase's tokens, those after the key.
+    Result withPhrase(const Result& left, qsizetype phrase, const Result& right);
     bool isWordAt(qsizetype a, qsizetype b) const;
     int* memoSlot(qsizetype a, qsizetype b);
-    // A merge pass over the pieces from `from` on; the index of the merged run, or -1.
-    qsizetype mergeFrom(QStringList& pieces, qsizetype from) const;
-    static void dropBlankPieces(QStringList& pieces);
-    // Joins pieces [from, to) into joined_, with each one's end in joinEnds_ after a leading 0;
-    // true when the join holds no letter A-Z.
-    bool joinPieces(const QStringList& pieces, qsizetype from, qsizetype to) const;
-    // The lengths at which a prefix of text free of A-Z is a word, as a mask.
-    std::uint32_t prefixWords(QStringView text) const;
+
+    Piece rangePiece(qsizetype a, qsizetype b, bool fromBase = false) const;
+    Piece addText(QStringView s);
+    QStringView textOf(Piece p) const;
+    std::int32_t prepend(Piece p, std::int32_t next);
+    Result single(Piece p);
+    Result pair(Piece first, Piece second);
+    QStringList piecesOf(const Result& result) const;
+    bool hasSingleLetter(const Result& result) const;
+
+    // Merge passes over a result until one finds nothing; only runs through its unsettled
+    // cells are tried.
+    void settle(Result& result);
+    // settle() for one unsettled cell when the table of word ends covers the runs through it;
+    // false when it does not, and the result is left as it was.
+    bool settleHead(Result& result);
+    // Merge passes over pieces in text order, of which only runs that take in one of the pieces
+    // [lo, hi) can form a word; true when the list changed.
+    bool mergeTouching(std::vector<Piece>& pieces, qsizetype lo, qsizetype hi);
+    // Merge passes over a whole list of pieces.
+    void mergeAll(QStringList& pieces);
+    // The re-split of the tail around the first one-letter word, then merging.
+    // `settled`: no run of two or more of the pieces forms a word, as a searched token's pieces.
+    qsizetype fixSingleLetters(QStringList& pieces, bool settled);
+    // Joins the pieces into joined_, with each one's end in joinEnds_ after a leading 0; true
+    // when the join holds no letter A-Z.
+    bool joinPieces(const std::vector<Piece>& pieces);
 
     const Dictionary& dictionary_;
     std::vector<QStringList> phraseTokens_;
     qsizetype maxWordLength_;
     Context ctx_;
+    // The lower-cased text, then the text as given when it differs, then phrase tokens and
+    // merged pieces that are not already a stretch of it.
+    std::u16string text_;
+    qsizetype lowerSize_ = 0;
+    qsizetype baseAt_ = 0;
+    std::vector<Cell> cells_;
     // Small strings use a flat table of result numbers stamped with the context's generation;
     // longer ones a hash.
     static constexpr qsizetype kFlatLimit = 96;
@@ -82,21 +117,18 @@ private:
     std::vector<int> flat_;
     QHash<quint64, int> wide_;
     std::uint32_t generation_ = 0;
-    struct Result {
-        QStringList pieces;
-        bool settled = false;
-    };
     std::vector<Result> results_;
     // Whether the pieces the last split() returned are settled.
     bool lastSettled_ = false;
-    // Scratch of the merge passes, kept to spare an allocation per run.
-    mutable std::u16string joined_;
+    // Scratch, kept to spare allocations per step.
+    std::vector<Piece> window_;
+    std::u16string joined_;
+    std::vector<qsizetype> joinEnds_;
     // For tokens of at least kLengthTableFrom units: bit L-1 of entry a is set when the L units
     // from a are a word. Empty when not in use.
     static constexpr qsizetype kLengthTableFrom = 40;
     QString tableText_;
     std::vector<std::uint32_t> wordLengths_;
-    mutable std::vector<qsizetype> joinEnds_;
 };
 
 // Piece helpers shared with the split command.

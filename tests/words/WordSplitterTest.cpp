@@ -151,6 +151,37 @@ TEST(WordSplitter, AgreesWithThePlainAlgorithmOnLongLabels) {
     EXPECT_EQ(differences, 0);
 }
 
+// Runs of one letter, of two letters in turn and of letters and digits in turn merge at nearly
+// every step, through the table of word ends, and leave long runs of one-letter words for the
+// re-split (at these lengths the plain algorithm is still quick on them); the real names widen
+// the re-split's window past pieces of several letters before it succeeds.
+TEST(WordSplitter, AgreesWithThePlainAlgorithmOnRepeatsAndWideReSplits) {
+    MemorySettingsStore settings;
+    Dictionary d;
+    loadDictionaries(d, settings);
+    d.addFromText(u"in a box, dollars and, pen island"_s, ListKind::SplitPhrases);
+    WordSplitter fast(d);
+    const testing::PlainSplitter plain(d);
+    int differences = 0;
+    for (const QString& unit : {u"a"_s, u"i"_s, u"is"_s, u"at"_s, u"and"_s, u"a1"_s, u"9i"_s,
+                                u"aa1"_s, u"Ab"_s, u"inabox"_s, u"ainabo"_s}) {
+        for (const qsizetype length : {41, 50}) {
+            const QString label = unit.repeated(length / unit.size() + 1).left(length);
+            for (const bool leftToRight : {true, false}) {
+                countDifference(fast.split(label, leftToRight), plain.split(label, leftToRight),
+                                label, differences);
+            }
+            countDifference(fast.splitDomainName(label), plain.splitDomainName(label), label,
+                            differences);
+        }
+    }
+    for (const QString& label : {u"aircrewfloodwallsdentarias"_s, u"neuronalenslaves"_s}) {
+        countDifference(fast.splitDomainName(label), plain.splitDomainName(label), label,
+                        differences);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 TEST(WordSplitter, LongLabelsOfAnyScriptEndQuickly) {
     MemorySettingsStore settings;
     Dictionary d;
