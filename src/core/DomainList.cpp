@@ -205,6 +205,19 @@ void DomainList::clear() {
     liveUnits_ = 0;
 }
 
+void DomainList::reorder(std::vector<quint32>&& order) {
+    for (quint32& k : order) {
+        k = offsets_[k];
+    }
+    std::copy(order.begin(), order.end(), offsets_.begin());
+    order = {};
+}
+
+void DomainList::squeeze() {
+    DomainList compacted(*this);
+    *this = std::move(compacted);
+}
+
 void DomainList::appendAll(const DomainList& other) {
     if (&other == this) {
         const DomainList copy(other);
