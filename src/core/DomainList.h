@@ -74,6 +74,10 @@ public:
 
     void set(qsizetype i, QStringView entry);
     void append(QStringView entry);
+    // Appends an entry given as Latin-1 bytes / as the little-endian bytes of its `units`
+    // UTF-16 code units, as it will be stored, without a QString between.
+    void appendLatin1(const char* latin1, qsizetype n);
+    void appendUtf16Le(const char* bytes, qsizetype units);
     // When entry i is kept one byte a character, sets `latin1` to those bytes (valid until
     // the list next changes) and returns true.
     bool latin1At(qsizetype i, QByteArrayView& latin1) const {
@@ -171,9 +175,14 @@ private:
     }
     static qsizetype headerUnits(qsizetype n) { return n < kLongLength ? 1 : 3; }
     static qsizetype payloadUnits(qsizetype n, bool wide) { return wide ? n : (n + 1) / 2; }
+    // Writes the header of an entry of n characters at `at`; returns where its payload goes.
+    static char16_t* encodeHeader(char16_t* at, qsizetype n, bool wide);
     // Writes the header and the characters at `at`, which has room for them.
     static void encode(char16_t* at, QStringView entry, bool wide);
 
+    // Room at the end of the buffer for an entry of n characters, header included; returns its
+    // offset.
+    quint32 allocate(qsizetype n, bool wide);
     quint32 store(QStringView entry);
     void release(quint32 offset);
     void compactIfWasteful();
