@@ -17,6 +17,62 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
+namespace {
+
+// True when every byte is ASCII and none is a backslash: lines that need neither decoding nor
+// unescaping.
+bool isPlainAscii(QByteArrayView bytes) {
+    using namespace bytewords;
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    std::uint64_t bad = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t word = load(p + i);
+        bad |= (word & kHighs) | equalBytes(word & ~kHighs, '\\');
+    }
+    for (; i < n; ++i) {
+        bad |= quint8(p[i]) >= 0x80 || p[i] == '\\';
+    }
+    return bad == 0;
+}
+
+// Appends the lines of a run as ListReader::next and forEachEntry would give them. Plain
+// ASCII lines, the usual ones, go into the list as bytes; any other line is decoded alone,
+// taking its line feed along so that a broken sequence at its end decodes as it would in the
+// run. A decoder drops a byte-order mark at the start of what it is given, which only the start
+// of the run may lose: elsewhere the marks are kept as characters.
+void appendLines(ListReader& reader, QByteArrayView bytes, DomainList& list) {
+    const auto append = [&](QStringView entry) { list.append(entry); };
+    const bool plain = isPlainAscii(bytes);
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        const qsizetype lf = bytes.indexOf('\n', pos);
+        QByteArrayView line = bytes.sliced(pos, lf - pos);
+        if (plain || isPlainAscii(line)) {
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+            list.appendLatin1(line.data(), line.size());
+        } else {
+            QByteArrayView withLf = bytes.sliced(pos, lf + 1 - pos);
+            QString marks;
+            while (pos > 0 && withLf.startsWith("\xEF\xBB\xBF")) {
+                marks += QChar(0xFEFF);
+                withLf = withLf.sliced(3);
+            }
+            if (marks.isEmpty()) {
+                forEachEntry(reader.decode(withLf), append);
+            } else {
+                marks += reader.decode(withLf);
+                forEachEntry(marks, append);
+            }
+        }
+        pos = lf + 1;
+    }
+}
+
+}  // namespace
+
 QString escapeEntry(QStringView entry) {
     QString out;
     out.reserve(entry.size());
@@ -129,10 +185,14 @@ bool ListReader::next(QStringView& lines) {
     if (!nextBytes(bytes)) {
         return false;
     }
-    text_.resize(decoder_.requiredSpace(bytes.size()));
-    const QChar* stop = decoder_.appendToBuffer(text_.data(), bytes);
-    lines = QStringView(text_.constData(), stop - text_.constData());
+    lines = decode(bytes);
     return true;
+}
+
+QStringView ListReader::decode(QByteArrayView lines) {
+    text_.resize(decoder_.requiredSpace(lines.size()));
+    const QChar* stop = decoder_.appendToBuffer(text_.data(), lines);
+    return QStringView(text_.constData(), stop - text_.constData());
 }
 
 ListEncoder::ListEncoder() : buf_(kFlushAt + 4096, Qt::Uninitialized) {}
@@ -169,6 +229,24 @@ void ListEncoder::appendEntry(QStringView entry) {
                         ? escapeEntry(entry).toUtf8()
                         : entry.toUtf8());
         return;
+    }
+    dst[k] = '\n';
+    used_ += k + 1;
+    ++lines_;
+}
+
+void ListEncoder::appendLatin1Entry(QByteArrayView entry) {
+    // The same road as appendEntry, a byte a character.
+    char* dst = room(entry.size() + 1);
+    const char* src = entry.data();
+    qsizetype k = 0;
+    for (; k < entry.size(); ++k) {
+        const char c = src[k];
+        if (quint8(c) >= 0x80 || c == '\n' || c == '\r' || c == '\\') {
+            appendEntry(QString::fromLatin1(entry));
+            return;
+        }
+        dst[k] = c;
     }
     dst[k] = '\n';
     used_ += k + 1;
@@ -222,9 +300,9 @@ void ListEncoder::appendLine(QStringView text) {
 
 bool readList(QIODevice& in, DomainList& list) {
     ListReader reader(in);
-    QStringView lines;
+    QByteArrayView bytes;
     bool first = true;
-    while (reader.next(lines)) {
+    while (reader.nextBytes(bytes)) {
         if (first) {
             first = false;
             // A file's size bounds its characters; growing the list's buffer by doubling would
@@ -232,12 +310,12 @@ bool readList(QIODevice& in, DomainList& list) {
             // first chunk's line lengths.
             const qint64 got = reader.bytesRead();
             if (!in.isSequential() && in.size() > got) {
-                const qint64 count = std::max<qint64>(1, lines.count(u'\n'));
+                const qint64 count = std::max<qint64>(1, bytes.count('\n'));
                 list.reserve(qsizetype(in.size() / got * count * 11 / 10 + count),
                              qsizetype(in.size()));
             }
         }
-        forEachEntry(lines, [&](QStringView entry) { list.append(entry); });
+        appendLines(reader, bytes, list);
     }
     return !reader.failed();
 }
@@ -245,8 +323,14 @@ bool readList(QIODevice& in, DomainList& list) {
 bool writeList(QIODevice& out, const DomainList& list) {
     ListEncoder encoder;
     EntryBuffer entryBuffer;
+    QByteArrayView latin1;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        encoder.appendEntry(list.at(i, entryBuffer));
+        // An entry kept as ASCII bytes is written as it is kept.
+        if (list.latin1At(i, latin1)) {
+            encoder.appendLatin1Entry(latin1);
+        } else {
+            encoder.appendEntry(list.at(i, entryBuffer));
+        }
         if (encoder.full()) {
             if (out.write(encoder.bytes().data(), encoder.size()) != encoder.size()) {
                 return false;

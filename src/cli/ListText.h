@@ -35,6 +35,8 @@ public:
     bool next(QStringView& lines);
     // The same run as bytes, undecoded (a byte-order mark at the start taken off).
     bool nextBytes(QByteArrayView& lines);
+    // Decodes a run that nextBytes gave as next() would have; valid until the next call.
+    QStringView decode(QByteArrayView lines);
     bool failed() const { return failed_; }
     // Bytes taken from the device so far, for progress.
     qint64 bytesRead() const { return bytesRead_; }
@@ -83,6 +85,8 @@ public:
     void appendEntry(QStringView entry);
     // An entry of ASCII characters given as its bytes.
     void appendAsciiEntry(QByteArrayView entry);
+    // An entry of Latin-1 characters given as its bytes.
+    void appendLatin1Entry(QByteArrayView entry);
     // Text written as it stands, unescaped, then LF: what an export writes.
     void appendLine(QStringView text);
     // Room for `size` bytes of `lines` whole lines of ASCII that need no escape, each ending
