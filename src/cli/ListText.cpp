@@ -17,62 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
 
-namespace {
-
-// True when every byte is ASCII and none is a backslash: lines that need neither decoding nor
-// unescaping.
-bool isPlainAscii(QByteArrayView bytes) {
-    using namespace bytewords;
-    const char* p = bytes.data();
-    const qsizetype n = bytes.size();
-    std::uint64_t bad = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const std::uint64_t word = load(p + i);
-        bad |= (word & kHighs) | equalBytes(word & ~kHighs, '\\');
-    }
-    for (; i < n; ++i) {
-        bad |= quint8(p[i]) >= 0x80 || p[i] == '\\';
-    }
-    return bad == 0;
-}
-
-// Appends the lines of a run as ListReader::next and forEachEntry would give them. Plain
-// ASCII lines, the usual ones, go into the list as bytes; any other line is decoded alone,
-// taking its line feed along so that a broken sequence at its end decodes as it would in the
-// run. A decoder drops a byte-order mark at the start of what it is given, which only the start
-// of the run may lose: elsewhere the marks are kept as characters.
-void appendLines(ListReader& reader, QByteArrayView bytes, DomainList& list) {
-    const auto append = [&](QStringView entry) { list.append(entry); };
-    const bool plain = isPlainAscii(bytes);
-    for (qsizetype pos = 0; pos < bytes.size();) {
-        const qsizetype lf = bytes.indexOf('\n', pos);
-        QByteArrayView line = bytes.sliced(pos, lf - pos);
-        if (plain || isPlainAscii(line)) {
-            if (line.endsWith('\r')) {
-                line.chop(1);
-            }
-            list.appendLatin1(line.data(), line.size());
-        } else {
-            QByteArrayView withLf = bytes.sliced(pos, lf + 1 - pos);
-            QString marks;
-            while (pos > 0 && withLf.startsWith("\xEF\xBB\xBF")) {
-                marks += QChar(0xFEFF);
-                withLf = withLf.sliced(3);
-            }
-            if (marks.isEmpty()) {
-                forEachEntry(reader.decode(withLf), append);
-            } else {
-                marks += reader.decode(withLf);
-                forEachEntry(marks, append);
-            }
-        }
-        pos = lf + 1;
-    }
-}
-
-}  // namespace
-
 QString escapeEntry(QStringView entry) {
     QString out;
     out.reserve(entry.size());
@@ -185,14 +129,10 @@ bool ListReader::next(QStringView& lines) {
     if (!nextBytes(bytes)) {
         return false;
     }
-    lines = decode(bytes);
+    text_.resize(decoder_.requiredSpace(bytes.size()));
+    const QChar* stop = decoder_.appendToBuffer(text_.data(), bytes);
+    lines = QStringView(text_.constData(), stop - text_.constData());
     return true;
-}
-
-QStringView ListReader::decode(QByteArrayView lines) {
-    text_.resize(decoder_.requiredSpace(lines.size()));
-    const QChar* stop = decoder_.appendToBuffer(text_.data(), lines);
-    return QStringView(text_.constData(), stop - text_.constData());
 }
 
 ListEncoder::ListEncoder() : buf_(kFlushAt + 4096, Qt::Uninitialized) {}
@@ -300,9 +240,9 @@ void ListEncoder::appendLine(QStringView text) {
 
 bool readList(QIODevice& in, DomainList& list) {
     ListReader reader(in);
-    QByteArrayView bytes;
+    QStringView lines;
     bool first = true;
-    while (reader.nextBytes(bytes)) {
+    while (reader.next(lines)) {
         if (first) {
             first = false;
             // A file's size bounds its characters; growing the list's buffer by doubling would
@@ -310,12 +250,12 @@ bool readList(QIODevice& in, DomainList& list) {
             // first chunk's line lengths.
             const qint64 got = reader.bytesRead();
             if (!in.isSequential() && in.size() > got) {
-                const qint64 count = std::max<qint64>(1, bytes.count('\n'));
+                const qint64 count = std::max<qint64>(1, lines.count(u'\n'));
                 list.reserve(qsizetype(in.size() / got * count * 11 / 10 + count),
                              qsizetype(in.size()));
             }
         }
-        appendLines(reader, bytes, list);
+        forEachEntry(lines, [&](QStringView entry) { list.append(entry); });
     }
     return !reader.failed();
 }

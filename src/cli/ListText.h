@@ -35,8 +35,6 @@ public:
     bool next(QStringView& lines);
     // The same run as bytes, undecoded (a byte-order mark at the start taken off).
     bool nextBytes(QByteArrayView& lines);
-    // Decodes a run that nextBytes gave as next() would have; valid until the next call.
-    QStringView decode(QByteArrayView lines);
     bool failed() const { return failed_; }
     // Bytes taken from the device so far, for progress.
     qint64 bytesRead() const { return bytesRead_; }

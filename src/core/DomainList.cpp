@@ -123,16 +123,6 @@ quint32 DomainList::store(QStringView entry) {
     return offset;
 }
 
-void DomainList::appendLatin1(const char* latin1, qsizetype n) {
-    const quint32 offset = allocate(n, false);
-    auto* out = reinterpret_cast<char*>(encodeHeader(chars_.data() + offset, n, false));
-    std::memcpy(out, latin1, size_t(n));
-    if (n % 2 != 0) {
-        out[n] = 0;
-    }
-    offsets_.push_back(offset);
-}
-
 void DomainList::appendUtf16Le(const char* bytes, qsizetype units) {
     const auto* in = reinterpret_cast<const uchar*>(bytes);
     uchar high = 0;

@@ -74,9 +74,8 @@ public:
 
     void set(qsizetype i, QStringView entry);
     void append(QStringView entry);
-    // Appends an entry given as Latin-1 bytes / as the little-endian bytes of its `units`
-    // UTF-16 code units, as it will be stored, without a QString between.
-    void appendLatin1(const char* latin1, qsizetype n);
+    // Appends an entry given as the little-endian bytes of its `units` UTF-16 code units, as it
+    // will be stored, without a QString between.
     void appendUtf16Le(const char* bytes, qsizetype units);
     // When entry i is kept one byte a character, sets `latin1` to those bytes (valid until
     // the list next changes) and returns true.

@@ -119,42 +119,19 @@ TEST(ListStream, ChunkSizeNeverChangesWhatIsReadAndWritten) {
     }
 }
 
-TEST(ListStream, ListReadFromBytesMatchesTheDecodedLines) {
-    // readList takes plain ASCII runs as bytes: a first chunk of only ASCII lines (CR LF, empty
-    // lines, a lone CR) and later ones with escapes, other scripts and a BOM-like line must give
-    // the entries of decoding every line.
-    QByteArray input;
-    for (int i = 0; input.size() < ListReader::kChunkBytes + 100; ++i) {
-        input += "Name" + QByteArray::number(i) + (i % 3 == 0 ? ".COM\r\n" : ".net\n");
-        if (i % 1000 == 0) {
-            input += "\n\r\na\rb.com\n";
-        }
+TEST(ListStream, Latin1EntriesAreWrittenAsTheirStrings) {
+    // Packed list entries are written from their bytes: escapes and characters past ASCII must
+    // come out as the entry's string would.
+    const QByteArray entries[] = {"",     "a.com",   "caf\xE9.de", "\xFF",
+                                  "a\rb", "mark\n!", "x\\",        "\xE9t\xE9\n*"};
+    ListEncoder bytes;
+    ListEncoder strings;
+    for (const QByteArray& e : entries) {
+        bytes.appendLatin1Entry(e);
+        strings.appendEntry(QString::fromLatin1(e));
     }
-    input += kVaried +
-             "\xEF\xBB\xBF"
-             "bom.com\n"
-             "\xEF\xBB\xBF\xEF\xBB\xBF"
-             "two.com\n"
-             "cut\xC3\n"
-             "cut\xC3\r\n"
-             "last";
-    QByteArray inBytes = input;
-    QBuffer in(&inBytes);
-    in.open(QIODevice::ReadOnly);
-    DomainList list;
-    ASSERT_TRUE(readList(in, list));
-
-    in.seek(0);
-    ListReader reader(in);
-    QStringView lines;
-    QStringList expected;
-    while (reader.next(lines)) {
-        forEachEntry(lines, [&](QStringView e) { expected.append(e.toString()); });
-    }
-    ASSERT_EQ(list.count(), expected.size());
-    for (qsizetype i = 0; i < list.count(); ++i) {
-        ASSERT_EQ(list.value(i), expected[i]) << i;
-    }
+    EXPECT_EQ(bytes.bytes(), strings.bytes());
+    EXPECT_EQ(bytes.lineCount(), qsizetype(std::size(entries)));
 }
 
 TEST(ListStream, AsciiEntriesAreWrittenAsTheirStrings) {
