@@ -176,20 +176,31 @@ void ListEncoder::appendEntry(QStringView entry) {
 }
 
 void ListEncoder::appendLatin1Entry(QByteArrayView entry) {
-    // The same road as appendEntry, a byte a character.
-    char* dst = room(entry.size() + 1);
+    // The same road as appendEntry, eight bytes at a time: every entry of a list passes here.
+    using namespace bytewords;
+    const qsizetype n = entry.size();
+    // Whole words are stored, so the room reaches up to seven bytes past the line.
+    char* dst = room(n + 8);
     const char* src = entry.data();
+    const auto fallBack = [&] { appendEntry(QString::fromLatin1(entry)); };
     qsizetype k = 0;
-    for (; k < entry.size(); ++k) {
+    for (; k + 8 <= n; k += 8) {
+        const std::uint64_t word = load(src + k);
+        if (((word & kHighs) | equalBytes(word, '\n') | equalBytes(word, '\r') |
+             equalBytes(word, '\\')) != 0) {
+            return fallBack();
+        }
+        std::memcpy(dst + k, &word, 8);
+    }
+    for (; k < n; ++k) {
         const char c = src[k];
         if (quint8(c) >= 0x80 || c == '\n' || c == '\r' || c == '\\') {
-            appendEntry(QString::fromLatin1(entry));
-            return;
+            return fallBack();
         }
         dst[k] = c;
     }
-    dst[k] = '\n';
-    used_ += k + 1;
+    dst[n] = '\n';
+    used_ += n + 1;
     ++lines_;
 }
 

@@ -122,8 +122,20 @@ TEST(ListStream, ChunkSizeNeverChangesWhatIsReadAndWritten) {
 TEST(ListStream, Latin1EntriesAreWrittenAsTheirStrings) {
     // Packed list entries are written from their bytes: escapes and characters past ASCII must
     // come out as the entry's string would.
-    const QByteArray entries[] = {"",     "a.com",   "caf\xE9.de", "\xFF",
-                                  "a\rb", "mark\n!", "x\\",        "\xE9t\xE9\n*"};
+    // Eight bytes and more take the word-wide scan.
+    const QByteArray entries[] = {"",
+                                  "a.com",
+                                  "caf\xE9.de",
+                                  "\xFF",
+                                  "a\rb",
+                                  "mark\n!",
+                                  "x\\",
+                                  "\xE9t\xE9\n*",
+                                  "sixteen-chars.co",
+                                  "longer-than-eight.example\xE9",
+                                  "eight-ch\\slash",
+                                  "0123456789abcdef\r",
+                                  "some words here\n*"};
     ListEncoder bytes;
     ListEncoder strings;
     for (const QByteArray& e : entries) {
