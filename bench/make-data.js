@@ -13,11 +13,15 @@ const path = require('path');
 const [total, outDir, modules] = [Number(process.argv[2]), process.argv[3], process.argv[4]];
 const need = (name) => require(path.join(modules, name));
 
-// A fixed seed: the same N gives the same files, so figures of two runs compare.
+// A fixed seed: the same N gives the same files, so figures of two runs compare. The generator
+// works in 32-bit integer steps (mulberry32): a product of two large numbers in a double loses
+// its low bits, and a generator computed that way falls into a cycle of a few thousand values.
 let seed = 20261214;
 const random = () => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed / 2147483648;
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
 };
 const pick = (array) => array[Math.floor(random() * array.length)];
 

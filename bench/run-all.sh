@@ -68,7 +68,14 @@ grep_b="grep -F -i -f $words $names > $out"
 for pair in a b; do
     ours=filter_$pair ref=grep_$pair
     eval "${!ours}" && mv "$out" "$work/ours.txt"
-    eval "${!ref}" || true
+    # Filter (a) is checked with grep in a UTF-8 locale, where a length counts characters as
+    # zantry does; the timed run below keeps the C locale, which counts an IDN name's bytes.
+    # (grep -i would fold more than A-Z there, so (b) is checked in the C locale.)
+    if [[ $pair == a ]]; then
+        (export LC_ALL=C.UTF-8; eval "${!ref}") || true
+    else
+        eval "${!ref}" || true
+    fi
     if cmp -s "$work/ours.txt" "$out"; then
         echo "filter ($pair): same output as grep, $(wc -l < "$out") names"
     else

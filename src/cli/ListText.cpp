@@ -175,6 +175,35 @@ void ListEncoder::appendEntry(QStringView entry) {
     ++lines_;
 }
 
+void ListEncoder::appendLatin1Entry(QByteArrayView entry) {
+    // The same road as appendEntry, eight bytes at a time: every entry of a list passes here.
+    using namespace bytewords;
+    const qsizetype n = entry.size();
+    // Whole words are stored, so the room reaches up to seven bytes past the line.
+    char* dst = room(n + 8);
+    const char* src = entry.data();
+    const auto fallBack = [&] { appendEntry(QString::fromLatin1(entry)); };
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const std::uint64_t word = load(src + k);
+        if (((word & kHighs) | equalBytes(word, '\n') | equalBytes(word, '\r') |
+             equalBytes(word, '\\')) != 0) {
+            return fallBack();
+        }
+        std::memcpy(dst + k, &word, 8);
+    }
+    for (; k < n; ++k) {
+        const char c = src[k];
+        if (quint8(c) >= 0x80 || c == '\n' || c == '\r' || c == '\\') {
+            return fallBack();
+        }
+        dst[k] = c;
+    }
+    dst[n] = '\n';
+    used_ += n + 1;
+    ++lines_;
+}
+
 char* ListEncoder::appendAsciiLinesRoom(qsizetype size, qsizetype lines) {
     char* dst = room(size);
     used_ += size;
@@ -245,8 +274,14 @@ bool readList(QIODevice& in, DomainList& list) {
 bool writeList(QIODevice& out, const DomainList& list) {
     ListEncoder encoder;
     EntryBuffer entryBuffer;
+    QByteArrayView latin1;
     for (qsizetype i = 0; i < list.count(); ++i) {
-        encoder.appendEntry(list.at(i, entryBuffer));
+        // An entry kept as ASCII bytes is written as it is kept.
+        if (list.latin1At(i, latin1)) {
+            encoder.appendLatin1Entry(latin1);
+        } else {
+            encoder.appendEntry(list.at(i, entryBuffer));
+        }
         if (encoder.full()) {
             if (out.write(encoder.bytes().data(), encoder.size()) != encoder.size()) {
                 return false;

@@ -83,6 +83,8 @@ public:
     void appendEntry(QStringView entry);
     // An entry of ASCII characters given as its bytes.
     void appendAsciiEntry(QByteArrayView entry);
+    // An entry of Latin-1 characters given as its bytes.
+    void appendLatin1Entry(QByteArrayView entry);
     // Text written as it stands, unescaped, then LF: what an export writes.
     void appendLine(QStringView text);
     // Room for `size` bytes of `lines` whole lines of ASCII that need no escape, each ending

@@ -82,18 +82,37 @@ bool needsHyphenating(QStringView entry) {
            entry.contains(u' ');
 }
 
-bool equalFoldAscii(QStringView a, QStringView b) {
-    if (a.size() != b.size()) {
+template <typename Char>
+bool equalFoldAscii(const Char* pa, qsizetype na, const Char* pb, qsizetype nb) {
+    if (na != nb) {
         return false;
     }
-    const char16_t* pa = a.utf16();
-    const char16_t* pb = b.utf16();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (pa[i] != pb[i] && text::foldAscii(pa[i]) != text::foldAscii(pb[i])) {
+    for (qsizetype i = 0; i < na; ++i) {
+        if (pa[i] != pb[i] &&
+            text::foldAscii(char16_t(pa[i])) != text::foldAscii(char16_t(pb[i]))) {
             return false;
         }
     }
     return true;
+}
+
+// Entries i and j are equal but for the case of A-Z, read in the form the list keeps them.
+// Such entries have the same characters outside A-Z, so they are kept in the same form.
+bool sameFoldAscii(const DomainList& list, qsizetype i, qsizetype j, EntryBuffer& buffer) {
+    QByteArrayView a;
+    QByteArrayView b;
+    const bool packedA = list.latin1At(i, a);
+    if (packedA != list.latin1At(j, b)) {
+        return false;
+    }
+    if (packedA) {
+        return equalFoldAscii(reinterpret_cast<const uchar*>(a.data()), a.size(),
+                              reinterpret_cast<const uchar*>(b.data()), b.size());
+    }
+    // Neither is packed: both views point into the list and the buffer stays untouched.
+    const QStringView wideA = list.at(i, buffer);
+    const QStringView wideB = list.at(j, buffer);
+    return equalFoldAscii(wideA.utf16(), wideA.size(), wideB.utf16(), wideB.size());
 }
 
 }  // namespace
@@ -217,22 +236,15 @@ void removeDuplicates(DomainList& list) {
     if (count < 2) {
         return;
     }
-    // Building the result afresh in sorted order leaves it compact for whatever reads it next.
-    DomainList sorted;
-    sorted.reserve(count, list.totalChars());
-    // Of each run of equal entries the last one stays. It is copied, as the visited views end
-    // with the visit.
-    std::u16string pending;
-    bool havePending = false;
-    visitSortedFoldAscii(list, false, [&](QStringView entry) {
-        if (havePending && !equalFoldAscii(QStringView(pending), entry)) {
-            sorted.append(QStringView(pending));
-        }
-        pending.assign(entry.utf16(), size_t(entry.size()));
-        havePending = true;
-    });
-    sorted.append(QStringView(pending));
-    list = std::move(sorted);
+    // The entries are put in order where they stand and the duplicates dropped from among
+    // them, so the list is never held twice; rebuilding the buffer at the end leaves it compact
+    // and in reading order for whatever reads it next.
+    list.reorder(sortedOrderFoldAscii(list));
+    EntryBuffer buffer;
+    // Of each run of equal entries the last one stays.
+    list.keepIf(
+        [&](qsizetype i) { return i + 1 == count || !sameFoldAscii(list, i, i + 1, buffer); });
+    list.squeeze();
 }
 
 }  // namespace zantry

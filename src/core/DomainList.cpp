@@ -66,8 +66,7 @@ QString DomainList::value(qsizetype i) const {
     return QString::fromLatin1(reinterpret_cast<const char*>(h.payload), h.size);
 }
 
-void DomainList::encode(char16_t* at, QStringView entry, bool wide) {
-    const qsizetype n = entry.size();
+char16_t* DomainList::encodeHeader(char16_t* at, qsizetype n, bool wide) {
     const char16_t form = wide ? kWide : 0;
     if (n < kLongLength) {
         *at++ = char16_t(form | n);
@@ -76,6 +75,12 @@ void DomainList::encode(char16_t* at, QStringView entry, bool wide) {
         *at++ = char16_t(quint32(n) & 0xFFFF);
         *at++ = char16_t(quint32(n) >> 16);
     }
+    return at;
+}
+
+void DomainList::encode(char16_t* at, QStringView entry, bool wide) {
+    const qsizetype n = entry.size();
+    at = encodeHeader(at, n, wide);
     if (wide) {
         std::memcpy(at, entry.utf16(), size_t(n) * sizeof(char16_t));
         return;
@@ -90,6 +95,19 @@ void DomainList::encode(char16_t* at, QStringView entry, bool wide) {
     }
 }
 
+quint32 DomainList::allocate(qsizetype n, bool wide) {
+    const qsizetype units = headerUnits(n) + payloadUnits(n, wide);
+    // Offsets count 16-bit units in 32 bits: past 4 Gi units (8 GiB) the list is full.
+    if (qsizetype(chars_.size()) > qsizetype(std::numeric_limits<quint32>::max()) - units) {
+        throw std::bad_alloc();
+    }
+    const auto offset = quint32(chars_.size());
+    chars_.resize(chars_.size() + size_t(units));
+    liveChars_ += n;
+    liveUnits_ += units;
+    return offset;
+}
+
 quint32 DomainList::store(QStringView entry) {
     const char16_t* src = entry.utf16();
     const qsizetype n = entry.size();
@@ -100,17 +118,34 @@ quint32 DomainList::store(QStringView entry) {
         return store(QStringView(copy));
     }
     const bool wide = !fitsLatin1(entry);
-    const qsizetype units = headerUnits(n) + payloadUnits(n, wide);
-    // Offsets count 16-bit units in 32 bits: past 4 Gi units (8 GiB) the list is full.
-    if (qsizetype(chars_.size()) > qsizetype(std::numeric_limits<quint32>::max()) - units) {
-        throw std::bad_alloc();
-    }
-    const auto offset = quint32(chars_.size());
-    chars_.resize(chars_.size() + size_t(units));
+    const quint32 offset = allocate(n, wide);
     encode(chars_.data() + offset, entry, wide);
-    liveChars_ += n;
-    liveUnits_ += units;
     return offset;
+}
+
+void DomainList::appendUtf16Le(const char* bytes, qsizetype units) {
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
+    uchar high = 0;
+    for (qsizetype k = 0; k < units; ++k) {
+        high |= in[2 * k + 1];
+    }
+    const bool wide = high != 0;
+    const quint32 offset = allocate(units, wide);
+    char16_t* at = encodeHeader(chars_.data() + offset, units, wide);
+    if (wide) {
+        for (qsizetype k = 0; k < units; ++k) {
+            at[k] = char16_t(in[2 * k] | in[2 * k + 1] << 8);
+        }
+    } else {
+        auto* out = reinterpret_cast<uchar*>(at);
+        for (qsizetype k = 0; k < units; ++k) {
+            out[k] = in[2 * k];
+        }
+        if (units % 2 != 0) {
+            out[units] = 0;
+        }
+    }
+    offsets_.push_back(offset);
 }
 
 void DomainList::release(quint32 offset) {
@@ -205,6 +240,19 @@ void DomainList::clear() {
     liveUnits_ = 0;
 }
 
+void DomainList::reorder(std::vector<quint32>&& order) {
+    for (quint32& k : order) {
+        k = offsets_[k];
+    }
+    std::copy(order.begin(), order.end(), offsets_.begin());
+    order = {};
+}
+
+void DomainList::squeeze() {
+    DomainList compacted(*this);
+    *this = std::move(compacted);
+}
+
 void DomainList::appendAll(const DomainList& other) {
     if (&other == this) {
         const DomainList copy(other);
@@ -228,9 +276,14 @@ void DomainList::reserve(qsizetype entries, qsizetype chars) {
 
 void DomainList::store(ObjectArchive& ar) const {
     ar.writeCount(quint64(offsets_.size()));
-    EntryBuffer buffer;
-    for (qsizetype i = 0; i < count(); ++i) {
-        ar.writeString(at(i, buffer));
+    // Each entry goes to the archive from the form it is kept in, unpacked on the way.
+    for (const quint32 offset : offsets_) {
+        const Header h = decode(chars_.data() + offset);
+        if (h.wide) {
+            ar.writeString(QStringView(h.payload, h.size));
+        } else {
+            ar.writeLatin1String(reinterpret_cast<const char*>(h.payload), h.size);
+        }
     }
 }
 
@@ -239,8 +292,15 @@ void DomainList::load(ObjectArchive& ar) {
     const quint64 n = ar.readCount();
     // Every string record takes at least one byte, so a count the file cannot hold fails here.
     offsets_.reserve(size_t(ar.requireRemaining(n, 1)));
+    // UTF-16 records are packed straight from the archive's buffer.
+    QByteArrayView utf16le;
+    QString text;
     for (quint64 k = 0; k < n; ++k) {
-        append(ar.readString());
+        if (ar.readStringBytes(utf16le, text)) {
+            appendUtf16Le(utf16le.data(), utf16le.size() / 2);
+        } else {
+            append(text);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -73,6 +74,19 @@ public:
 
     void set(qsizetype i, QStringView entry);
     void append(QStringView entry);
+    // Appends an entry given as the little-endian bytes of its `units` UTF-16 code units, as it
+    // will be stored, without a QString between.
+    void appendUtf16Le(const char* bytes, qsizetype units);
+    // When entry i is kept one byte a character, sets `latin1` to those bytes (valid until
+    // the list next changes) and returns true.
+    bool latin1At(qsizetype i, QByteArrayView& latin1) const {
+        const Header h = decode(chars_.data() + offsets_[size_t(i)]);
+        if (h.wide) {
+            return false;
+        }
+        latin1 = QByteArrayView(reinterpret_cast<const char*>(h.payload), h.size);
+        return true;
+    }
     // Appends entry i of another list as it is stored, without unpacking it.
     void appendFrom(const DomainList& other, qsizetype i);
     void insert(qsizetype i, QStringView entry);
@@ -96,6 +110,10 @@ public:
         });
     }
 
+    // Puts the entries in the order given: entry k becomes the one that was at order[k].
+    // `order` must be a permutation of the indices; it is used up as scratch.
+    void reorder(std::vector<quint32>&& order);
+
     // Keeps the entries for which keep(index) is true, in order, in one pass. `keep` is asked
     // about the indices in ascending order and may read any entry at or after the one asked
     // about: those have not moved yet.
@@ -112,6 +130,10 @@ public:
         offsets_.resize(w);
         compactIfWasteful();
     }
+
+    // Rebuilds the buffer with only the live entries, in entry order, and gives back the room
+    // the list does not use.
+    void squeeze();
 
     // Code units held by live entries as UTF-16 (what a compacted UTF-16 buffer would hold).
     qsizetype totalChars() const { return liveChars_; }
@@ -152,9 +174,14 @@ private:
     }
     static qsizetype headerUnits(qsizetype n) { return n < kLongLength ? 1 : 3; }
     static qsizetype payloadUnits(qsizetype n, bool wide) { return wide ? n : (n + 1) / 2; }
+    // Writes the header of an entry of n characters at `at`; returns where its payload goes.
+    static char16_t* encodeHeader(char16_t* at, qsizetype n, bool wide);
     // Writes the header and the characters at `at`, which has room for them.
     static void encode(char16_t* at, QStringView entry, bool wide);
 
+    // Room at the end of the buffer for an entry of n characters, header included; returns its
+    // offset.
+    quint32 allocate(qsizetype n, bool wide);
     quint32 store(QStringView entry);
     void release(quint32 offset);
     void compactIfWasteful();

@@ -2,7 +2,10 @@
 
 #include <QStringView>
 
+#include <QtGlobal>
+
 #include <functional>
+#include <vector>
 
 namespace zantry {
 
@@ -15,5 +18,10 @@ class DomainList;
 // The views handed to `visit` end when visitSortedFoldAscii returns.
 void visitSortedFoldAscii(const DomainList& list, bool descending,
                           const std::function<void(QStringView)>& visit);
+
+// The indices of the list's entries in the order visitSortedFoldAscii visits them (ascending),
+// equal entries included in that same order. Sorts keys and indices without unpacking the text,
+// so it needs about 16 bytes an entry besides the list.
+std::vector<quint32> sortedOrderFoldAscii(const DomainList& list);
 
 }  // namespace zantry

@@ -333,26 +333,58 @@ quint64 ObjectArchive::readCount() {
     return readDword();
 }
 
-void ObjectArchive::writeString(QStringView s) {
-    const quint64 length = static_cast<quint64>(s.size());
-    writeByte(0xFF);
-    writeWord(kUnicodeMarker);
+void ObjectArchive::writeStringHeader(quint64 length) {
+    // One write for the whole header: every entry of a list passes here.
+    char header[18];
+    int n = 0;
+    const auto put = [&](quint64 v, int bytes) {
+        for (int k = 0; k < bytes; ++k) {
+            header[n++] = char(quint8(v >> (8 * k)));
+        }
+    };
+    put(0xFF, 1);
+    put(kUnicodeMarker, 2);
     if (length < 0xFF) {
-        writeByte(static_cast<quint8>(length));
+        put(length, 1);
     } else if (length < 0xFFFE) {
-        writeByte(0xFF);
-        writeWord(static_cast<quint16>(length));
+        put(0xFF, 1);
+        put(length, 2);
     } else if (length < 0xFFFFFFFF) {
-        writeByte(0xFF);
-        writeWord(0xFFFF);
-        writeDword(static_cast<quint32>(length));
+        put(0xFF, 1);
+        put(0xFFFF, 2);
+        put(length, 4);
     } else {
-        writeByte(0xFF);
-        writeWord(0xFFFF);
-        writeDword(0xFFFFFFFF);
-        writeInt64(static_cast<qint64>(length));
+        put(0xFF, 1);
+        put(0xFFFF, 2);
+        put(0xFFFFFFFF, 4);
+        put(length, 8);
     }
+    writeRaw(header, n);
+}
+
+void ObjectArchive::writeString(QStringView s) {
+    writeStringHeader(static_cast<quint64>(s.size()));
     writeUtf16(s);
+}
+
+void ObjectArchive::writeLatin1String(const char* latin1, qsizetype n) {
+    writeStringHeader(static_cast<quint64>(n));
+    const auto* in = reinterpret_cast<const uchar*>(latin1);
+    // Widened a buffer's worth at a time, straight into the buffer.
+    while (n > 0) {
+        if (bufferSize_ - buffer_.size() < 2)
+            flush();
+        const qsizetype step = qMin<qsizetype>(n, (bufferSize_ - buffer_.size()) / 2);
+        const qsizetype at = buffer_.size();
+        buffer_.resize(at + 2 * step);
+        auto* out = reinterpret_cast<uchar*>(buffer_.data() + at);
+        for (qsizetype k = 0; k < step; ++k) {
+            out[2 * k] = in[k];
+            out[2 * k + 1] = 0;
+        }
+        in += step;
+        n -= step;
+    }
 }
 
 void ObjectArchive::writeUtf16(QStringView s) {
@@ -364,8 +396,8 @@ void ObjectArchive::writeUtf16(QStringView s) {
     }
 }
 
-QString ObjectArchive::readString() {
-    bool unicode = false;
+quint64 ObjectArchive::readStringHeader(bool& unicode) {
+    unicode = false;
     quint64 length = readByte();
     if (length == 0xFF) {
         quint16 word = readWord();
@@ -384,9 +416,46 @@ QString ObjectArchive::readString() {
             }
         }
     }
+    return length;
+}
+
+QString ObjectArchive::readString() {
+    bool unicode = false;
+    const quint64 length = readStringHeader(unicode);
     if (unicode)
         return readUtf16(length);
     return text::decodeAnsi(readBlock(length));
+}
+
+bool ObjectArchive::readStringBytes(QByteArrayView& utf16le, QString& text) {
+    require(Loading);
+    const auto* head = reinterpret_cast<const uchar*>(buffer_.constData() + bufferPos_);
+    bool unicode = false;
+    quint64 length = 0;
+    // The usual record, a short UTF-16 string, has its four header bytes read in one look.
+    if (buffer_.size() - bufferPos_ >= 4 && head[0] == 0xFF && head[1] == 0xFE && head[2] == 0xFF &&
+        head[3] != 0xFF) {
+        unicode = true;
+        length = head[3];
+        bufferPos_ += 4;
+    } else {
+        length = readStringHeader(unicode);
+    }
+    if (!unicode) {
+        text = text::decodeAnsi(readBlock(length));
+        return false;
+    }
+    // Text that fits the read buffer is handed out from it; fill() fails at the end of the
+    // data as readUtf16 would.
+    if (length > static_cast<quint64>(bufferSize_ / 2)) {
+        text = readUtf16(length);
+        return false;
+    }
+    const auto bytes = static_cast<qint64>(length * 2);
+    fill(bytes);
+    utf16le = QByteArrayView(buffer_.constData() + bufferPos_, bytes);
+    bufferPos_ += bytes;
+    return true;
 }
 
 QByteArray ObjectArchive::readBlock(quint64 size) {

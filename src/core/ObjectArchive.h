@@ -122,7 +122,15 @@ public:
     quint64 readCount();
 
     void writeString(QStringView s);
+    // Writes the same record as writeString of the Latin-1 text `latin1`, widening it on the
+    // way instead of in a string first.
+    void writeLatin1String(const char* latin1, qsizetype n);
     QString readString();
+    // Reads a string record as readString does. Text stored as UTF-16 comes as its
+    // little-endian bytes in `utf16le`, a view that stays valid until the archive next reads,
+    // and the result is true; otherwise (text stored in the ANSI form, or too long to be held
+    // in the read buffer) the text comes decoded in `text` and the result is false.
+    bool readStringBytes(QByteArrayView& utf16le, QString& text);
 
     void writeVariant(const Variant& v);
     Variant readVariant();
@@ -155,6 +163,9 @@ private:
     template <typename T>
     void writeLE(T v);
     void writeUtf16(QStringView s);
+    void writeStringHeader(quint64 length);
+    // Reads the header of a string record: its length, and whether its text is UTF-16.
+    quint64 readStringHeader(bool& unicode);
     template <typename T>
     T readLE();
     void fill(qint64 wanted);

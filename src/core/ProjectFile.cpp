@@ -13,7 +13,8 @@ namespace zantry {
 
 namespace {
 
-constexpr int kProjectReadBuffer = 1 << 20;
+// Project files run to hundreds of megabytes: they are read and written in large blocks.
+constexpr int kProjectBuffer = 1 << 20;
 
 }  // namespace
 
@@ -49,9 +50,7 @@ QString fileOpenErrorText(const QString& path, bool forWriting) {
 
 QString readProjectContents(QIODevice& device, ProjectContents& contents) {
     try {
-        // A large buffer: project files run to hundreds of megabytes, read in one pass.
-        ObjectArchive ar(device, ObjectArchive::Loading, ClassRegistry::standard(),
-                         kProjectReadBuffer);
+        ObjectArchive ar(device, ObjectArchive::Loading, ClassRegistry::standard(), kProjectBuffer);
         contents = ProjectDocument::readContents(ar);
     } catch (const ArchiveError& e) {
         contents = {};
@@ -95,7 +94,7 @@ QString saveProjectFile(ProjectDocument& doc, const QString& path) {
         return fileOpenErrorText(path, true);
     }
     try {
-        ObjectArchive ar(file, ObjectArchive::Storing);
+        ObjectArchive ar(file, ObjectArchive::Storing, ClassRegistry::standard(), kProjectBuffer);
         doc.serialize(ar);
         ar.flush();
     } catch (const ArchiveError&) {

@@ -119,6 +119,33 @@ TEST(ListStream, ChunkSizeNeverChangesWhatIsReadAndWritten) {
     }
 }
 
+TEST(ListStream, Latin1EntriesAreWrittenAsTheirStrings) {
+    // Packed list entries are written from their bytes: escapes and characters past ASCII must
+    // come out as the entry's string would.
+    // Eight bytes and more take the word-wide scan.
+    const QByteArray entries[] = {"",
+                                  "a.com",
+                                  "caf\xE9.de",
+                                  "\xFF",
+                                  "a\rb",
+                                  "mark\n!",
+                                  "x\\",
+                                  "\xE9t\xE9\n*",
+                                  "sixteen-chars.co",
+                                  "longer-than-eight.example\xE9",
+                                  "eight-ch\\slash",
+                                  "0123456789abcdef\r",
+                                  "some words here\n*"};
+    ListEncoder bytes;
+    ListEncoder strings;
+    for (const QByteArray& e : entries) {
+        bytes.appendLatin1Entry(e);
+        strings.appendEntry(QString::fromLatin1(e));
+    }
+    EXPECT_EQ(bytes.bytes(), strings.bytes());
+    EXPECT_EQ(bytes.lineCount(), qsizetype(std::size(entries)));
+}
+
 TEST(ListStream, AsciiEntriesAreWrittenAsTheirStrings) {
     const QByteArray entries[] = {"",           "a.com",        "back\\slash.example.com",
                                   "a\rb",       "twelve.chars", "sixteen-chars.co",

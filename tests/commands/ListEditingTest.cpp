@@ -7,6 +7,7 @@
 
 #include "commands/ListEditing.h"
 #include "core/DomainList.h"
+#include "core/FoldedSort.h"
 #include "core/TextRules.h"
 #include "support/ScriptedProgress.h"
 
@@ -247,6 +248,53 @@ TEST(ListEditing, RemoveDuplicatesMatchesAReferenceOnRandomLists) {
                 ASSERT_LT(text::compareFoldAscii(list.value(i - 1), list.value(i)), 0) << i;
             }
         }
+    }
+}
+
+TEST(ListEditing, RemoveDuplicatesInPlaceGivesTheResultOfASortedCopy) {
+    // The result, down to which spelling of a case group stays, must be the one of building a
+    // new list from the sorted visit and keeping the last of each run of equal entries.
+    const auto reference = [](const DomainList& list) {
+        DomainList out;
+        QString pending;
+        bool havePending = false;
+        visitSortedFoldAscii(list, false, [&](QStringView entry) {
+            if (havePending && !text::equalsFoldAscii(pending, entry)) {
+                out.append(pending);
+            }
+            pending = entry.toString();
+            havePending = true;
+        });
+        if (havePending) {
+            out.append(pending);
+        }
+        return out;
+    };
+    const QString words[] = {
+        u"alpha"_s,           u"beta.com"_s, u"Gamma-Delta.net"_s,           u"\u00e9t\u00e9.fr"_s,
+        u"\u4e2d\u6587.cn"_s, u"x\nmark"_s,  u"abcdefghijklmnopqrstuvwxyz"_s};
+    std::mt19937 rng(777);
+    for (int round = 0; round < 20; ++round) {
+        DomainList list;
+        const int n = 2 + int(rng() % 5000);
+        for (int i = 0; i < n; ++i) {
+            // Case variants of a few words with a few suffixes: many duplicates, many ties.
+            QString s = words[rng() % std::size(words)] + QString::number(rng() % (round + 3));
+            for (QChar& c : s) {
+                if (rng() % 2 != 0) {
+                    c = c.isUpper() ? c.toLower() : c.toUpper();
+                }
+            }
+            list.append(s);
+        }
+        const DomainList expected = reference(list);
+        removeDuplicates(list);
+        ASSERT_EQ(list.count(), expected.count());
+        for (qsizetype i = 0; i < list.count(); ++i) {
+            ASSERT_EQ(list.value(i), expected.value(i)) << i;
+        }
+        // Nothing is left of the entries that went.
+        EXPECT_EQ(list.allocatedBytes(), DomainList(list).allocatedBytes());
     }
 }
 

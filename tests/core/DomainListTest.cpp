@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 #include "core/DomainList.h"
@@ -286,6 +288,65 @@ TEST(DomainList, MixedEntriesArchiveByteForByte) {
     EXPECT_EQ(entries(back), mixedEntries());
     EXPECT_EQ(markPart(back.value(6)), u"!");
     EXPECT_EQ(namePart(back.value(7)), u"");
+}
+
+// A list of entries of every form in random order, lengths around the read buffer's sizes
+// included, so that records fall across buffer boundaries in every way.
+QStringList randomMixedEntries(quint32 seed) {
+    QRandomGenerator rng(seed);
+    const QString pieces[] = {u"a"_s,      u"B"_s,      u"-"_s,      u"."_s,          u"\u00e9"_s,
+                              u"\u00ff"_s, u"\u0100"_s, u"\u4e2d"_s, u"\U0001F600"_s, u"\n"_s};
+    QStringList out;
+    for (int i = 0; i < 600; ++i) {
+        const int form = rng.bounded(3);  // ASCII, Latin-1, anything
+        const int length = rng.bounded(20) == 0 ? rng.bounded(3000) : rng.bounded(24);
+        QString e;
+        while (e.size() < length) {
+            e += pieces[rng.bounded(form == 0 ? 4 : form == 1 ? 6 : 10)];
+        }
+        out.append(e);
+    }
+    return out;
+}
+
+TEST(DomainList, ArchiveMatchesStringByStringRecordsAtAnyBufferSize) {
+    // The list writes and reads its entries from their packed form; the result must be the
+    // records writeString and readString make one string at a time, ANSI records included.
+    for (const int bufferSize : {16, 37, 4096, 1 << 20}) {
+        const QStringList texts = randomMixedEntries(quint32(bufferSize));
+        DomainList list;
+        QBuffer reference;
+        reference.open(QIODevice::WriteOnly);
+        {
+            ObjectArchive ar(reference, ObjectArchive::Storing, ClassRegistry::standard(), 64);
+            ar.writeCount(quint64(texts.size()));
+            for (const QString& t : texts) {
+                list.append(t);
+                ar.writeString(t);
+            }
+        }
+        QBuffer ours;
+        ours.open(QIODevice::WriteOnly);
+        {
+            ObjectArchive ar(ours, ObjectArchive::Storing, ClassRegistry::standard(), bufferSize);
+            list.store(ar);
+        }
+        ASSERT_TRUE(ours.data() == reference.data()) << bufferSize;
+
+        // Read back, with records in the ANSI form among them.
+        QByteArray bytes = reference.data();
+        const QByteArray ansi = QByteArray::fromHex("03") + "old";
+        bytes = QByteArray::fromHex("ffff") + QByteArray(4, 0) + bytes.sliced(2) + ansi + ansi;
+        qToLittleEndian(quint32(texts.size() + 2), bytes.data() + 2);
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        DomainList back;
+        ObjectArchive ar(in, ObjectArchive::Loading, ClassRegistry::standard(), bufferSize);
+        back.load(ar);
+        const QStringList expected = texts + QStringList{u"old"_s, u"old"_s};
+        EXPECT_EQ(entries(back), expected) << bufferSize;
+        EXPECT_EQ(ar.remainingBytes(), 0);
+    }
 }
 
 TEST(DomainList, GiantCountOnTinyStreamFailsBeforeAllocating) {
