@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/DomainList.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -346,6 +348,38 @@ TEST(DomainList, ArchiveMatchesStringByStringRecordsAtAnyBufferSize) {
         const QStringList expected = texts + QStringList{u"old"_s, u"old"_s};
         EXPECT_EQ(entries(back), expected) << bufferSize;
         EXPECT_EQ(ar.remainingBytes(), 0);
+    }
+}
+
+TEST(DomainList, Utf16BytesPackAsTheirText) {
+    // Every length around the 8- and 16-unit steps of the packing, with one character that
+    // needs two bytes (or none) at each place: the entry reads back as its text, and one byte
+    // a character exactly when the text is Latin-1.
+    DomainList list;
+    QStringList texts;
+    for (int length = 0; length <= 40; ++length) {
+        for (int wideAt = -1; wideAt < length; ++wideAt) {
+            for (const char16_t odd : {u'\u00e9', u'\u0101', u'\uff00'}) {
+                QString text(length, u'a');
+                for (int k = 0; k < length; ++k) {
+                    text[k] = QChar(u'a' + (k * 7 + length) % 26);
+                }
+                if (wideAt >= 0) {
+                    text[wideAt] = QChar(odd);
+                }
+                QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+                qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
+                list.appendUtf16Le(bytes.constData(), text.size());
+                texts.append(text);
+            }
+        }
+    }
+    ASSERT_EQ(entries(list), texts);
+    QByteArrayView latin1;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const bool narrow = std::all_of(texts[i].cbegin(), texts[i].cend(),
+                                        [](QChar c) { return c.unicode() < 0x100; });
+        EXPECT_EQ(list.latin1At(i, latin1), narrow) << texts[i].toStdString();
     }
 }
 
