@@ -79,7 +79,8 @@ class ListEncoder {
 public:
     static constexpr qsizetype kFlushAt = 1 << 20;
 
-    ListEncoder();
+    // Starts with room for `capacity` bytes (at most a flush's worth).
+    explicit ListEncoder(qsizetype capacity = kFlushAt + 4096);
     void appendEntry(QStringView entry);
     // An entry of ASCII characters given as its bytes.
     void appendAsciiEntry(QByteArrayView entry);
