@@ -75,10 +75,12 @@ bool ListReader::nextBytes(QByteArrayView& lines) {
         // Read straight behind the unfinished line kept from the last chunk.
         const qsizetype scanFrom = pending_.size();
         // A file or a buffer tells what is left of it: a small one takes no room of a whole
-        // chunk.
-        const qint64 want = in_.isSequential()
-                                ? chunkBytes_
-                                : std::clamp<qint64>(in_.bytesAvailable(), 1, chunkBytes_);
+        // chunk. Some files understate it (those under /proc say 0), so a read is never smaller
+        // than kSmallestRead.
+        const qint64 want =
+            in_.isSequential()
+                ? chunkBytes_
+                : std::min(chunkBytes_, std::max(in_.bytesAvailable(), kSmallestRead));
         pending_.resize(scanFrom + want);
         const qint64 got = in_.read(pending_.data() + scanFrom, want);
         pending_.resize(scanFrom + std::max<qint64>(got, 0));

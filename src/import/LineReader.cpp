@@ -86,9 +86,12 @@ bool LineReader::fill() {
     // the text would depend on where the chunks end.
     const qsizetype carried = carry_.size();
     // A file or a buffer tells what is left of it: a small one takes no room of a whole chunk.
-    const qint64 want = device_.isSequential()
-                            ? chunkBytes_
-                            : std::clamp<qint64>(device_.bytesAvailable(), 4, chunkBytes_);
+    // Some files understate it (those under /proc say 0), so a read is never smaller than
+    // kSmallestRead.
+    const qint64 want =
+        device_.isSequential()
+            ? chunkBytes_
+            : std::min(chunkBytes_, std::max(device_.bytesAvailable(), kSmallestRead));
     raw_.resize(carried + want);
     std::memcpy(raw_.data(), carry_.constData(), size_t(carried));
     carry_.clear();
