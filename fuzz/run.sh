@@ -26,6 +26,18 @@ declare -A seeds=(
     [HttpResponseFuzzer]="$data/fuzz-seeds/*.http"
     [AsciiRecognizerFuzzer]="$data/fuzz-seeds/ascii-token.txt"
 )
+# Inputs are cut to these lengths: a longer one only repeats what a shorter one already reaches,
+# and each run costs in proportion to its input. The hostile seeds above the cap are still read
+# whole by tests/hostile.
+declare -A maxLen=(
+    [ProjectFileFuzzer]=4096
+    [FilterSetsFuzzer]=8192
+    [TextImportFuzzer]=4096
+    [ZipFuzzer]=16384
+    [ListTextFuzzer]=4096
+    [SettingsFuzzer]=4096
+    [HttpResponseFuzzer]=4096
+)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(ProjectFileFuzzer FilterSetsFuzzer TextImportFuzzer ZipFuzzer PunycodeFuzzer
@@ -44,11 +56,15 @@ for target in "${targets[@]}"; do
     fi
     log=$PWD/build/fuzz/$target.log
     rm -f build/fuzz/fuzz-*.log
+    lengthFlag=()
+    if [ -n "${maxLen[$target]:-}" ]; then
+        lengthFlag=(-max_len="${maxLen[$target]}")
+    fi
     # From build/fuzz, where libFuzzer's -jobs puts its workers' logs.
     # shellcheck disable=SC2086 # FUZZ_FLAGS holds several flags
     if ! (cd build/fuzz && "fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -timeout=20 -print_final_stats=1 -artifact_prefix="$PWD/findings/$target/" \
-        ${FUZZ_FLAGS:-} "corpus/$target") >"$log" 2>&1; then
+        "${lengthFlag[@]}" ${FUZZ_FLAGS:-} "corpus/$target") >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "$target: finding, see $findings" >&2
         exit 1

@@ -74,8 +74,15 @@ bool ListReader::nextBytes(QByteArrayView& lines) {
     while (!done_) {
         // Read straight behind the unfinished line kept from the last chunk.
         const qsizetype scanFrom = pending_.size();
-        pending_.resize(scanFrom + chunkBytes_);
-        const qint64 got = in_.read(pending_.data() + scanFrom, chunkBytes_);
+        // A file or a buffer tells what is left of it: a small one takes no room of a whole
+        // chunk. Some files understate it (those under /proc say 0), so a read is never smaller
+        // than kSmallestRead.
+        const qint64 want =
+            in_.isSequential()
+                ? chunkBytes_
+                : std::min(chunkBytes_, std::max(in_.bytesAvailable(), kSmallestRead));
+        pending_.resize(scanFrom + want);
+        const qint64 got = in_.read(pending_.data() + scanFrom, want);
         pending_.resize(scanFrom + std::max<qint64>(got, 0));
         if (got < 0) {
             failed_ = true;
@@ -135,7 +142,8 @@ bool ListReader::next(QStringView& lines) {
     return true;
 }
 
-ListEncoder::ListEncoder() : buf_(kFlushAt + 4096, Qt::Uninitialized) {}
+ListEncoder::ListEncoder(qsizetype capacity)
+    : buf_(std::clamp<qsizetype>(capacity, 64, kFlushAt + 4096), Qt::Uninitialized) {}
 
 char* ListEncoder::room(qsizetype bytes) {
     if (used_ + bytes > buf_.size()) {
@@ -272,7 +280,8 @@ bool readList(QIODevice& in, DomainList& list) {
 }
 
 bool writeList(QIODevice& out, const DomainList& list) {
-    ListEncoder encoder;
+    // Room for the list as plain ASCII, one LF per entry; anything longer grows the buffer.
+    ListEncoder encoder(list.totalChars() + list.count());
     EntryBuffer entryBuffer;
     QByteArrayView latin1;
     for (qsizetype i = 0; i < list.count(); ++i) {

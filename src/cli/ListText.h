@@ -25,6 +25,8 @@ QString unescapeEntry(QStringView line);
 class ListReader {
 public:
     static constexpr qint64 kChunkBytes = 1 << 20;
+    // The least a read asks for, where a file has less than a chunk left.
+    static constexpr qint64 kSmallestRead = 64 * 1024;
 
     explicit ListReader(QIODevice& in, qint64 chunkBytes = kChunkBytes);
     ListReader(const ListReader&) = delete;
@@ -79,7 +81,8 @@ class ListEncoder {
 public:
     static constexpr qsizetype kFlushAt = 1 << 20;
 
-    ListEncoder();
+    // Starts with room for `capacity` bytes (at most a flush's worth).
+    explicit ListEncoder(qsizetype capacity = kFlushAt + 4096);
     void appendEntry(QStringView entry);
     // An entry of ASCII characters given as its bytes.
     void appendAsciiEntry(QByteArrayView entry);

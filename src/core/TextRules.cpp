@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zantry::text {
@@ -131,6 +132,10 @@ std::unique_ptr<UConverter, ConverterCloser> openAnsi() {
 QString decodeAnsi(QByteArrayView bytes) {
     if (bytes.isEmpty()) {
         return {};
+    }
+    // Windows-1252 keeps ASCII as it is, and most stored text is ASCII: no converter needed.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; })) {
+        return QString::fromLatin1(bytes);
     }
     auto conv = openAnsi();
     if (!conv) {

@@ -85,15 +85,22 @@ bool LineReader::fill() {
     // holding such a sequence, drops the byte after it when that byte does not continue it, so
     // the text would depend on where the chunks end.
     const qsizetype carried = carry_.size();
-    raw_.resize(carried + chunkBytes_);
+    // A file or a buffer tells what is left of it: a small one takes no room of a whole chunk.
+    // Some files understate it (those under /proc say 0), so a read is never smaller than
+    // kSmallestRead.
+    const qint64 want =
+        device_.isSequential()
+            ? chunkBytes_
+            : std::min(chunkBytes_, std::max(device_.bytesAvailable(), kSmallestRead));
+    raw_.resize(carried + want);
     std::memcpy(raw_.data(), carry_.constData(), size_t(carried));
     carry_.clear();
-    qint64 got = readSome(raw_.data() + carried, chunkBytes_);
+    qint64 got = readSome(raw_.data() + carried, want);
     qsizetype skip = 0;
     if (!decoder_) {
         // A mark can arrive split over reads from a pipe.
         while (got > 0 && got < 3) {
-            const qint64 more = readSome(raw_.data() + got, chunkBytes_ - got);
+            const qint64 more = readSome(raw_.data() + got, want - got);
             if (more <= 0) {
                 break;
             }

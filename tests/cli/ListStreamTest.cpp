@@ -146,6 +146,29 @@ TEST(ListStream, Latin1EntriesAreWrittenAsTheirStrings) {
     EXPECT_EQ(bytes.lineCount(), qsizetype(std::size(entries)));
 }
 
+// A file that says it is empty while it holds lines, as those under /proc do.
+class UnderstatedFile : public QBuffer {
+public:
+    explicit UnderstatedFile(QByteArray* bytes) : QBuffer(bytes) { open(ReadOnly); }
+    qint64 size() const override { return 0; }
+};
+
+// The written list starts with room for its plain ASCII; longer UTF-8 and escapes grow it.
+TEST(ListStream, AFileThatUnderstatesItsSizeIsReadWholeAndWrittenBack) {
+    QByteArray input;
+    for (int i = 0; input.size() < 3 * ListReader::kSmallestRead; ++i) {
+        input += "n\xC3\xA4me" + QByteArray::number(i) + ".com\\n\n";
+    }
+    UnderstatedFile in(&input);
+    DomainList list;
+    ASSERT_TRUE(readList(in, list));
+    EXPECT_EQ(list.count(), input.count('\n'));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writeList(out, list));
+    EXPECT_EQ(out.data(), input);
+}
+
 TEST(ListStream, AsciiEntriesAreWrittenAsTheirStrings) {
     const QByteArray entries[] = {"",           "a.com",        "back\\slash.example.com",
                                   "a\rb",       "twelve.chars", "sixteen-chars.co",

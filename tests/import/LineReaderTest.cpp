@@ -135,5 +135,27 @@ TEST(LineReader, AnEndlessLineIsCutAndReadInBoundedMemory) {
     EXPECT_FALSE(reader.readLine(line));
 }
 
+// A file that says it is empty while it holds lines, as those under /proc do.
+class UnderstatedFile : public QBuffer {
+public:
+    explicit UnderstatedFile(QByteArray* bytes) : QBuffer(bytes) { open(ReadOnly); }
+    qint64 size() const override { return 0; }
+};
+
+TEST(LineReader, AFileThatUnderstatesItsSizeIsReadWhole) {
+    QByteArray data;
+    for (int i = 0; data.size() < 3 * LineReader::kSmallestRead; ++i) {
+        data += "name" + QByteArray::number(i) + ".com\n";
+    }
+    UnderstatedFile device(&data);
+    LineReader reader(device);
+    int lines = 0;
+    QStringView line;
+    while (reader.readLine(line)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, data.count('\n'));
+}
+
 }  // namespace
 }  // namespace zantry
