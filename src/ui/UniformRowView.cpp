@@ -30,6 +30,17 @@ UniformRowView::UniformRowView(QWidget* parent) : QAbstractItemView(parent) {
     setHorizontalHeader(new QHeaderView(Qt::Horizontal, this));
 }
 
+UniformRowView::~UniformRowView() {
+    // The header and the model may be children, deleted after this class's part is gone; they
+    // must not call back into it then.
+    if (header_) {
+        header_->disconnect(this);
+    }
+    for (const QMetaObject::Connection& c : modelConnections_) {
+        disconnect(c);
+    }
+}
+
 void UniformRowView::setModel(QAbstractItemModel* model) {
     for (const QMetaObject::Connection& c : modelConnections_) {
         disconnect(c);

@@ -18,6 +18,7 @@ class UniformRowView : public QAbstractItemView {
     Q_OBJECT
 public:
     explicit UniformRowView(QWidget* parent = nullptr);
+    ~UniformRowView() override;
 
     void setModel(QAbstractItemModel* model) override;
 
