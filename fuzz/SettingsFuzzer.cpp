@@ -1,22 +1,54 @@
+#include <QBuffer>
+
 #include "FuzzInput.h"
-#include "app/QSettingsStore.h"
+#include "app/KindedIniFormat.h"
 
 using namespace zantry;
 
-// A hand-edited settings file is read leniently: whatever it holds, reading and writing a value
-// works, and the value written reads back.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int run = 0;
-    // A new name each time: QSettings keeps a parsed file in a cache of its own.
-    const QString path = fuzz::scratchFile(QStringLiteral("settings-%1.ini").arg(++run % 2),
-                                           fuzz::bytesOf(data, size));
-    QSettingsStore store(path);
-    for (const char16_t* key : {u"Run Count", u"Data Directory", u"WindowPlacement", u"A"}) {
-        store.read(QStringLiteral("Settings"), QString::fromUtf16(key));
+namespace {
+
+QSettings::SettingsMap read(QByteArray bytes) {
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    QSettings::SettingsMap map;
+    if (!readKindedIni(in, map)) {
+        std::abort();
     }
-    store.write(QStringLiteral("Settings"), QStringLiteral("Fuzzed"), QStringLiteral("v\n\"\\"));
-    const auto value = store.read(QStringLiteral("Settings"), QStringLiteral("Fuzzed"));
-    if (!value || *value != SettingsStore::Value(QStringLiteral("v\n\"\\"))) {
+    return map;
+}
+
+QByteArray written(const QSettings::SettingsMap& map) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    if (!writeKindedIni(out, map)) {
+        std::abort();
+    }
+    return bytes;
+}
+
+// A name the store can look up: "section/key", neither part empty nor holding a slash.
+bool storable(const QString& name) {
+    const qsizetype slash = name.indexOf(u'/');
+    return slash > 0 && slash + 1 < name.size() && name.indexOf(u'/', slash + 1) < 0 &&
+           !name.contains(u'\\');
+}
+
+}  // namespace
+
+// A hand-edited settings file is read leniently, whatever it holds. Written back, every value
+// under a name the store can look up reads back as it was, with its kind; a second round
+// changes nothing.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QSettings::SettingsMap first = read(fuzz::bytesOf(data, size));
+    const QByteArray once = written(first);
+    const QSettings::SettingsMap second = read(once);
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        if (storable(it.key()) && second.value(it.key()) != it.value()) {
+            std::abort();
+        }
+    }
+    if (written(second) != once) {
         std::abort();
     }
     return 0;

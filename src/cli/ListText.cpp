@@ -12,6 +12,7 @@
 #include "core/ByteWords.h"
 #include "core/DomainList.h"
 #include "core/ProjectFile.h"
+#include "core/ReadSize.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,13 +75,7 @@ bool ListReader::nextBytes(QByteArrayView& lines) {
     while (!done_) {
         // Read straight behind the unfinished line kept from the last chunk.
         const qsizetype scanFrom = pending_.size();
-        // A file or a buffer tells what is left of it: a small one takes no room of a whole
-        // chunk. Some files understate it (those under /proc say 0), so a read is never smaller
-        // than kSmallestRead.
-        const qint64 want =
-            in_.isSequential()
-                ? chunkBytes_
-                : std::min(chunkBytes_, std::max(in_.bytesAvailable(), kSmallestRead));
+        const qint64 want = nextReadSize(in_, chunkBytes_);
         pending_.resize(scanFrom + want);
         const qint64 got = in_.read(pending_.data() + scanFrom, want);
         pending_.resize(scanFrom + std::max<qint64>(got, 0));

@@ -25,8 +25,6 @@ QString unescapeEntry(QStringView line);
 class ListReader {
 public:
     static constexpr qint64 kChunkBytes = 1 << 20;
-    // The least a read asks for, where a file has less than a chunk left.
-    static constexpr qint64 kSmallestRead = 64 * 1024;
 
     explicit ListReader(QIODevice& in, qint64 chunkBytes = kChunkBytes);
     ListReader(const ListReader&) = delete;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/ReadSize.h"
+
 namespace zantry {
 
 namespace {
@@ -85,13 +87,7 @@ bool LineReader::fill() {
     // holding such a sequence, drops the byte after it when that byte does not continue it, so
     // the text would depend on where the chunks end.
     const qsizetype carried = carry_.size();
-    // A file or a buffer tells what is left of it: a small one takes no room of a whole chunk.
-    // Some files understate it (those under /proc say 0), so a read is never smaller than
-    // kSmallestRead.
-    const qint64 want =
-        device_.isSequential()
-            ? chunkBytes_
-            : std::min(chunkBytes_, std::max(device_.bytesAvailable(), kSmallestRead));
+    const qint64 want = nextReadSize(device_, chunkBytes_);
     raw_.resize(carried + want);
     std::memcpy(raw_.data(), carry_.constData(), size_t(carried));
     carry_.clear();

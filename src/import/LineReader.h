@@ -23,8 +23,6 @@ class LineReader {
 public:
     static constexpr qint64 kDefaultChunk = 1 << 20;
     static constexpr qsizetype kDefaultMaxLineLength = 64 * 1024;
-    // The least a read asks for, where a file has less than a chunk left.
-    static constexpr qint64 kSmallestRead = 64 * 1024;
 
     explicit LineReader(QIODevice& device, qint64 chunkBytes = kDefaultChunk,
                         qsizetype maxLineLength = kDefaultMaxLineLength);

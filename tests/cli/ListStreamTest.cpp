@@ -12,12 +12,14 @@
 #include "cli/ListStream.h"
 #include "cli/ListText.h"
 #include "core/DomainList.h"
+#include "core/ReadSize.h"
 #include "export/ListExport.h"
 #include "filter/FilterEngine.h"
 #include "filter/FilterSetStore.h"
 #include "filter/PostFilter.h"
 #include "support/CliRunner.h"
 #include "support/ScriptedProgress.h"
+#include "support/UnderstatedFile.h"
 #include "words/Dictionary.h"
 #include "words/DictionarySettings.h"
 #include "words/SplitIntoWords.h"
@@ -146,20 +148,13 @@ TEST(ListStream, Latin1EntriesAreWrittenAsTheirStrings) {
     EXPECT_EQ(bytes.lineCount(), qsizetype(std::size(entries)));
 }
 
-// A file that says it is empty while it holds lines, as those under /proc do.
-class UnderstatedFile : public QBuffer {
-public:
-    explicit UnderstatedFile(QByteArray* bytes) : QBuffer(bytes) { open(ReadOnly); }
-    qint64 size() const override { return 0; }
-};
-
 // The written list starts with room for its plain ASCII; longer UTF-8 and escapes grow it.
 TEST(ListStream, AFileThatUnderstatesItsSizeIsReadWholeAndWrittenBack) {
     QByteArray input;
-    for (int i = 0; input.size() < 3 * ListReader::kSmallestRead; ++i) {
+    for (int i = 0; input.size() < 3 * kSmallestRead; ++i) {
         input += "n\xC3\xA4me" + QByteArray::number(i) + ".com\\n\n";
     }
-    UnderstatedFile in(&input);
+    testing::UnderstatedFile in(&input);
     DomainList list;
     ASSERT_TRUE(readList(in, list));
     EXPECT_EQ(list.count(), input.count('\n'));

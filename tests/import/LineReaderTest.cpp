@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ReadSize.h"
 #include "import/LineReader.h"
+#include "support/UnderstatedFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -135,19 +137,12 @@ TEST(LineReader, AnEndlessLineIsCutAndReadInBoundedMemory) {
     EXPECT_FALSE(reader.readLine(line));
 }
 
-// A file that says it is empty while it holds lines, as those under /proc do.
-class UnderstatedFile : public QBuffer {
-public:
-    explicit UnderstatedFile(QByteArray* bytes) : QBuffer(bytes) { open(ReadOnly); }
-    qint64 size() const override { return 0; }
-};
-
 TEST(LineReader, AFileThatUnderstatesItsSizeIsReadWhole) {
     QByteArray data;
-    for (int i = 0; data.size() < 3 * LineReader::kSmallestRead; ++i) {
+    for (int i = 0; data.size() < 3 * kSmallestRead; ++i) {
         data += "name" + QByteArray::number(i) + ".com\n";
     }
-    UnderstatedFile device(&data);
+    testing::UnderstatedFile device(&data);
     LineReader reader(device);
     int lines = 0;
     QStringView line;
