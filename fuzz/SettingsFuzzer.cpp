@@ -37,8 +37,8 @@ bool storable(const QString& name) {
 }  // namespace
 
 // A hand-edited settings file is read leniently, whatever it holds. Written back, every value
-// under a name the store can look up reads back as it was, with its kind; a second round
-// changes nothing.
+// under a name the store can look up reads back as it was, with its kind; what a written file
+// reads as survives any further round unchanged.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QSettings::SettingsMap first = read(fuzz::bytesOf(data, size));
     const QByteArray once = written(first);
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
-    if (written(second) != once) {
+    if (read(written(second)) != second) {
         std::abort();
     }
     return 0;

@@ -91,6 +91,14 @@ std::optional<qint32> readDword(QStringView text) {
     return static_cast<qint32>(v);
 }
 
+// The name QSettings knows a value by: section and key joined by '/', where a '/' in either
+// also separates groups, so empty groups (leading, trailing or doubled slashes) fall away.
+// Kept as written, such a name could be reached by no lookup and would not read back the same
+// once saved.
+QString settingsName(const QString& section, const QString& key) {
+    return QString(section + u'/' + key).split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
 }  // namespace
 
 // Hand-edited files are read leniently: lines that make no sense are skipped rather than
@@ -145,8 +153,9 @@ bool readKindedIni(QIODevice& device, QSettings::SettingsMap& map) {
         } else {
             value = rawValue.toString();
         }
-        if (!key.isEmpty()) {
-            map.insert(section.isEmpty() ? key : section + u'/' + key, value);
+        const QString name = settingsName(section, key);
+        if (!name.isEmpty()) {
+            map.insert(name, value);
         }
     }
     return true;

@@ -94,6 +94,29 @@ TEST_F(QSettingsStoreFile, HandEditedFileIsReadLeniently) {
     EXPECT_EQ(store.getSettingString(u"Settings"_s, u"TooLong"_s, QString()), u"dword:123456789"_s);
 }
 
+// QSettings takes a '/' in a name as a group separator; a hand-edited name with stray ones is
+// read as the name QSettings looks for, and saved back in that form.
+TEST_F(QSettingsStoreFile, StraySlashesInHandEditedNamesFallAway) {
+    writeText(path(),
+              u"\"/lead\"=\"1\"\n"
+              u"[Settings]\n"
+              u"\"Run Count/\"=dword:00000005\n"
+              u"\"x//y\"=\"v\"\n"_s);
+    {
+        QSettingsStore store(path());
+        EXPECT_EQ(store.getSettingInt(u"Settings"_s, u"Run Count"_s, 0), 5);
+        store.writeSettingInt(u"Settings"_s, u"New"_s, 1);
+        ASSERT_TRUE(store.sync());
+    }
+    EXPECT_EQ(readText(path()),
+              u"\"lead\"=\"1\"\n"
+              u"\n"
+              u"[Settings]\n"
+              u"\"New\"=dword:00000001\n"
+              u"\"Run Count\"=dword:00000005\n"
+              u"\"x/y\"=\"v\"\n"_s);
+}
+
 TEST_F(QSettingsStoreFile, NamesWithGroupSeparatorsOrEmptyAreNeverStored) {
     QSettingsStore store(path());
     const QString bad[] = {u"a/b"_s, u"a\\b"_s, QString()};
