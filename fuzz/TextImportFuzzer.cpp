@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t mode = data[0];
     QByteArray text = fuzz::bytesOf(data + 1, size - 1);
     const qsizetype maxLine = 64;
-    if (readAll(text, 4 + (mode >> 1) % 13, maxLine) != readAll(text, 1 << 16, maxLine)) {
+    if (readAll(text, 4 + (mode >> 1) % 13, maxLine) != readAll(text, 1 << 13, maxLine)) {
         std::abort();
     }
     if (mode & 1) {

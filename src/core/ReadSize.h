@@ -7,7 +7,7 @@
 namespace zantry {
 
 // The least a chunked reader asks for, where a file has less than a chunk left.
-inline constexpr qint64 kSmallestRead = 64 * 1024;
+inline constexpr qint64 kSmallestRead = 32 * 1024;
 
 // How much a chunked reader asks of `device` next. A file or a buffer tells what is left of it,
 // so a small one takes no room of a whole chunk; some files understate it (those under /proc say

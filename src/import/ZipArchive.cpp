@@ -8,11 +8,10 @@
 
 #include <unzip.h>
 
-#include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "core/TextRules.h"
+#include "import/MappedZip.h"
 
 namespace zantry {
 
@@ -32,11 +31,6 @@ struct Member {
     bool symlink = false;
     tm_unz date{};
 };
-
-struct UnzCloser {
-    void operator()(unzFile f) const { unzClose(f); }
-};
-using UnzHandle = std::unique_ptr<std::remove_pointer_t<unzFile>, UnzCloser>;
 
 bool readCurrentMember(unzFile zip, Member& m) {
     unz_file_info64 info;
@@ -206,7 +200,8 @@ ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& fold
                                  const ZipLimits& limits) {
     using Status = ZipUnpackResult::Status;
     ZipUnpackResult result;
-    const UnzHandle zip(unzOpen64(QFile::encodeName(archivePath).constData()));
+    const MappedZip archive(archivePath);
+    const unzFile zip = archive.handle();
     if (!zip) {
         if (isEmptyArchive(archivePath)) {
             result.opened = true;
@@ -217,7 +212,7 @@ ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& fold
     result.opened = true;
 
     unz_global_info64 global;
-    if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
         return result;
     }
     if (global.number_entry > ZPOS64_T(limits.maxMembers)) {
@@ -229,9 +224,9 @@ ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& fold
     quint64 totalBytes = 0;
     for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
         Member m;
-        const int rc = i == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get());
+        const int rc = i == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip);
         // A directory that ends before its count, or an entry that cannot be read, is damage.
-        if (rc != UNZ_OK || !readCurrentMember(zip.get(), m)) {
+        if (rc != UNZ_OK || !readCurrentMember(zip, m)) {
             return result;
         }
         totalBytes += m.size;
@@ -265,8 +260,8 @@ ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& fold
     }
 
     size_t i = 0;
-    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK && i < members.size();
-         rc = unzGoToNextFile(zip.get()), ++i) {
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK && i < members.size();
+         rc = unzGoToNextFile(zip), ++i) {
         const Member& m = members[i];
         const QString target = destination.target(m);
         if (target.isEmpty() || m.symlink) {
@@ -279,7 +274,7 @@ ZipUnpackResult unpackZipArchive(const QString& archivePath, const QString& fold
             }
             continue;
         }
-        if (!QDir().mkpath(QFileInfo(target).path()) || !writeCurrentMember(zip.get(), m, target)) {
+        if (!QDir().mkpath(QFileInfo(target).path()) || !writeCurrentMember(zip, m, target)) {
             result.status = Status::WriteFailed;
             break;
         }
