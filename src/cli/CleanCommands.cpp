@@ -66,13 +66,13 @@ int CleanCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         ListStream stream(ctx, translated(op_.progressMessage));
         if (op_.asciiEntry) {
             // The ASCII rules act on each character alone, so a run of lines takes them whole.
-            stream.setAsciiRule([this](QByteArrayView lines, ListEncoder& out) {
-                char* dst = out.appendAsciiLinesRoom(lines.size(),
-                                                     std::count(lines.begin(), lines.end(), '\n'));
-                if (!op_.asciiEntry(lines.data(), lines.size(), dst)) {
-                    std::memcpy(dst, lines.data(), size_t(lines.size()));
-                }
-            });
+            stream.setAsciiRule(
+                [this](QByteArrayView lines, qsizetype lineCount, ListEncoder& out) {
+                    char* dst = out.appendAsciiLinesRoom(lines.size(), lineCount);
+                    if (!op_.asciiEntry(lines.data(), lines.size(), dst)) {
+                        std::memcpy(dst, lines.data(), size_t(lines.size()));
+                    }
+                });
         }
         return stream.run(files.value(0, u"-"_s), [&](QStringView entry, ListEncoder& out) {
             if (op_.entry(entry, changed)) {

@@ -29,9 +29,11 @@ public:
     ListStream(CliContext& ctx, QString progressMessage);
 
     // The same rule for entries of plain ASCII (no escape, no CR), given as a run of their
-    // lines, each ending in LF; such lines then skip decoding and encoding. Only a rule that
-    // acts on each character alone can take a run whole. Its output goes to the encoder too.
-    using PerAsciiLines = std::function<void(QByteArrayView lines, ListEncoder& out)>;
+    // lines, each ending in LF, and how many lines that is; such lines then skip decoding and
+    // encoding. Only a rule that acts on each character alone can take a run whole. Its output
+    // goes to the encoder too.
+    using PerAsciiLines =
+        std::function<void(QByteArrayView lines, qsizetype lineCount, ListEncoder& out)>;
     void setAsciiRule(PerAsciiLines rule) { asciiRule_ = std::move(rule); }
 
     void setChunkBytes(qint64 bytes) { chunkBytes_ = bytes; }

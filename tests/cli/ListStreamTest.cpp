@@ -88,35 +88,61 @@ QByteArray throughList(const QByteArray& input, const std::function<void(DomainL
     return out.data();
 }
 
+// Streams `input` in chunks of `chunk` bytes, copying each entry, with or without the rule for
+// runs of plain ASCII lines; the result must be what reading and writing the whole list gives.
+void expectStreamedAsWhole(const QByteArray& input, const QByteArray& whole, qint64 chunk) {
+    for (const bool bytes : {false, true}) {
+        QByteArray inBytes = input;
+        QBuffer in(&inBytes);
+        QBuffer out;
+        QBuffer err;
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        CliContext ctx(in, out, err, GlobalOptions{});
+        ListStream stream(ctx, QString());
+        stream.setChunkBytes(chunk);
+        if (bytes) {
+            stream.setAsciiRule([](QByteArrayView lines, qsizetype count, ListEncoder& o) {
+                EXPECT_EQ(count, lines.count('\n'));
+                std::memcpy(o.appendAsciiLinesRoom(lines.size(), count), lines.data(),
+                            size_t(lines.size()));
+            });
+        }
+        StreamCounts counts;
+        stream.setBeforeFinish([&](const StreamCounts& c) { counts = c; });
+        EXPECT_EQ(stream.run(u"-"_s, [](QStringView e, ListEncoder& o) { o.appendEntry(e); }),
+                  kExitOk);
+        EXPECT_EQ(out.data(), whole) << "chunk " << chunk;
+        EXPECT_EQ(counts.in, whole.count('\n')) << "chunk " << chunk;
+        EXPECT_EQ(counts.out, counts.in);
+        EXPECT_TRUE(err.data().isEmpty());
+    }
+}
+
 TEST(ListStream, ChunkSizeNeverChangesWhatIsReadAndWritten) {
     const QByteArray input = "\xEF\xBB\xBF" + kVaried + "no line end \xE2\x82";
     const QByteArray whole = throughList(input, [](DomainList&) {});
     for (const qint64 chunk : {1, 2, 3, 4, 5, 7, 13, 64, 1 << 20}) {
-        for (const bool bytes : {false, true}) {
-            QByteArray inBytes = input;
-            QBuffer in(&inBytes);
-            QBuffer out;
-            QBuffer err;
-            in.open(QIODevice::ReadOnly);
-            out.open(QIODevice::WriteOnly);
-            err.open(QIODevice::WriteOnly);
-            CliContext ctx(in, out, err, GlobalOptions{});
-            ListStream stream(ctx, QString());
-            stream.setChunkBytes(chunk);
-            if (bytes) {
-                stream.setAsciiRule([](QByteArrayView lines, ListEncoder& o) {
-                    std::memcpy(o.appendAsciiLinesRoom(lines.size(), lines.count('\n')),
-                                lines.data(), size_t(lines.size()));
-                });
-            }
-            StreamCounts counts;
-            stream.setBeforeFinish([&](const StreamCounts& c) { counts = c; });
-            EXPECT_EQ(stream.run(u"-"_s, [](QStringView e, ListEncoder& o) { o.appendEntry(e); }),
-                      kExitOk);
-            EXPECT_EQ(out.data(), whole) << "chunk " << chunk;
-            EXPECT_EQ(counts.in, whole.count('\n')) << "chunk " << chunk;
-            EXPECT_EQ(counts.out, counts.in);
-            EXPECT_TRUE(err.data().isEmpty());
+        expectStreamedAsWhole(input, whole, chunk);
+    }
+}
+
+// Runs of plain lines are scanned many bytes at a time: a run longer than the scan's counting
+// block, with more line feeds than a byte can count, ended by each kind of byte that is not
+// plain at every place within a step.
+TEST(ListStream, LongPlainRunsEndExactlyAtTheFirstByteThatIsNot) {
+    // Empty lines put a line feed in every byte of a step.
+    QByteArray plain(5000, '\n');
+    for (int i = 0; plain.size() < 14000; ++i) {
+        plain += "Ab" + QByteArray::number(i) + ".com\n";
+    }
+    for (const QByteArray& odd : {QByteArray("caf\xC3\xA9.fr\n"), QByteArray("a\\\\b\n"),
+                                  QByteArray("c\r\n"), QByteArray("d\re\n")}) {
+        for (int shift = 0; shift < 17; ++shift) {
+            const QByteArray input =
+                plain + QByteArray(shift, 'x') + odd + plain.first(100) + "Last";
+            expectStreamedAsWhole(input, throughList(input, [](DomainList&) {}), 1 << 20);
         }
     }
 }
