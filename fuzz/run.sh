@@ -11,6 +11,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Allocation stacks are not recorded: walked through Qt, which has no frame pointers, nearly every
+# one is new, and their store slows a long run down more and more (see fuzz/README.md).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+
 seconds=${1:-6}
 shift || true
 data=tests/data
