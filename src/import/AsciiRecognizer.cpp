@@ -7,6 +7,10 @@
 
 #include "core/ByteWords.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zantry {
 
 namespace {
@@ -204,27 +208,35 @@ Scan filterAndScan(QByteArrayView token, qsizetype b, qsizetype e, char* out) {
 
 }  // namespace
 
-bool isAscii(QByteArrayView bytes) {
+qsizetype firstNonAscii(QByteArrayView bytes) {
     const char* p = bytes.data();
-    qsizetype n = bytes.size();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, or-ed together four steps at a time: a whole chunk of a drop
+    // list is looked at in one go.
+    for (; i + 64 <= n; i += 64) {
+        const auto at = [p, i](int k) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+        };
+        const __m128i any = _mm_or_si128(_mm_or_si128(at(0), at(1)), _mm_or_si128(at(2), at(3)));
+        if (_mm_movemask_epi8(any) != 0) {
+            break;
+        }
+    }
+#endif
     // Eight bytes at a time: any high bit set means a byte beyond ASCII.
-    while (n >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL) {
-            return false;
+    for (; i + 8 <= n; i += 8) {
+        if (bytewords::load(p + i) & kHighs) {
+            break;
         }
-        p += 8;
-        n -= 8;
     }
-    while (n > 0) {
-        if (quint8(*p) >= 0x80) {
-            return false;
+    for (; i < n; ++i) {
+        if (quint8(p[i]) >= 0x80) {
+            return i;
         }
-        ++p;
-        --n;
     }
-    return true;
+    return n;
 }
 
 AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool allowIdn, char* out,

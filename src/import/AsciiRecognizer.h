@@ -20,7 +20,11 @@ enum class AsciiVerdict {
 AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool allowIdn, char* out,
                                  qsizetype& length);
 
+// Where the first byte of `bytes` beyond ASCII is, or the size when there is none.
+qsizetype firstNonAscii(QByteArrayView bytes);
 // True when no byte of `bytes` is beyond ASCII.
-bool isAscii(QByteArrayView bytes);
+inline bool isAscii(QByteArrayView bytes) {
+    return firstNonAscii(bytes) == bytes.size();
+}
 
 }  // namespace zantry

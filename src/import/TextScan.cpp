@@ -31,12 +31,12 @@ public:
     Scanner(bool allowIdn, ImportedNames& names) : allowIdn_(allowIdn), names_(names) {}
 
     // One line without its terminator; `ended` tells whether an LF followed it (its CR, if
-    // any, is still on it then).
-    void line(QByteArrayView bytes, bool ended) {
+    // any, is still on it then). `ascii` tells whether it is plain ASCII.
+    void line(QByteArrayView bytes, bool ended, bool ascii) {
         if (ended && bytes.endsWith('\r')) {
             bytes.chop(1);
         }
-        if (count_ > 0 && !xml_ && bytes.size() <= kMaxLineLength && isAscii(bytes)) {
+        if (count_ > 0 && !xml_ && bytes.size() <= kMaxLineLength && ascii) {
             qsizetype length = 0;
             switch (recognizeAsciiToken(bytes, false, allowIdn_, name_, length)) {
                 case AsciiVerdict::Accepted:
@@ -153,6 +153,12 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
             continue;
         }
         const char* data = buffer.constData();
+        // Where the next byte beyond ASCII is: lines before it are plain, and a drop list of
+        // plain lines is looked at once, not line by line.
+        const auto nextHigh = [&](qsizetype from) {
+            return from + firstNonAscii(QByteArrayView(data + from, end - from));
+        };
+        qsizetype high = nextHigh(start);
         while (!scanner.stopped()) {
             const void* lf = std::memchr(data + start, '\n', size_t(end - start));
             if (!lf) {
@@ -162,20 +168,25 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
             if (skipping) {
                 skipping = false;
             } else {
-                scanner.line(QByteArrayView(data + start, at - start), true);
+                scanner.line(QByteArrayView(data + start, at - start), true, at <= high);
             }
             start = at + 1;
+            if (high < start) {
+                high = nextHigh(start);
+            }
         }
         if (got == 0 || scanner.stopped()) {
             if (!scanner.stopped() && !skipping && start < end) {
-                scanner.line(QByteArrayView(data + start, end - start), false);
+                const QByteArrayView rest(data + start, end - start);
+                scanner.line(rest, false, isAscii(rest));
             }
             break;
         }
         if (!skipping && end - start > kLongLineBytes) {
             // Only the head of an overlong line counts, as LineReader keeps only its head;
             // the rest up to the line end is read past, not held.
-            scanner.line(QByteArrayView(data + start, kLongLineBytes), false);
+            const QByteArrayView head(data + start, kLongLineBytes);
+            scanner.line(head, false, isAscii(head));
             skipping = true;
         }
         if (skipping) {
