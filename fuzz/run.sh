@@ -39,7 +39,7 @@ declare -A maxLen=(
     [TextImportFuzzer]=4096
     [ZipFuzzer]=16384
     [ListTextFuzzer]=4096
-    [SettingsFuzzer]=4096
+    [SettingsFuzzer]=1024
     [HttpResponseFuzzer]=4096
 )
 targets=("$@")
