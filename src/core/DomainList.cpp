@@ -291,7 +291,15 @@ void DomainList::load(ObjectArchive& ar) {
     clear();
     const quint64 n = ar.readCount();
     // Every string record takes at least one byte, so a count the file cannot hold fails here.
-    offsets_.reserve(size_t(ar.requireRemaining(n, 1)));
+    const auto entries = qsizetype(ar.requireRemaining(n, 1));
+    // Room for the characters at once, in huge pages where the system offers them: grown step
+    // by step, the buffer of a big list costs a run of page faults per step. The rest of the
+    // file bounds them (two bytes a character), and so does a generous length per name, so that
+    // a short list before a long one takes no room of it.
+    constexpr qsizetype kCharsPerName = 32;
+    const qint64 remaining = ar.remainingBytes();
+    reserve(entries,
+            std::min<qsizetype>(std::max<qint64>(remaining, 0) / 2, entries * kCharsPerName));
     // UTF-16 records are packed straight from the archive's buffer.
     QByteArrayView utf16le;
     QString text;

@@ -383,6 +383,35 @@ TEST(DomainList, Utf16BytesPackAsTheirText) {
     }
 }
 
+// A list read from a file takes room for its characters at once; a short list ahead of a long
+// one must not take room for the long one's too, and the long one no more than it needs.
+TEST(DomainList, ReadListsTakeRoomForTheirOwnEntriesOnly) {
+    DomainList shortList;
+    shortList.append(u"a.com");
+    DomainList longList;
+    for (int i = 0; i < 100000; ++i) {
+        longList.append(u"name-"_s + QString::number(i) + u".example.com"_s);
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        ObjectArchive ar(buffer, ObjectArchive::Storing);
+        shortList.serialize(ar);
+        longList.serialize(ar);
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    ObjectArchive ar(buffer, ObjectArchive::Loading);
+    DomainList shortBack;
+    DomainList longBack;
+    shortBack.serialize(ar);
+    longBack.serialize(ar);
+    EXPECT_EQ(shortBack, shortList);
+    EXPECT_EQ(longBack, longList);
+    EXPECT_LT(shortBack.allocatedBytes(), 1024);
+    EXPECT_LT(longBack.allocatedBytes(), 2 * longList.allocatedBytes());
+}
+
 TEST(DomainList, GiantCountOnTinyStreamFailsBeforeAllocating) {
     QByteArray bytes = QByteArray::fromHex(
         "ffff"
