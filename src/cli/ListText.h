@@ -19,12 +19,6 @@ namespace zantry::cli {
 QString escapeEntry(QStringView entry);
 QString unescapeEntry(QStringView line);
 
-// How list lines are decoded from UTF-8: a run of whole lines at a time, each run alone (a line
-// feed never sits inside a sequence). The input's byte-order mark is taken off by the reader; a
-// mark anywhere else is a character of its line, which the decoder must keep.
-inline constexpr QStringDecoder::Flags kListDecoderFlags =
-    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-
 // Reads a list a run of whole lines at a time, so that a command can work through an input of
 // any size in the memory of one chunk. readList and every streamed command read through it, so
 // both see the same entries.
@@ -48,7 +42,7 @@ public:
 private:
     QIODevice& in_;
     const qint64 chunkBytes_;
-    QStringDecoder decoder_{QStringDecoder::Utf8, kListDecoderFlags};
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QByteArray pending_;
     QString text_;
     qsizetype consumed_ = 0;  // bytes of pending_ handed out by the last call

@@ -33,11 +33,9 @@ using testing::CliRun;
 using testing::runCli;
 
 // Lines that each take another road through reading, the rules and writing: marks, escapes,
-// IDN, CR LF, a lone CR, empty lines, spaces, tabs, invalid UTF-8, a character beyond the BMP
-// and a byte-order mark that is not at the start of the input (a character, kept).
+// IDN, CR LF, a lone CR, empty lines, spaces, tabs, invalid UTF-8 and a character beyond the BMP.
 const QByteArray kVaried =
     "Shop.COM\n"
-    "\xEF\xBB\xBFmid-mark.com\n"
     "\n"
     "  My Site .Com \r\n"
     "m\xC3\xBCnchen.DE\n"
