@@ -98,7 +98,7 @@ int ListStream::run(const QString& path, const PerEntry& perEntry) {
     ListEncoder encoder;
     StreamCounts counts;
     QByteArrayView bytes;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, kListDecoderFlags);
     QString text;
     // Lines decode alone (a line feed never sits inside a UTF-8 sequence), so decoding the
     // lines that need it one by one reads them as ListReader::next would.

@@ -19,6 +19,12 @@ namespace zantry::cli {
 QString escapeEntry(QStringView entry);
 QString unescapeEntry(QStringView line);
 
+// How list lines are decoded from UTF-8: a run of whole lines at a time, each run alone (a line
+// feed never sits inside a sequence). The decoder keeps every byte-order mark, so that what a
+// line reads as never depends on where a chunk began; forEachEntry drops the marks.
+inline constexpr QStringDecoder::Flags kListDecoderFlags =
+    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+
 // Reads a list a run of whole lines at a time, so that a command can work through an input of
 // any size in the memory of one chunk. readList and every streamed command read through it, so
 // both see the same entries.
@@ -42,7 +48,7 @@ public:
 private:
     QIODevice& in_;
     const qint64 chunkBytes_;
-    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QStringDecoder decoder_{QStringDecoder::Utf8, kListDecoderFlags};
     QByteArray pending_;
     QString text_;
     qsizetype consumed_ = 0;  // bytes of pending_ handed out by the last call
@@ -53,7 +59,9 @@ private:
 };
 
 // Calls take(entry) for every line of `lines` (as ListReader::next gives them), its CR before
-// the LF dropped and its escapes decoded.
+// the LF dropped and its escapes decoded. Byte-order marks at the start of a line are dropped:
+// they are what joining files that each begin with one leaves behind, and an entry written
+// with one in front would read back as the mark of the output itself.
 template <typename Take>
 void forEachEntry(QStringView lines, Take&& take) {
     // Backslashes are rare: one look at the whole run spares a look at every line.
@@ -64,6 +72,9 @@ void forEachEntry(QStringView lines, Take&& take) {
         lines = lines.sliced(lf + 1);
         if (line.endsWith(u'\r')) {
             line.chop(1);
+        }
+        while (line.startsWith(u'\uFEFF')) {
+            line = line.sliced(1);
         }
         if (escapes && line.contains(u'\\')) {
             take(QStringView(unescapeEntry(line)));

@@ -33,6 +33,15 @@ TEST(CleanCommands, EachCommandOnStdin) {
         {u"dedupe"_s, "b\nc\nb\nC\n", "b\nc\n"},
         {u"dedupe"_s, "\xEF\xBB\xBFzeta\nAlpha\nalpha\n", "alpha\nzeta\n"},
         {u"lowercase"_s, "", ""},
+        // Files joined end to end leave each one's byte-order mark at the start of a line.
+        {u"lowercase"_s,
+         "a.com\n\xEF\xBB\xBF"
+         "B.com\n",
+         "a.com\nb.com\n"},
+        {u"dedupe"_s,
+         "b.com\n\xEF\xBB\xBF\xEF\xBB\xBF"
+         "B.com\n",
+         "b.com\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = runCli({c.command}, c.in);

@@ -33,9 +33,12 @@ using testing::CliRun;
 using testing::runCli;
 
 // Lines that each take another road through reading, the rules and writing: marks, escapes,
-// IDN, CR LF, a lone CR, empty lines, spaces, tabs, invalid UTF-8 and a character beyond the BMP.
+// IDN, CR LF, a lone CR, empty lines, spaces, tabs, invalid UTF-8, a character beyond the BMP
+// and byte-order marks inside the input (left where files were joined; dropped).
 const QByteArray kVaried =
     "Shop.COM\n"
+    "\xEF\xBB\xBFmid-mark.com\n"
+    "\xEF\xBB\xBF\xEF\xBB\xBFtwo-marks\xEF\xBB\xBF.com\n"
     "\n"
     "  My Site .Com \r\n"
     "m\xC3\xBCnchen.DE\n"
