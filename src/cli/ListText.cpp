@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/ResultWriter.h"
 #include "core/ByteWords.h"
 #include "core/DomainList.h"
@@ -17,6 +21,73 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
+
+namespace {
+
+bool plainByte(char c) {
+    return quint8(c) < 0x80 && c != '\\' && c != '\r';
+}
+
+// Where the first byte is that a list line cannot be taken as it stands for (a byte beyond
+// ASCII or a backslash), or the size. Carriage returns pass: as entries keep them, only the one
+// before a line feed goes.
+qsizetype firstToDecode(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, backslash))) != 0) {
+            break;
+        }
+    }
+#endif
+    while (i < n && quint8(p[i]) < 0x80 && p[i] != '\\') {
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+// Every line of a list read or streamed passes here: sixteen bytes at a time where the
+// processor allows.
+qsizetype firstNotPlain(QByteArrayView bytes, qsizetype& lines) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    qsizetype count = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i cr = _mm_set1_epi8('\r');
+    bool stopped = false;
+    while (!stopped && i + 16 <= n) {
+        // Line feeds are counted per byte lane, so a block is at most 255 steps long.
+        __m128i perLane = zero;
+        for (int step = 0; step < 255 && i + 16 <= n; ++step, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i escapeOrCr =
+                _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, cr));
+            if (_mm_movemask_epi8(_mm_or_si128(v, escapeOrCr)) != 0) {
+                stopped = true;
+                break;
+            }
+            perLane = _mm_sub_epi8(perLane, _mm_cmpeq_epi8(v, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(perLane, zero);
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; i < n && plainByte(p[i]); ++i) {
+        count += p[i] == '\n';
+    }
+    lines = count;
+    return i;
+}
 
 QString escapeEntry(QStringView entry) {
     QString out;
@@ -123,17 +194,6 @@ bool ListReader::nextBytes(QByteArrayView& lines) {
     pending_ += '\n';
     consumed_ = pending_.size();
     lines = pending_;
-    return true;
-}
-
-bool ListReader::next(QStringView& lines) {
-    QByteArrayView bytes;
-    if (!nextBytes(bytes)) {
-        return false;
-    }
-    text_.resize(decoder_.requiredSpace(bytes.size()));
-    const QChar* stop = decoder_.appendToBuffer(text_.data(), bytes);
-    lines = QStringView(text_.constData(), stop - text_.constData());
     return true;
 }
 
@@ -254,9 +314,11 @@ void ListEncoder::appendLine(QStringView text) {
 
 bool readList(QIODevice& in, DomainList& list) {
     ListReader reader(in);
-    QStringView lines;
+    QByteArrayView bytes;
+    QStringDecoder decoder(QStringDecoder::Utf8, kListDecoderFlags);
+    QString text;
     bool first = true;
-    while (reader.next(lines)) {
+    while (reader.nextBytes(bytes)) {
         if (first) {
             first = false;
             // A file's size bounds its characters; growing the list's buffer by doubling would
@@ -264,12 +326,36 @@ bool readList(QIODevice& in, DomainList& list) {
             // first chunk's line lengths.
             const qint64 got = reader.bytesRead();
             if (!in.isSequential() && in.size() > got) {
-                const qint64 count = std::max<qint64>(1, lines.count(u'\n'));
+                const qint64 count = std::max<qint64>(1, bytes.count('\n'));
                 list.reserve(qsizetype(in.size() / got * count * 11 / 10 + count),
                              qsizetype(in.size()));
             }
         }
-        forEachEntry(lines, [&](QStringView entry) { list.append(entry); });
+        // Runs of ASCII lines without escapes go in as their bytes, the CR of a CR LF dropped; a
+        // line that needs more is decoded alone, as the reader would decode it among the others.
+        while (!bytes.isEmpty()) {
+            const qsizetype bad = firstToDecode(bytes);
+            const qsizetype runEnd =
+                bad == bytes.size() ? bad : bytes.first(bad).lastIndexOf('\n') + 1;
+            for (QByteArrayView run = bytes.first(runEnd); !run.isEmpty();) {
+                const qsizetype lf = run.indexOf('\n');
+                QByteArrayView line = run.first(lf);
+                if (line.endsWith('\r')) {
+                    line.chop(1);
+                }
+                list.appendLatin1(line);
+                run = run.sliced(lf + 1);
+            }
+            bytes = bytes.sliced(runEnd);
+            if (!bytes.isEmpty()) {
+                const qsizetype lf = bytes.indexOf('\n');
+                text.resize(decoder.requiredSpace(lf + 1));
+                const QChar* stop = decoder.appendToBuffer(text.data(), bytes.first(lf + 1));
+                forEachEntry(QStringView(text.constData(), stop - text.constData()),
+                             [&](QStringView entry) { list.append(entry); });
+                bytes = bytes.sliced(lf + 1);
+            }
+        }
     }
     return !reader.failed();
 }

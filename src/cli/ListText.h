@@ -25,6 +25,11 @@ QString unescapeEntry(QStringView line);
 inline constexpr QStringDecoder::Flags kListDecoderFlags =
     QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
+// Where the first byte of `bytes` is that keeps a line from being plain ASCII (a byte beyond
+// ASCII, a backslash or a carriage return, which call for decoding, escapes or a line end), or
+// the size; `lines` gets the number of line feeds before it.
+qsizetype firstNotPlain(QByteArrayView bytes, qsizetype& lines);
+
 // Reads a list a run of whole lines at a time, so that a command can work through an input of
 // any size in the memory of one chunk. readList and every streamed command read through it, so
 // both see the same entries.
@@ -36,10 +41,9 @@ public:
     ListReader(const ListReader&) = delete;
     ListReader& operator=(const ListReader&) = delete;
 
-    // The next run of whole lines, decoded, each ending in LF (a last line without one gets
-    // it); valid until the next call. False at the end of the input or when a read failed.
-    bool next(QStringView& lines);
-    // The same run as bytes, undecoded (a byte-order mark at the start taken off).
+    // The next run of whole lines as UTF-8 bytes, each ending in LF (a last line without one
+    // gets it, a byte-order mark at the start of the input is taken off); valid until the next
+    // call. False at the end of the input or when a read failed.
     bool nextBytes(QByteArrayView& lines);
     bool failed() const { return failed_; }
     // Bytes taken from the device so far, for progress.
@@ -48,9 +52,7 @@ public:
 private:
     QIODevice& in_;
     const qint64 chunkBytes_;
-    QStringDecoder decoder_{QStringDecoder::Utf8, kListDecoderFlags};
     QByteArray pending_;
-    QString text_;
     qsizetype consumed_ = 0;  // bytes of pending_ handed out by the last call
     bool first_ = true;
     bool done_ = false;
@@ -58,7 +60,8 @@ private:
     qint64 bytesRead_ = 0;
 };
 
-// Calls take(entry) for every line of `lines` (as ListReader::next gives them), its CR before
+// Calls take(entry) for every line of `lines` (whole lines, decoded with kListDecoderFlags,
+// each ending in LF), its CR before
 // the LF dropped and its escapes decoded. Byte-order marks at the start of a line are dropped:
 // they are what joining files that each begin with one leaves behind, and an entry written
 // with one in front would read back as the mark of the output itself.

@@ -148,6 +148,17 @@ void DomainList::appendUtf16Le(const char* bytes, qsizetype units) {
     offsets_.push_back(offset);
 }
 
+void DomainList::appendLatin1(QByteArrayView latin1) {
+    const qsizetype n = latin1.size();
+    const quint32 offset = allocate(n, false);
+    auto* out = reinterpret_cast<char*>(encodeHeader(chars_.data() + offset, n, false));
+    std::memcpy(out, latin1.data(), size_t(n));
+    if (n % 2 != 0) {
+        out[n] = 0;
+    }
+    offsets_.push_back(offset);
+}
+
 void DomainList::release(quint32 offset) {
     const Header h = decode(chars_.data() + offset);
     liveChars_ -= h.size;

@@ -77,6 +77,8 @@ public:
     // Appends an entry given as the little-endian bytes of its `units` UTF-16 code units, as it
     // will be stored, without a QString between.
     void appendUtf16Le(const char* bytes, qsizetype units);
+    // Appends an entry of Latin-1 characters given as their bytes, one byte a character.
+    void appendLatin1(QByteArrayView latin1);
     // When entry i is kept one byte a character, sets `latin1` to those bytes (valid until
     // the list next changes) and returns true.
     bool latin1At(qsizetype i, QByteArrayView& latin1) const {

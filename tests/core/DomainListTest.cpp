@@ -383,6 +383,30 @@ TEST(DomainList, Utf16BytesPackAsTheirText) {
     }
 }
 
+TEST(DomainList, Latin1BytesPackAsTheirText) {
+    // Odd and even lengths (the packing pads odd ones), bytes beyond ASCII included: the same
+    // list as the entries appended as text, and kept one byte a character.
+    DomainList fromBytes;
+    DomainList fromText;
+    for (int length = 0; length <= 19; ++length) {
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (int k = 0; k < length; ++k) {
+            bytes[k] = char(k % 5 == 4 ? 0xE9 : 'a' + (k * 7 + length) % 26);
+        }
+        fromBytes.appendLatin1(bytes);
+        fromText.append(QString::fromLatin1(bytes));
+    }
+    fromBytes.append(u"wide \u0101"_s);
+    fromText.append(u"wide \u0101"_s);
+    EXPECT_EQ(entries(fromBytes), entries(fromText));
+    EXPECT_TRUE(fromBytes == fromText);
+    QByteArrayView latin1;
+    for (qsizetype i = 0; i + 1 < fromBytes.count(); ++i) {
+        ASSERT_TRUE(fromBytes.latin1At(i, latin1));
+        EXPECT_EQ(latin1, fromText.value(i).toLatin1());
+    }
+}
+
 // A list read from a file takes room for its characters at once; a short list ahead of a long
 // one must not take room for the long one's too, and the long one no more than it needs.
 TEST(DomainList, ReadListsTakeRoomForTheirOwnEntriesOnly) {
