@@ -59,22 +59,31 @@ for target in "${targets[@]}"; do
         cp -n "$data/fuzz-regressions/$target"/* "$corpus"/ || true
     fi
     log=$PWD/build/fuzz/$target.log
-    rm -f build/fuzz/fuzz-*.log
     lengthFlag=()
     if [ -n "${maxLen[$target]:-}" ]; then
         lengthFlag=(-max_len="${maxLen[$target]}")
     fi
-    # From build/fuzz, where libFuzzer's -jobs puts its workers' logs.
-    # shellcheck disable=SC2086 # FUZZ_FLAGS holds several flags
-    if ! (cd build/fuzz && "fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 \
-        -timeout=20 -print_final_stats=1 -artifact_prefix="$PWD/findings/$target/" \
-        "${lengthFlag[@]}" ${FUZZ_FLAGS:-} "corpus/$target") >"$log" 2>&1; then
-        tail -n 40 "$log"
-        echo "$target: finding, see $findings" >&2
-        exit 1
-    fi
-    # With -jobs the counts are in the worker's own log.
-    executed=$(cat "$log" build/fuzz/fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
-                   tail -n 1 | grep -o '[0-9]*$' || true)
-    echo "$target: ${executed:-?} inputs in ${seconds}s"
+    # A process slows as it runs (AddressSanitizer's allocator and quarantine take a growing
+    # share), so a long run is made of fresh ones of at most ten minutes each, one after another.
+    executed=0
+    left=$seconds
+    while [ "$left" -gt 0 ]; do
+        part=$((left < 600 ? left : 600))
+        left=$((left - part))
+        rm -f build/fuzz/fuzz-*.log
+        # From build/fuzz, where libFuzzer's -jobs puts its workers' logs.
+        # shellcheck disable=SC2086 # FUZZ_FLAGS holds several flags
+        if ! (cd build/fuzz && "fuzz/$target" -max_total_time="$part" -rss_limit_mb=2048 \
+            -timeout=20 -print_final_stats=1 -artifact_prefix="$PWD/findings/$target/" \
+            "${lengthFlag[@]}" ${FUZZ_FLAGS:-} "corpus/$target") >"$log" 2>&1; then
+            tail -n 40 "$log"
+            echo "$target: finding, see $findings" >&2
+            exit 1
+        fi
+        # With -jobs the counts are in the worker's own log.
+        n=$(cat "$log" build/fuzz/fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
+                tail -n 1 | grep -o '[0-9]*$' || true)
+        executed=$((executed + ${n:-0}))
+    done
+    echo "$target: $executed inputs in ${seconds}s"
 done
