@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
@@ -16,6 +20,53 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
+
+namespace {
+
+bool plainByte(char c) {
+    return quint8(c) < 0x80 && c != '\\' && c != '\r';
+}
+
+// Where the first byte is that keeps a line from being plain ASCII (a byte beyond ASCII, a
+// backslash or a carriage return, which call for decoding, escapes or a line end), or the size;
+// `lines` gets the number of line feeds before it. Every line of a streamed list passes here, so
+// it looks at sixteen bytes at a time where the processor allows.
+qsizetype firstNotPlain(QByteArrayView bytes, qsizetype& lines) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    qsizetype count = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i cr = _mm_set1_epi8('\r');
+    bool stopped = false;
+    while (!stopped && i + 16 <= n) {
+        // Line feeds are counted per byte lane, so a block is at most 255 steps long.
+        __m128i perLane = zero;
+        for (int step = 0; step < 255 && i + 16 <= n; ++step, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i escapeOrCr =
+                _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, cr));
+            if (_mm_movemask_epi8(_mm_or_si128(v, escapeOrCr)) != 0) {
+                stopped = true;
+                break;
+            }
+            perLane = _mm_sub_epi8(perLane, _mm_cmpeq_epi8(v, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(perLane, zero);
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; i < n && plainByte(p[i]); ++i) {
+        count += p[i] == '\n';
+    }
+    lines = count;
+    return i;
+}
+
+}  // namespace
 
 ListStream::ListStream(CliContext& ctx, QString progressMessage)
     : ctx_(ctx), progressMessage_(std::move(progressMessage)) {}

@@ -25,11 +25,6 @@ QString unescapeEntry(QStringView line);
 inline constexpr QStringDecoder::Flags kListDecoderFlags =
     QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
-// Where the first byte of `bytes` is that keeps a line from being plain ASCII (a byte beyond
-// ASCII, a backslash or a carriage return, which call for decoding, escapes or a line end), or
-// the size; `lines` gets the number of line feeds before it.
-qsizetype firstNotPlain(QByteArrayView bytes, qsizetype& lines);
-
 // Reads a list a run of whole lines at a time, so that a command can work through an input of
 // any size in the memory of one chunk. readList and every streamed command read through it, so
 // both see the same entries.
@@ -61,10 +56,9 @@ private:
 };
 
 // Calls take(entry) for every line of `lines` (whole lines, decoded with kListDecoderFlags,
-// each ending in LF), its CR before
-// the LF dropped and its escapes decoded. Byte-order marks at the start of a line are dropped:
-// they are what joining files that each begin with one leaves behind, and an entry written
-// with one in front would read back as the mark of the output itself.
+// each ending in LF), its CR before the LF dropped and its escapes decoded. Byte-order marks at
+// the start of a line are dropped: they are what joining files that each begin with one leaves
+// behind, and an entry written with one in front would read back as the mark of the output.
 template <typename Take>
 void forEachEntry(QStringView lines, Take&& take) {
     // Backslashes are rare: one look at the whole run spares a look at every line.
