@@ -2,8 +2,8 @@
 
 #include <random>
 
+#include "app/Progress.h"
 #include "commands/ListEditing.h"
-#include "commands/Progress.h"
 #include "core/DomainList.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "core/DomainList.h"
 #include "core/ObjectArchive.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 
 using namespace zantry;
 

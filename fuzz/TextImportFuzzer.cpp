@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 #include "import/LineReader.h"
 #include "import/TextImport.h"
+#include "import/run/TextImportRun.h"
 #include "support/ScriptedProject.h"
 
 using namespace zantry;

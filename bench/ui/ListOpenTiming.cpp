@@ -15,8 +15,9 @@
 
 #include "app/MemorySettingsStore.h"
 #include "app/RecentFileList.h"
-#include "core/ProjectDocument.h"
 #include "import/TextImport.h"
+#include "import/run/TextImportRun.h"
+#include "project/ProjectDocument.h"
 #include "ui/DialogRunner.h"
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"

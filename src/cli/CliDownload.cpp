@@ -12,6 +12,7 @@
 #include "import/DropListCatalog.h"
 #include "import/FtpFetch.h"
 #include "import/HttpJob.h"
+#include "import/run/DownloadedFileImportRun.h"
 
 namespace zantry::cli {
 

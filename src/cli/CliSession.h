@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/Interaction.h"
+#include "app/Progress.h"
 #include "commands/CommandLayer.h"
 #include "commands/ListViewState.h"
-#include "commands/Progress.h"
 #include "commands/StatusPanes.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 
 namespace zantry::cli {
 

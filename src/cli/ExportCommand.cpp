@@ -6,9 +6,9 @@
 #include "cli/ListStream.h"
 #include "cli/ResultWriter.h"
 #include "core/DomainList.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
 #include "export/ListExport.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

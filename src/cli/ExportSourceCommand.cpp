@@ -9,8 +9,8 @@
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
 #include "core/DomainList.h"
-#include "core/ProjectFile.h"
 #include "export/SourceRows.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

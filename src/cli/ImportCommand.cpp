@@ -13,13 +13,14 @@
 #include "cli/ProjectCommand.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
 #include "import/DomainRecognizer.h"
 #include "import/LineReader.h"
 #include "import/TextImport.h"
 #include "import/TextScan.h"
-#include "import/TypedImport.h"
+#include "import/run/TextImportRun.h"
+#include "import/run/TypedImport.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

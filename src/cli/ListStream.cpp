@@ -15,7 +15,7 @@
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

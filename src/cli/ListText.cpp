@@ -15,8 +15,8 @@
 #include "cli/ResultWriter.h"
 #include "core/ByteWords.h"
 #include "core/DomainList.h"
-#include "core/ProjectFile.h"
 #include "core/ReadSize.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -9,10 +9,10 @@
 #include "cli/TerminalProgress.h"
 #include "commands/CommandLayer.h"
 #include "core/DomainList.h"
-#include "core/ProjectFile.h"
 #include "import/LineReader.h"
 #include "misspell/MisspellCommand.h"
 #include "misspell/Misspeller.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

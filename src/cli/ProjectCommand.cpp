@@ -6,8 +6,8 @@
 #include "cli/ListText.h"
 #include "cli/ResultWriter.h"
 #include "commands/CommandLayer.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

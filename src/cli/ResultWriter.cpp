@@ -7,8 +7,8 @@
 
 #include "cli/CliContext.h"
 #include "cli/ListText.h"
-#include "core/ProjectFile.h"
 #include "core/SafeSave.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 
 class QIODevice;
 

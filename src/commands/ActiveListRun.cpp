@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/Progress.h"
 #include "commands/CommandLayer.h"
-#include "commands/Progress.h"
 
 namespace zantry {
 

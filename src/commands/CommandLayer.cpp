@@ -6,15 +6,15 @@
 #include "app/FontSettingStore.h"
 #include "app/Interaction.h"
 #include "app/OpenUrl.h"
+#include "app/Progress.h"
 #include "app/Setting.h"
 #include "app/SettingsStore.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "commands/ListEditing.h"
 #include "commands/ListViewState.h"
-#include "commands/Progress.h"
 #include "commands/StatusPanes.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 
 namespace zantry {
 

@@ -9,6 +9,7 @@
 #include "app/FontSetting.h"
 #include "commands/CommandId.h"
 #include "commands/TabModel.h"
+#include "core/OutputTexts.h"
 
 namespace zantry {
 
@@ -24,7 +25,6 @@ class StatusPanes;
 // Messages of the command layer, shown as they stand.
 inline constexpr const char16_t* kTooManyLists =
     u"You have too many open lists. Please remove some.";
-inline constexpr const char16_t* kOutputIsEmpty = u"Output is empty.";
 inline constexpr const char16_t* kRemoveListQuestion = u"Remove current list and it's contents?";
 inline constexpr const char16_t* kDeleteAllQuestion =
     u"This will delete all entries from the current list. It can't be undone.\n\nAre you sure?";

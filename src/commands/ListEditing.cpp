@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/DomainList.h"
 #include "core/FoldedSort.h"
 #include "core/TextRules.h"

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "app/OpenUrl.h"
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/DomainList.h"
 #include "core/FoldedSort.h"
-#include "core/ProjectDocument.h"
 #include "core/TextRules.h"
+#include "project/ProjectDocument.h"
 
 namespace zantry::listview {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/ColumnSpec.h"
 #include "core/TextRules.h"
 

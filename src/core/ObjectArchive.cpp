@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/ProjectFile.h"
+#include "core/FileErrors.h"
 #include "core/TextRules.h"
 
 namespace zantry {

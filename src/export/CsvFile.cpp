@@ -3,7 +3,6 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-#include "app/PromptForFile.h"
 #include "core/SafeSave.h"
 
 namespace zantry {
@@ -48,16 +47,6 @@ bool writeUtf16TextFile(const QString& path, const QString& text) {
         return false;
     }
     return commitSafely(file);
-}
-
-bool saveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text) {
-    const std::optional<QString> path =
-        promptForFile(settings, ui, false, kCsvFilesExtension, translated(kCsvFilesFilter),
-                      translated(kSaveFileNameTitle));
-    if (!path) {
-        return false;
-    }
-    return writeUtf16TextFile(*path, text);
 }
 
 }  // namespace zantry

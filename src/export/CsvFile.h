@@ -21,8 +21,4 @@ bool writeUtf16Text(QIODevice& out, const QString& text);
 // when the whole text was written; false when it cannot be opened or written.
 bool writeUtf16TextFile(const QString& path, const QString& text);
 
-// Asks for a CSV file name and writes the text there with WriteUtf16TextFile. False when the
-// user cancels or the file cannot be written.
-bool saveTextAsCsvFile(SettingsStore& settings, Interaction& ui, const QString& text);
-
 }  // namespace zantry

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/DomainList.h"
 #include "core/Translation.h"
 

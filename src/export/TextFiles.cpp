@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "core/ProjectFile.h"
+#include "core/FileErrors.h"
 #include "core/SafeSave.h"
 
 namespace zantry {

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Interaction.h"
-#include "commands/ActiveListRun.h"
-#include "commands/CommandLayer.h"
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/DomainList.h"
+#include "core/OutputTexts.h"
 #include "core/TextRules.h"
 #include "filter/PostFilter.h"
 #include "import/DomainRecognizer.h"
@@ -257,31 +255,6 @@ QString filterOutcomeMessage(qsizetype inputCount, qsizetype outputCount,
         return translated(kInputOutputSame);
     }
     return {};
-}
-
-void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
-               ReportRhythm rhythm) {
-    const bool excludeTldLength = storedExcludeTldLength(layer.settings());
-    std::optional<ActiveListRun> run = runOnActiveList(
-        layer, translated(kExtractingData),
-        [&](const DomainList& input, Progress& progress, bool* cancelled) {
-            // Only a run that starts tidies the stored words.
-            removeWordSpaces(current);
-            const CompiledFilter filter = CompiledFilter::compile(current, excludeTldLength);
-            return filterEntries(input, filter, post, progress, rhythm, cancelled);
-        });
-    if (!run) {
-        return;
-    }
-    // The empty result is for the output's place to report: in place it empties the list.
-    if (!run->output.isEmpty()) {
-        if (const QString same = filterOutcomeMessage(run->inputCount, run->output.count(), post);
-            !same.isEmpty()) {
-            layer.interaction().showMessage(same);
-            return;
-        }
-    }
-    layer.placeOutput(run->source, std::move(run->output));
 }
 
 }  // namespace zantry

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/Translation.h"
 #include "filter/FilterSettings.h"
 #include "filter/TokenMatcher.h"
@@ -15,7 +15,6 @@
 
 namespace zantry {
 
-class CommandLayer;
 class DomainList;
 struct PostFilterOptions;
 
@@ -82,11 +81,5 @@ DomainList filterEntries(const DomainList& input, const CompiledFilter& filter,
 // Empty when the result is worth a list.
 QString filterOutcomeMessage(qsizetype inputCount, qsizetype outputCount,
                              const PostFilterOptions& post);
-
-// Run Filter on the active list with the current settings, which lose the spaces of their word
-// texts; "Exclude TLD Length" comes from the settings store. The output goes where the command
-// layer's New-list-on-run switch sends it.
-void runFilter(CommandLayer& layer, FilterSettings& current, const PostFilterOptions& post,
-               ReportRhythm rhythm = {});
 
 }  // namespace zantry

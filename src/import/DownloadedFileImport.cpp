@@ -6,8 +6,6 @@
 #include <algorithm>
 
 #include "app/DataDirectory.h"
-#include "app/Interaction.h"
-#include "commands/CommandLayer.h"
 #include "import/DownloadReuse.h"
 #include "import/TextImport.h"
 
@@ -50,49 +48,6 @@ QString downloadTarget(const QString& dataDirectory, const QString& fileName) {
         path += QDir::separator();
     }
     return path + fileName.trimmed();
-}
-
-bool importDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime,
-                          const QDateTime& now) {
-    const QString path = downloadTarget(layer.dataDirectory(), fileName);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        return false;
-    }
-    const int count =
-        isZipPath(path) ? importLargestZipMember(layer, path) : importTextFile(layer, path);
-    if (count <= 0) {
-        return false;
-    }
-    if (recordTime) {
-        recordDownloadTime(layer.settings(), path, now);
-    }
-    return true;
-}
-
-bool importDownloadedFile(CommandLayer& layer, const QString& fileName, bool recordTime) {
-    return importDownloadedFile(layer, fileName, recordTime, QDateTime::currentDateTime());
-}
-
-DownloadStart offerRecentDownload(CommandLayer& layer, const QString& fileName,
-                                  const QDateTime& now) {
-    const QString path = downloadTarget(layer.dataDirectory(), fileName);
-    if (path.isEmpty()) {
-        layer.interaction().showMessage(translated(kNotPlainFileName));
-        return DownloadStart::Stop;
-    }
-    switch (askToReuseDownload(layer.settings(), layer.interaction(), path, now)) {
-        case ReuseChoice::Download:
-            return DownloadStart::Download;
-        case ReuseChoice::Stop:
-            return DownloadStart::Stop;
-        case ReuseChoice::UseExisting:
-            break;
-    }
-    if (importDownloadedFile(layer, fileName, false, now)) {
-        return DownloadStart::Imported;
-    }
-    layer.interaction().showMessage(translated(kNothingFoundInFile));
-    return DownloadStart::Stop;
 }
 
 }  // namespace zantry

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/TextRules.h"
 #include "import/AsciiRecognizer.h"
 #include "import/DomainRecognizer.h"

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "commands/ActiveListRun.h"
-#include "commands/CommandLayer.h"
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/DomainList.h"
 #include "misspell/Misspeller.h"
 
@@ -49,20 +47,6 @@ DomainList misspellList(const DomainList& input, const MisspellKinds& kinds, Pro
         }
     }
     return output;
-}
-
-void runMisspell(CommandLayer& layer, const MisspellKinds& kinds, ReportRhythm rhythm) {
-    if (!layer.activeList()) {
-        return;
-    }
-    std::optional<ActiveListRun> run =
-        runOnActiveList(layer, translated(kCreatingMisspelledWords),
-                        [&](const DomainList& input, Progress& progress, bool* cancelled) {
-                            return misspellList(input, kinds, progress, rhythm, cancelled);
-                        });
-    if (run) {
-        layer.placeOutput(run->source, std::move(run->output));
-    }
 }
 
 }  // namespace zantry

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/Translation.h"
 #include "misspell/MisspellKinds.h"
 
 namespace zantry {
 
-class CommandLayer;
 class DomainList;
 
 inline constexpr const char* kCreatingMisspelledWords =
@@ -17,9 +16,5 @@ inline constexpr const char* kCreatingMisspelledWords =
 // keeping the outputs of the entries done. `cancelled` tells whether that happened.
 DomainList misspellList(const DomainList& input, const MisspellKinds& kinds, Progress& progress,
                         ReportRhythm rhythm = {}, bool* cancelled = nullptr);
-
-// Misspell Generator on the active list with the kinds the settings dialog confirmed; the
-// output goes where the command layer's New-list-on-run switch sends it.
-void runMisspell(CommandLayer& layer, const MisspellKinds& kinds, ReportRhythm rhythm = {});
 
 }  // namespace zantry

@@ -5,7 +5,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/QSettingsStore.h"
 #include "app/Startup.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 #include "ui/CommandIcons.h"
 #include "ui/DialogRunner.h"
 #include "ui/MainWindow.h"

@@ -5,12 +5,12 @@
 #include <QMenu>
 
 #include "app/FontSettingStore.h"
+#include "app/Progress.h"
 #include "commands/CommandLayer.h"
 #include "commands/CommandTable.h"
 #include "commands/ListViewCommands.h"
-#include "commands/Progress.h"
-#include "core/ProjectDocument.h"
 #include "core/RowRanges.h"
+#include "project/ProjectDocument.h"
 #include "ui/ActionManager.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandIcons.h"

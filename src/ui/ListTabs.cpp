@@ -12,7 +12,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "commands/ui/ProgressDialog.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 #include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandIcons.h"

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "app/DocumentLifecycle.h"
 #include "commands/CommandLayer.h"
 #include "commands/CommandRegistry.h"
 #include "commands/ListViewState.h"
 #include "commands/ui/ProgressDialog.h"
 #include "filter/FilterSettings.h"
 #include "filter/PostFilter.h"
+#include "project/DocumentLifecycle.h"
 #include "ui/UiServices.h"
 
 class QStackedWidget;

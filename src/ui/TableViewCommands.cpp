@@ -9,6 +9,7 @@
 #include "commands/RowText.h"
 #include "core/GenericTable.h"
 #include "export/CsvFile.h"
+#include "export/run/CsvExportRun.h"
 #include "ui/ColorsFontDialog.h"
 #include "ui/DialogRunner.h"
 #include "ui/SetupColumnsDialog.h"

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "commands/ActiveListRun.h"
-#include "commands/CommandLayer.h"
 #include "core/DomainList.h"
 #include "words/Dictionary.h"
 #include "words/WordSplitter.h"
@@ -124,21 +122,6 @@ void sortByWordCount(DomainList& rows, int sort) {
         rows.sort(
             [](QStringView a, QStringView b) { return splitWordCount(a) > splitWordCount(b); });
     }
-}
-
-void runSplitIntoWords(CommandLayer& layer, const Dictionary& dictionary, ReportRhythm rhythm) {
-    const SplitOptions options = SplitOptions::load(layer.settings());
-    std::optional<ActiveListRun> run = runOnActiveList(
-        layer, translated(kExtractingWords),
-        [&](const DomainList& input, Progress& progress, bool* cancelled) {
-            return splitEntries(input, dictionary, options, progress, rhythm, cancelled);
-        });
-    if (!run) {
-        layer.refreshViews();
-        layer.updateStatusCounts();
-        return;
-    }
-    layer.placeOutput(run->source, std::move(run->output));
 }
 
 }  // namespace zantry

@@ -5,13 +5,12 @@
 
 #include <optional>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 #include "core/Translation.h"
 #include "words/SplitOptions.h"
 
 namespace zantry {
 
-class CommandLayer;
 class Dictionary;
 class DomainList;
 class WordSplitter;
@@ -39,9 +38,5 @@ DomainList splitEntries(const DomainList& input, const Dictionary& dictionary,
 int splitWordCount(QStringView row);
 // Orders rows by ascending (AscendingWordCount) or descending word count.
 void sortByWordCount(DomainList& rows, int sort);
-
-// Split into Words on the active list with the stored options; the output goes where the
-// command layer's New-list-on-run switch sends it.
-void runSplitIntoWords(CommandLayer& layer, const Dictionary& dictionary, ReportRhythm rhythm = {});
 
 }  // namespace zantry

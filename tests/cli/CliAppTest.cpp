@@ -7,8 +7,8 @@
 
 #include "cli/CliApp.h"
 #include "cli/CliContext.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "support/CliRunner.h"
 
 using namespace Qt::Literals::StringLiterals;

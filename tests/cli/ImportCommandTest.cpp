@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 
 #include "cli/CliApp.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "support/CliRunner.h"
 #include "support/TestFiles.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliApp.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "support/CliRunner.h"
 #include "support/TestFiles.h"
 

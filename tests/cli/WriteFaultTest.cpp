@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "cli/CliContext.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "support/ChildProcess.h"
 #include "support/CliRunner.h"
 #include "support/TestFiles.h"

@@ -3,7 +3,7 @@
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
 #include "commands/CommandTable.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedProject.h"

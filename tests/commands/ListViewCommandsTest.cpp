@@ -8,8 +8,8 @@
 
 #include "commands/ListViewCommands.h"
 #include "core/DomainList.h"
-#include "core/ProjectDocument.h"
 #include "core/TextRules.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 

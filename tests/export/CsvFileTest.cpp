@@ -8,6 +8,7 @@
 #include "app/MemorySettingsStore.h"
 #include "app/PromptForFile.h"
 #include "export/CsvFile.h"
+#include "export/run/CsvExportRun.h"
 #include "support/FullDevice.h"
 #include "support/ScriptedInteraction.h"
 

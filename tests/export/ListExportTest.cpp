@@ -8,6 +8,7 @@
 #include "export/CsvFile.h"
 #include "export/ListExport.h"
 #include "export/SourceRows.h"
+#include "export/run/ListExportRun.h"
 #include "support/ScriptedProject.h"
 #include "support/TestFiles.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ProjectDocument.h"
-#include "filter/BatchFilter.h"
 #include "filter/PostFilter.h"
+#include "filter/run/BatchFilter.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedProject.h"

@@ -7,9 +7,10 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ProjectDocument.h"
 #include "filter/FilterEngine.h"
 #include "filter/PostFilter.h"
+#include "filter/run/FilterRun.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedProject.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MemorySettingsStore.h"
-#include "filter/FilterSetupModel.h"
+#include "filter/run/FilterSetupModel.h"
 #include "support/ScriptedInteraction.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -10,10 +10,11 @@
 
 #include <functional>
 
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
 #include "filter/FilterSetStore.h"
 #include "import/TextImport.h"
+#include "import/run/TextImportRun.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedProject.h"
 #include "support/TestFiles.h"

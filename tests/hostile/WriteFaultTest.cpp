@@ -13,10 +13,10 @@
 
 #include "app/QSettingsStore.h"
 #include "core/DomainList.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
 #include "export/CsvFile.h"
 #include "filter/FilterSetStore.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "import/TextImport.h"
+#include "import/run/TextImportRun.h"
 #include "support/ScriptedProject.h"
 #include "support/TestFiles.h"
 

@@ -9,6 +9,7 @@
 #include "import/AsciiRecognizer.h"
 #include "import/TextImport.h"
 #include "import/TextScan.h"
+#include "import/run/TextImportRun.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedProject.h"
 

@@ -5,9 +5,10 @@
 
 #include "app/MemorySettingsStore.h"
 #include "commands/CommandLayer.h"
-#include "core/ProjectDocument.h"
 #include "import/TextImport.h"
-#include "import/TypedImport.h"
+#include "import/run/TextImportRun.h"
+#include "import/run/TypedImport.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedProject.h"

@@ -13,6 +13,7 @@
 
 #include "import/TextImport.h"
 #include "import/ZipArchive.h"
+#include "import/run/TextImportRun.h"
 #include "support/ScriptedProject.h"
 #include "support/TestFiles.h"
 

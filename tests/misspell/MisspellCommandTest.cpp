@@ -5,6 +5,7 @@
 #include "app/MemorySettingsStore.h"
 #include "core/DomainList.h"
 #include "misspell/MisspellCommand.h"
+#include "misspell/run/MisspellRun.h"
 #include "support/ScriptedProject.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 
 namespace zantry::testing {
 

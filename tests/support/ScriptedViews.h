@@ -8,7 +8,7 @@
 
 #include "commands/ListViewState.h"
 #include "commands/StatusPanes.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 
 namespace zantry::testing {
 

@@ -12,7 +12,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "commands/ListViewState.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedViews.h"

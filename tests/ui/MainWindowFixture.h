@@ -10,7 +10,7 @@
 
 #include "app/MemorySettingsStore.h"
 #include "app/RecentFileList.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/ActionManager.h"
 #include "ui/MainWindow.h"

@@ -27,7 +27,7 @@
 
 #include "commands/CommandTable.h"
 #include "commands/ui/ProgressDialog.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectFile.h"
 #include "ui/ActionManager.h"
 #include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"

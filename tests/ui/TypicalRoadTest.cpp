@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandTable.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 #include "support/TestFiles.h"
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"

@@ -18,7 +18,7 @@
 #include "app/RecentFileList.h"
 #include "commands/CommandLayer.h"
 #include "commands/CommandTable.h"
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 #include "ui/ActionManager.h"
 #include "ui/CommandBars.h"
 #include "ui/DomainListView.h"

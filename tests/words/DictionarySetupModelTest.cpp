@@ -7,7 +7,7 @@
 #include "support/ScriptedProgress.h"
 #include "support/TestFiles.h"
 #include "words/DictionarySettings.h"
-#include "words/DictionarySetupModel.h"
+#include "words/run/DictionarySetupModel.h"
 
 using namespace Qt::Literals::StringLiterals;
 

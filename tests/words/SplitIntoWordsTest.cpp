@@ -6,6 +6,7 @@
 #include "words/Dictionary.h"
 #include "words/SplitIntoWords.h"
 #include "words/WordSplitter.h"
+#include "words/run/SplitIntoWordsRun.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 
 class QLabel;
 class QProgressBar;

@@ -2,6 +2,7 @@
 
 #include "commands/CommandRegistry.h"
 #include "export/ListExport.h"
+#include "export/run/ListExportRun.h"
 #include "ui/UiServices.h"
 
 namespace zantry {

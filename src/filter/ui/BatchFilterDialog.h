@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "core/Translation.h"
-#include "filter/BatchFilter.h"
+#include "filter/run/BatchFilter.h"
 
 class QListWidget;
 

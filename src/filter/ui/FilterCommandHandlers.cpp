@@ -5,6 +5,7 @@
 #include "commands/CommandTable.h"
 #include "filter/FilterEngine.h"
 #include "filter/FilterSetStore.h"
+#include "filter/run/FilterRun.h"
 #include "filter/ui/BatchFilterDialog.h"
 #include "filter/ui/FilterSetupDialog.h"
 #include "filter/ui/PostFilterDialog.h"

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "filter/FilterSetupModel.h"
+#include "filter/run/FilterSetupModel.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,7 +7,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 #include "import/TldListEditor.h"
-#include "import/TypedImport.h"
+#include "import/run/TypedImport.h"
 #include "import/ui/ImportDomainsDialog.h"
 #include "import/ui/MultiRowEntryDialog.h"
 #include "ui/DialogRunner.h"

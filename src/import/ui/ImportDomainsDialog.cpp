@@ -22,6 +22,8 @@
 #include "import/FtpFetch.h"
 #include "import/HttpJob.h"
 #include "import/TextImport.h"
+#include "import/run/DownloadedFileImportRun.h"
+#include "import/run/TextImportRun.h"
 #include "ui/WindowPlacement.h"
 
 namespace zantry {

@@ -3,6 +3,7 @@
 #include "commands/CommandLayer.h"
 #include "commands/CommandRegistry.h"
 #include "misspell/MisspellCommand.h"
+#include "misspell/run/MisspellRun.h"
 #include "misspell/ui/MisspellSettingsDialog.h"
 #include "ui/DialogRunner.h"
 #include "ui/UiServices.h"

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "app/Interaction.h"
+#include "app/Progress.h"
 #include "app/PromptForFile.h"
-#include "commands/Progress.h"
 #include "export/TextFiles.h"
 #include "ui/DialogButtons.h"
 #include "ui/WindowPlacement.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/Translation.h"
-#include "words/DictionarySetupModel.h"
+#include "words/run/DictionarySetupModel.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "commands/Progress.h"
+#include "app/Progress.h"
 
 namespace zantry {
 

@@ -1,13 +1,13 @@
-#include "app/DocumentLifecycle.h"
+#include "project/DocumentLifecycle.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/BackgroundProjectRead.h"
 #include "app/Interaction.h"
-#include "commands/Progress.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "app/Progress.h"
+#include "project/BackgroundProjectRead.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

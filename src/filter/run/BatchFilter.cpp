@@ -1,4 +1,4 @@
-#include "filter/BatchFilter.h"
+#include "filter/run/BatchFilter.h"
 
 #include "commands/CommandLayer.h"
 #include "filter/PostFilter.h"

@@ -1,11 +1,11 @@
-#include "import/TypedImport.h"
+#include "import/run/TypedImport.h"
 
 #include <QStringView>
 
+#include "app/Progress.h"
 #include "commands/CommandLayer.h"
-#include "commands/Progress.h"
-#include "core/ProjectDocument.h"
 #include "import/DomainRecognizer.h"
+#include "project/ProjectDocument.h"
 
 namespace zantry {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DocumentLifecycle.h"
-#include "core/ProjectDocument.h"
+#include "project/DocumentLifecycle.h"
+#include "project/ProjectDocument.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ScriptedProgress.h"
 

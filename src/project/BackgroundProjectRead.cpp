@@ -1,4 +1,4 @@
-#include "app/BackgroundProjectRead.h"
+#include "project/BackgroundProjectRead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "commands/Progress.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "app/Progress.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 namespace zantry {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "commands/Progress.h"
+#include "app/Progress.h"
 
 using namespace Qt::Literals::StringLiterals;
 

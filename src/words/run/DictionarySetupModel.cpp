@@ -1,9 +1,9 @@
-#include "words/DictionarySetupModel.h"
+#include "words/run/DictionarySetupModel.h"
 
 #include <QFileInfo>
 
+#include "app/Progress.h"
 #include "app/PromptForFile.h"
-#include "commands/Progress.h"
 #include "core/TextRules.h"
 
 namespace zantry {

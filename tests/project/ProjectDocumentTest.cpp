@@ -9,8 +9,8 @@
 #include <csignal>
 
 #include "core/ObjectArchive.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;

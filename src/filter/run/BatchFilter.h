@@ -8,6 +8,7 @@
 #include "core/Translation.h"
 #include "filter/FilterEngine.h"
 #include "filter/FilterSetStore.h"
+#include "filter/run/FilterRun.h"
 
 namespace zantry {
 

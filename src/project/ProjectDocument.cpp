@@ -1,4 +1,4 @@
-#include "core/ProjectDocument.h"
+#include "project/ProjectDocument.h"
 
 #include <QFileInfo>
 

@@ -4,17 +4,12 @@
 
 class QIODevice;
 
-#include "core/Translation.h"
+#include "core/FileErrors.h"
 
 namespace zantry {
 
 class ProjectDocument;
 struct ProjectContents;
-
-// Failure texts of opening and saving a project, shown as they stand.
-inline constexpr const char* kUnexpectedFileFormat = ZANTRY_TR_NOOP("Unexpected file format.");
-inline constexpr const char* kFailedToOpenDocument = ZANTRY_TR_NOOP("Failed to open document.");
-inline constexpr const char* kFailedToSaveDocument = ZANTRY_TR_NOOP("Failed to save document.");
 
 // Reads a project file into the document. Returns "" on success (the document is then
 // unmodified and named after the file); otherwise the text to show, and the document has been
@@ -31,8 +26,5 @@ void installProjectContents(ProjectDocument& doc, ProjectContents contents, cons
 // Writes the document to `path` atomically: on failure the previous file is untouched and the
 // failure text is returned; on success the document is unmodified and named after the file.
 QString saveProjectFile(ProjectDocument& doc, const QString& path);
-
-// The file system's complaint about a path that could not be opened.
-QString fileOpenErrorText(const QString& path, bool forWriting);
 
 }  // namespace zantry

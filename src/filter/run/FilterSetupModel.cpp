@@ -1,4 +1,4 @@
-#include "filter/FilterSetupModel.h"
+#include "filter/run/FilterSetupModel.h"
 
 #include <QDir>
 
