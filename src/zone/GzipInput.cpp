@@ -28,6 +28,18 @@ QString damagedText() {
     return QCoreApplication::translate("GzipInput", "The compressed file is damaged.");
 }
 
+// Zone files and lists shrink to a fifth or a tenth in gzip; a stream that grows far beyond
+// that is made to exhaust the reader, not to be read.
+constexpr qint64 kMaxRatio = 200;
+constexpr qint64 kRatioFrom = qint64(64) << 20;
+
+QString bombText() {
+    return QCoreApplication::translate(
+               "GzipInput",
+               "The compressed file inflates to more than %1 times its size: it is refused.")
+        .arg(kMaxRatio);
+}
+
 QString readFailedText(const QString& reason) {
     return QCoreApplication::translate("GzipInput", "The file could not be read: %1").arg(reason);
 }
@@ -111,6 +123,7 @@ struct GzipInput::State {
         bool inMember = true;
         QByteArray out = takeFreeBuffer();
         qsizetype used = 0;
+        qint64 inflated = 0;
         while (!stop) {
             if (rawPos == raw.size() && !rawEnded) {
                 if (!readRaw(raw)) {
@@ -170,6 +183,11 @@ struct GzipInput::State {
                 inMember = false;
             }
             if (used == kChunkBytes) {
+                inflated += used;
+                if (inflated > kRatioFrom && inflated / kMaxRatio > rawRead) {
+                    finish(bombText());
+                    return;
+                }
                 hand(out, used);
                 out = takeFreeBuffer();
                 used = 0;

@@ -137,7 +137,7 @@ struct NameSorter::Run {
 };
 
 NameSorter::NameSorter(qint64 memoryBudget, QString tempDir)
-    : budget_(std::max(memoryBudget, kMinimumBudget)), tempDir_(std::move(tempDir)) {
+    : budget_(std::max(memoryBudget, kFloorBudget)), tempDir_(std::move(tempDir)) {
     if (tempDir_.isEmpty()) {
         tempDir_ = QDir::tempPath();
     }

@@ -19,7 +19,9 @@ namespace zantry {
 class NameSorter {
 public:
     static constexpr qint64 kDefaultBudget = qint64(1) << 30;
+    // The least budget a user may choose; the class itself works down to kFloorBudget.
     static constexpr qint64 kMinimumBudget = qint64(16) << 20;
+    static constexpr qint64 kFloorBudget = qint64(64) << 10;
 
     // An empty `tempDir` means the system's temporary folder.
     NameSorter(qint64 memoryBudget, QString tempDir);

@@ -63,16 +63,36 @@ bool isClass(std::string_view t) {
     return false;
 }
 
+// The record types of the IANA registry, the common ones of a TLD's zone first.
+constexpr std::string_view kTypes[] = {
+    "NS",       "DS",         "A",       "AAAA",       "RRSIG",  "NSEC3",  "NSEC",  "SOA",
+    "DNSKEY",   "NSEC3PARAM", "CNAME",   "MX",         "TXT",    "PTR",    "SRV",   "CAA",
+    "MD",       "MF",         "MB",      "MG",         "MR",     "NULL",   "WKS",   "HINFO",
+    "MINFO",    "RP",         "AFSDB",   "X25",        "ISDN",   "RT",     "NSAP",  "NSAP-PTR",
+    "SIG",      "KEY",        "PX",      "GPOS",       "LOC",    "NXT",    "EID",   "NIMLOC",
+    "ATMA",     "NAPTR",      "KX",      "CERT",       "A6",     "DNAME",  "SINK",  "APL",
+    "SSHFP",    "IPSECKEY",   "DHCID",   "TLSA",       "SMIMEA", "HIP",    "NINFO", "RKEY",
+    "TALINK",   "CDS",        "CDNSKEY", "OPENPGPKEY", "CSYNC",  "ZONEMD", "SVCB",  "HTTPS",
+    "SPF",      "UINFO",      "UID",     "GID",        "UNSPEC", "NID",    "L32",   "L64",
+    "LP",       "EUI48",      "EUI64",   "TKEY",       "TSIG",   "URI",    "AVC",   "DOA",
+    "AMTRELAY", "TA",         "DLV",
+};
+
 bool isTypeToken(std::string_view t) {
-    if (t.empty() || !((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z'))) {
-        return false;
-    }
-    for (char c : t) {
-        if (!isDigit(c) && !((lower(c) >= 'a' && lower(c) <= 'z'))) {
-            return false;
+    for (std::string_view type : kTypes) {
+        if (type.size() == t.size() && equalsIgnoringCase(t, type)) {
+            return true;
         }
     }
-    return true;
+    if (t.size() > 4 && equalsIgnoringCase(t.substr(0, 4), "TYPE")) {
+        for (char c : t.substr(4)) {
+            if (!isDigit(c)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
 }
 
 // Characters a registrable label is made of, once lower-cased.
