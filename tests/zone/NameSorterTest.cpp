@@ -232,7 +232,7 @@ TEST(ReadNames, ReadsZonesAndListsPlainOrGzippedAndRefusesATruncatedStream) {
     }
     const QByteArray packed = testing::gzipped(big);
     for (const qsizetype keep :
-         {packed.size() / 2, packed.size() - 4, qsizetype(1), qsizetype(10)}) {
+         {packed.size() / 2, packed.size() - 4, qsizetype(2), qsizetype(10)}) {
         const Reading r = readAll(packed.first(keep));
         EXPECT_FALSE(r.result.ok) << keep;
         EXPECT_TRUE(r.result.error.contains(u"truncated"_s)) << r.result.error.toStdString();

@@ -161,17 +161,23 @@ TEST(ZoneReader, HostileInputStaysBoundedAndTheRecordsAroundItAreRead) {
         qint64 skipped;
     };
     const Case cases[] = {
-        {"a line of 4 MB", QByteArray(4 << 20, 'x') + " IN NS a.\n", {"before.com", "after.com"},
+        {"a line of 4 MB",
+         QByteArray(4 << 20, 'x') + " IN NS a.\n",
+         {"before.com", "after.com"},
          1},
-        {"an owner of 300 labels", manyLabels + "com. IN NS a.\n", {"before.com", "after.com"},
+        {"an owner of 300 labels", manyLabels + "com. IN NS a.\n", {"before.com", "after.com"}, 1},
+        {"a quoted token longer than any name",
+         "x.com. IN TXT \"" + QByteArray(5000, 'y') + "\"\n",
+         {"before.com", "after.com"},
          1},
-        {"a quoted token longer than any name", "x.com. IN TXT \"" + QByteArray(5000, 'y') + "\"\n",
-         {"before.com", "after.com"}, 1},
         {"parentheses never closed swallow the rest as one record",
-         "open.com. IN NS (\n" + QByteArray("((((((\n").repeated(20000)), {"before.com"}, 1},
-        {"a hundred thousand $ORIGIN lines", QByteArray("$ORIGIN x.com.\n").repeated(100000) +
-                                                 "$ORIGIN com.\n",
-         {"before.com", "after.com"}, 0},
+         "open.com. IN NS (\n" + QByteArray("((((((\n").repeated(20000),
+         {"before.com"},
+         1},
+        {"a hundred thousand $ORIGIN lines",
+         QByteArray("$ORIGIN x.com.\n").repeated(100000) + "$ORIGIN com.\n",
+         {"before.com", "after.com"},
+         0},
     };
     for (const Case& c : cases) {
         const Read r = readZone(head + c.middle + tail, {}, 1 << 16);
