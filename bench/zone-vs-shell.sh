@@ -34,7 +34,9 @@ for n in "${sizes[@]}"; do
     fi
     d1=$data/day1.zone.gz
     d2=$data/day2.zone.gz
-    peer() { echo "zcat $1 | mawk '\$4==\"ns\"{print \$1}' | sed 's/\\.com\\.\$/.com/' | sort -u -S 1G --parallel=2"; }
+    # The users' pipeline, with the zone's own NS lines left out and the final dot taken off,
+    # so that its output is the same list.
+    peer() { echo "zcat $1 | mawk '\$4==\"ns\" && \$1!=\"com.\"{print substr(\$1,1,length(\$1)-1)}' | sort -u -S 1G --parallel=2"; }
     # The same output first: zantry's names against the pipeline's.
     "$cli" -q --no-allow-idn zone names "$d1" -o "$data/names1.txt"
     "$cli" -q --no-allow-idn zone names "$d2" -o "$data/names2.txt"
