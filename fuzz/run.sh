@@ -29,6 +29,7 @@ declare -A seeds=(
     [SettingsFuzzer]="$data/fuzz-seeds/settings.ini"
     [HttpResponseFuzzer]="$data/fuzz-seeds/*.http"
     [AsciiRecognizerFuzzer]="$data/fuzz-seeds/ascii-token.txt"
+    [ZoneReaderFuzzer]="$data/fuzz-seeds/zone-file.zone"
 )
 # Inputs are cut to these lengths: a longer one only repeats what a shorter one already reaches,
 # and each run costs in proportion to its input. The hostile seeds above the cap are still read
@@ -41,12 +42,13 @@ declare -A maxLen=(
     [ListTextFuzzer]=4096
     [SettingsFuzzer]=1024
     [HttpResponseFuzzer]=4096
+    [ZoneReaderFuzzer]=8192
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(ProjectFileFuzzer FilterSetsFuzzer TextImportFuzzer ZipFuzzer PunycodeFuzzer
              RecognizerFuzzer ListTextFuzzer SettingsFuzzer HttpResponseFuzzer
-             AsciiRecognizerFuzzer)
+             AsciiRecognizerFuzzer ZoneReaderFuzzer)
 fi
 
 for target in "${targets[@]}"; do

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
-    zlib1g-dev libminizip-dev libcurl4-openssl-dev libicu-dev libidn2-dev
+    zlib1g-dev libminizip-dev libisal-dev isal libcurl4-openssl-dev libicu-dev libidn2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format hyperfine
     python3 python3-pyftpdlib openssl

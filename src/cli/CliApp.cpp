@@ -7,6 +7,7 @@
 #include "cli/CleanCommands.h"
 #include "cli/CliContext.h"
 #include "cli/CommandLine.h"
+#include "cli/CompareCommand.h"
 #include "cli/DictCommand.h"
 #include "cli/DownloadCommand.h"
 #include "cli/ExportCommand.h"
@@ -21,6 +22,7 @@
 #include "cli/SettingsCommand.h"
 #include "cli/SortCommand.h"
 #include "cli/SplitCommand.h"
+#include "cli/ZoneCommand.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +99,8 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<ExportSourceCommand>());
     commands_.push_back(std::make_unique<SplitCommand>());
     commands_.push_back(std::make_unique<DictCommand>());
+    commands_.push_back(std::make_unique<ZoneCommand>());
+    commands_.push_back(std::make_unique<CompareCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {

@@ -1,0 +1,149 @@
+#include "cli/SortedNamesInput.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "cli/CliContext.h"
+#include "cli/ResultWriter.h"
+#include "cli/TerminalProgress.h"
+#include "core/ProjectFile.h"
+#include "zone/NameSorter.h"
+#include "zone/ZoneReader.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry::cli {
+
+void declareSortOptions(QCommandLineParser& parser) {
+    parser.addOption({u"memory"_s,
+                      u"Memory for sorting, e.g. 512M or 2G (default 1G; at least 16M). More "
+                      "names go to temporary files."_s,
+                      u"SIZE"_s});
+    parser.addOption({u"temp-dir"_s,
+                      u"Folder for the temporary files of a big sort (default: the system's "
+                      "temporary folder). They are removed however the command ends."_s,
+                      u"DIR"_s});
+}
+
+qint64 parseByteSize(const QString& text) {
+    QString t = text.trimmed().toUpper();
+    if (t.endsWith(u"IB")) {
+        t.chop(2);
+    } else if (t.endsWith(u'B') && t.size() > 1 && !t[t.size() - 2].isDigit()) {
+        t.chop(1);
+    }
+    qint64 unit = 1;
+    if (t.endsWith(u'K')) {
+        unit = qint64(1) << 10;
+    } else if (t.endsWith(u'M')) {
+        unit = qint64(1) << 20;
+    } else if (t.endsWith(u'G')) {
+        unit = qint64(1) << 30;
+    } else if (t.endsWith(u'T')) {
+        unit = qint64(1) << 40;
+    }
+    if (unit != 1) {
+        t.chop(1);
+    }
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || n <= 0 || n > (qint64(1) << 50) / unit) {
+        return -1;
+    }
+    return n * unit;
+}
+
+std::optional<SortLimits> sortLimits(CliContext& ctx, const QCommandLineParser& args,
+                                     const QString& command) {
+    SortLimits limits;
+    limits.memory = NameSorter::kDefaultBudget;
+    if (args.isSet(u"memory"_s)) {
+        limits.memory = parseByteSize(args.value(u"memory"_s));
+        if (limits.memory < NameSorter::kMinimumBudget) {
+            ctx.usageError(
+                u"%1: --memory takes a size of at least 16M, e.g. 512M or 2G."_s.arg(command));
+            return std::nullopt;
+        }
+    }
+    limits.tempDir = args.value(u"temp-dir"_s);
+    if (!limits.tempDir.isEmpty() && !QFileInfo(limits.tempDir).isDir()) {
+        ctx.usageError(u"%1: --temp-dir names no folder: %2"_s.arg(
+            command, QDir::toNativeSeparators(limits.tempDir)));
+        return std::nullopt;
+    }
+    return limits;
+}
+
+int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions& options,
+                    NameSorter& sorter, TerminalProgress& progress, qint64 doneBefore,
+                    qint64 totalBytes) {
+    QFile file;
+    QIODevice* input = &ctx.in();
+    QString shownName = u"standard input"_s;
+    if (path != u"-") {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ctx.message(fileOpenErrorText(path, false));
+            return kExitFileError;
+        }
+        input = &file;
+        shownName = QDir::toNativeSeparators(path);
+    }
+    NameReadOptions o = options;
+    o.fileName = path;
+    const NameReadResult r = readNames(
+        *input, o, [&](std::string_view name) { return sorter.add(name); },
+        [&](qint64 raw) {
+            if (totalBytes > 0) {
+                progress.setProgress(int((doneBefore + raw) * 100 / totalBytes));
+            }
+            return true;
+        });
+    if (r.includeLine > 0) {
+        ctx.message(u"%1: %2"_s.arg(shownName, ZoneReader::includeNotFollowedText(r.includeLine)));
+    }
+    if (!sorter.error().isEmpty()) {
+        ctx.message(sorter.error());
+        return kExitFileError;
+    }
+    if (!r.ok) {
+        ctx.message(u"%1: %2"_s.arg(shownName, r.error));
+        return kExitFileError;
+    }
+    if (r.skippedLines > 0) {
+        ctx.message(u"%1: %2 lines that are not records were skipped."_s.arg(shownName).arg(
+            r.skippedLines));
+    }
+    return kExitOk;
+}
+
+int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<QString()>& error) {
+    ResultWriter writer(ctx);
+    if (!writer.open()) {
+        return kExitFileError;
+    }
+    QByteArray buf;
+    buf.reserve((1 << 20) + 4096);
+    bool ok = true;
+    const bool walked = walk([&](std::string_view name) {
+        buf.append(name.data(), qsizetype(name.size()));
+        buf.append('\n');
+        if (buf.size() >= (1 << 20)) {
+            ok = writer.writeBytes(buf);
+            buf.clear();
+        }
+        return ok;
+    });
+    if (!walked && ok) {
+        ctx.message(error());
+        return kExitFileError;
+    }
+    if (ok) {
+        writer.writeBytes(buf);
+    }
+    return writer.finish();
+}
+
+}  // namespace zantry::cli

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+class QIODevice;
+
+namespace zantry {
+
+class NameSorter;
+
+// How a file of names is read: a zone file gives its delegated names, any other text its lines
+// as list entries (the list form zantry-cli writes). Either may be gzip'd.
+struct NameReadOptions {
+    enum class Kind { Detect, Zone, List };
+    Kind kind = Kind::Detect;
+    // The zone's origin when the file does not say it.
+    QString origin;
+    // Whether xn-- labels of a zone's names are decoded, as the import does with IDNs allowed.
+    bool decodeIdn = false;
+    // The file's name, for detection by extension (".zone").
+    QString fileName;
+};
+
+struct NameReadResult {
+    bool ok = false;
+    bool cancelled = false;
+    QString error;
+    bool zone = false;
+    qint64 skippedLines = 0;
+    qint64 includeLine = 0;
+};
+
+// Reads every name of `in` into `sink` (false from it stops the read). `progress` gets the raw
+// bytes read so far now and then and returns false to cancel.
+NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
+                         const std::function<bool(std::string_view)>& sink,
+                         const std::function<bool(qint64)>& progress = {});
+
+// Which names a comparison of two lists gives.
+enum class CompareSide { OnlyFirst, OnlySecond, Both };
+
+// Walks two sorted name streams side by side (names compared ignoring the case of A-Z) and
+// gives the names of `side`; a name in both is given as the first spells it. False when a
+// stream failed or `out` stopped it.
+bool compareSorted(NameSorter& first, NameSorter& second, CompareSide side,
+                   const std::function<bool(std::string_view)>& out);
+
+}  // namespace zantry

@@ -1,0 +1,556 @@
+#include "zone/ZoneReader.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace zantry {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A TTL: seconds, or the w/d/h/m/s units that BIND writes ("1h30m").
+bool isTtl(std::string_view t) {
+    if (t.empty() || !isDigit(t[0])) {
+        return false;
+    }
+    for (char c : t) {
+        const char l = lower(c);
+        if (!isDigit(c) && l != 's' && l != 'm' && l != 'h' && l != 'd' && l != 'w') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isClass(std::string_view t) {
+    for (std::string_view c : {"IN", "CS", "CH", "HS", "ANY", "NONE"}) {
+        if (equalsIgnoringCase(t, c)) {
+            return true;
+        }
+    }
+    if (t.size() > 5 && equalsIgnoringCase(t.substr(0, 5), "CLASS")) {
+        for (char c : t.substr(5)) {
+            if (!isDigit(c)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// The record types of the IANA registry, the common ones of a TLD's zone first.
+constexpr std::string_view kTypes[] = {
+    "NS",       "DS",         "A",       "AAAA",       "RRSIG",  "NSEC3",  "NSEC",  "SOA",
+    "DNSKEY",   "NSEC3PARAM", "CNAME",   "MX",         "TXT",    "PTR",    "SRV",   "CAA",
+    "MD",       "MF",         "MB",      "MG",         "MR",     "NULL",   "WKS",   "HINFO",
+    "MINFO",    "RP",         "AFSDB",   "X25",        "ISDN",   "RT",     "NSAP",  "NSAP-PTR",
+    "SIG",      "KEY",        "PX",      "GPOS",       "LOC",    "NXT",    "EID",   "NIMLOC",
+    "ATMA",     "NAPTR",      "KX",      "CERT",       "A6",     "DNAME",  "SINK",  "APL",
+    "SSHFP",    "IPSECKEY",   "DHCID",   "TLSA",       "SMIMEA", "HIP",    "NINFO", "RKEY",
+    "TALINK",   "CDS",        "CDNSKEY", "OPENPGPKEY", "CSYNC",  "ZONEMD", "SVCB",  "HTTPS",
+    "SPF",      "UINFO",      "UID",     "GID",        "UNSPEC", "NID",    "L32",   "L64",
+    "LP",       "EUI48",      "EUI64",   "TKEY",       "TSIG",   "URI",    "AVC",   "DOA",
+    "AMTRELAY", "TA",         "DLV",
+};
+
+bool isTypeToken(std::string_view t) {
+    for (std::string_view type : kTypes) {
+        if (type.size() == t.size() && equalsIgnoringCase(t, type)) {
+            return true;
+        }
+    }
+    if (t.size() > 4 && equalsIgnoringCase(t.substr(0, 4), "TYPE")) {
+        for (char c : t.substr(4)) {
+            if (!isDigit(c)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// Characters a registrable label is made of, once lower-cased.
+bool isNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || isDigit(c) || c == '-' || c == '_';
+}
+
+// Where the type is among a record's tokens after its owner: up to one TTL and one class come
+// first, in either order. -1 when there is none.
+int typeIndex(const std::string_view* tokens, int count, int first) {
+    bool ttl = false;
+    bool cls = false;
+    int i = first;
+    while (i < count) {
+        if (!ttl && isTtl(tokens[i])) {
+            ttl = true;
+        } else if (!cls && isClass(tokens[i])) {
+            cls = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    return (i < count && isTypeToken(tokens[i])) ? i : -1;
+}
+
+bool oneLabelBelow(std::string_view name, std::string_view apex) {
+    if (apex.empty()) {
+        return !name.empty() && name.find('.') == std::string_view::npos;
+    }
+    if (name.size() <= apex.size() + 1 || name.substr(name.size() - apex.size()) != apex) {
+        return false;
+    }
+    const std::string_view label = name.substr(0, name.size() - apex.size() - 1);
+    return name[label.size()] == '.' && label.find('.') == std::string_view::npos;
+}
+
+std::string normalOrigin(const QString& origin) {
+    std::string o = origin.trimmed().toStdString();
+    for (char& c : o) {
+        c = lower(c);
+    }
+    while (!o.empty() && o.back() == '.') {
+        o.pop_back();
+    }
+    return o;
+}
+
+}  // namespace
+
+ZoneReader::ZoneReader(NameSink sink, const QString& origin) : sink_(std::move(sink)) {
+    if (!origin.trimmed().isEmpty()) {
+        apex_ = normalOrigin(origin);
+    }
+}
+
+QString ZoneReader::includeNotFollowedText(qint64 line) {
+    return QCoreApplication::translate("ZoneReader",
+                                       "Line %1: $INCLUDE is not followed; the included file "
+                                       "is not read.")
+        .arg(line);
+}
+
+void ZoneReader::fail(const QString& text) {
+    error_ = text;
+    stopped_ = true;
+}
+
+bool ZoneReader::feed(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end && !stopped_) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* stop = lf ? lf : end;
+        if (!carry_.empty() || overlong_) {
+            if (!overlong_ && carry_.size() + (stop - p) <= static_cast<std::size_t>(kMaxLine)) {
+                carry_.append(p, stop - p);
+            } else {
+                overlong_ = true;
+                carry_.clear();
+            }
+            if (lf) {
+                if (overlong_) {
+                    ++line_;
+                    skip();
+                    overlong_ = false;
+                } else {
+                    takeLine(carry_);
+                    carry_.clear();
+                }
+            }
+        } else if (lf) {
+            if (lf - p <= kMaxLine) {
+                takeLine(std::string_view(p, lf - p));
+            } else {
+                ++line_;
+                skip();
+            }
+        } else if (stop - p <= kMaxLine) {
+            carry_.assign(p, stop - p);
+        } else {
+            overlong_ = true;
+        }
+        p = lf ? lf + 1 : end;
+    }
+    return !stopped_;
+}
+
+bool ZoneReader::finish() {
+    if (!stopped_) {
+        if (overlong_) {
+            ++line_;
+            skip();
+        } else if (!carry_.empty()) {
+            takeLine(carry_);
+        }
+        carry_.clear();
+        overlong_ = false;
+        if (depth_ > 0 && !stopped_) {
+            // A parenthesis never closed: the record it opened never ended.
+            skip();
+            depth_ = 0;
+            tokenCount_ = 0;
+        }
+    }
+    return error_.isEmpty();
+}
+
+bool ZoneReader::fastLine(std::string_view line) {
+    if (line.empty() || isBlank(line[0]) || line[0] == '$') {
+        return false;
+    }
+    std::string_view tokens[kKeptTokens];
+    int count = 0;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        const char c = line[i];
+        if (isBlank(c)) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < n) {
+            const char d = line[i];
+            if (isBlank(d)) {
+                break;
+            }
+            if (d == '(' || d == ')' || d == '"' || d == '\\' || d == ';') {
+                return false;
+            }
+            ++i;
+        }
+        if (count < kKeptTokens) {
+            tokens[count++] = line.substr(start, i - start);
+        }
+    }
+    interpret(tokens, count, false);
+    return true;
+}
+
+void ZoneReader::takeLine(std::string_view line) {
+    ++line_;
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (depth_ == 0 && fastLine(line)) {
+        return;
+    }
+    if (depth_ == 0) {
+        tokenCount_ = 0;
+        recordBad_ = false;
+        recordBlankOwner_ = !line.empty() && isBlank(line[0]);
+    }
+    std::string* token = nullptr;
+    auto startToken = [&] {
+        token = tokenCount_ < kKeptTokens ? &tokens_[tokenCount_] : nullptr;
+        if (token) {
+            token->clear();
+        }
+        ++tokenCount_;
+    };
+    auto put = [&](char c) {
+        if (token) {
+            if (token->size() >= kMaxToken) {
+                recordBad_ = true;
+            } else {
+                token->push_back(c);
+            }
+        }
+    };
+    bool inToken = false;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        const char c = line[i];
+        if (c == ';') {
+            break;
+        }
+        if (isBlank(c)) {
+            inToken = false;
+            ++i;
+        } else if (c == '(') {
+            ++depth_;
+            inToken = false;
+            ++i;
+        } else if (c == ')') {
+            if (depth_ == 0) {
+                recordBad_ = true;
+            } else {
+                --depth_;
+            }
+            inToken = false;
+            ++i;
+        } else if (c == '"') {
+            // A quoted string is one token; it ends at its closing quote or the line's end.
+            startToken();
+            ++i;
+            while (i < n && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < n) {
+                    put(line[i]);
+                    ++i;
+                }
+                put(line[i]);
+                ++i;
+            }
+            ++i;
+            inToken = false;
+        } else {
+            if (!inToken) {
+                startToken();
+                inToken = true;
+            }
+            if (c == '\\' && i + 1 < n) {
+                put(c);
+                ++i;
+            }
+            put(line[i]);
+            ++i;
+        }
+    }
+    if (depth_ == 0) {
+        endRecord();
+    }
+}
+
+void ZoneReader::endRecord() {
+    if (tokenCount_ == 0) {
+        if (recordBad_) {
+            skip();
+        }
+        return;
+    }
+    if (recordBad_) {
+        skip();
+        return;
+    }
+    std::string_view views[kKeptTokens];
+    const int count = std::min(tokenCount_, kKeptTokens);
+    for (int i = 0; i < count; ++i) {
+        views[i] = tokens_[i];
+    }
+    interpret(views, count, recordBlankOwner_);
+    tokenCount_ = 0;
+}
+
+bool ZoneReader::absoluteName(std::string_view token, std::string& out, bool& usable) const {
+    out.clear();
+    usable = true;
+    if (token == "@") {
+        if (!origin_) {
+            return false;
+        }
+        out = *origin_;
+        return true;
+    }
+    bool absolute = false;
+    const std::size_t n = token.size();
+    std::size_t i = 0;
+    while (i < n) {
+        char c = token[i];
+        if (c == '.') {
+            if (i + 1 == n) {
+                absolute = true;
+                break;
+            }
+            if (i == 0 || token[i - 1] == '.') {
+                return false;  // an empty label
+            }
+            out.push_back('.');
+            ++i;
+            continue;
+        }
+        if (c == '\\') {
+            if (i + 3 < n && isDigit(token[i + 1]) && isDigit(token[i + 2]) &&
+                isDigit(token[i + 3])) {
+                const int v =
+                    (token[i + 1] - '0') * 100 + (token[i + 2] - '0') * 10 + (token[i + 3] - '0');
+                if (v > 255) {
+                    return false;
+                }
+                c = static_cast<char>(v);
+                i += 4;
+            } else if (i + 1 < n) {
+                c = token[i + 1];
+                i += 2;
+            } else {
+                return false;
+            }
+            if (c == '.') {
+                // A dot inside a label has no place in a list of names.
+                usable = false;
+                c = '\x01';
+            }
+        } else {
+            ++i;
+        }
+        c = lower(c);
+        if (!isNameByte(c)) {
+            usable = false;
+        }
+        out.push_back(c);
+        if (out.size() > 255) {
+            return false;
+        }
+    }
+    if (!absolute) {
+        if (!origin_) {
+            return false;
+        }
+        if (!origin_->empty()) {
+            out.push_back('.');
+            out += *origin_;
+        }
+    }
+    return out.size() <= 255;
+}
+
+void ZoneReader::interpret(const std::string_view* tokens, int count, bool blankOwner) {
+    if (stopped_) {
+        return;
+    }
+    if (!blankOwner && tokens[0][0] == '$') {
+        const std::string_view d = tokens[0];
+        if (equalsIgnoringCase(d, "$ORIGIN")) {
+            std::string name;
+            bool usable = false;
+            if (count < 2 || !absoluteName(tokens[1], name, usable)) {
+                skip();
+                return;
+            }
+            origin_ = name;
+            if (!firstOrigin_) {
+                firstOrigin_ = origin_;
+            }
+        } else if (equalsIgnoringCase(d, "$INCLUDE")) {
+            if (includeLine_ == 0) {
+                includeLine_ = line_;
+            }
+        } else if (!equalsIgnoringCase(d, "$TTL")) {
+            skip();
+        }
+        return;
+    }
+    const int type = typeIndex(tokens, count, blankOwner ? 0 : 1);
+    if (type < 0) {
+        skip();
+        return;
+    }
+    if (blankOwner) {
+        if (!havePreviousOwner_) {
+            skip();
+            return;
+        }
+    } else {
+        bool usable = false;
+        if (!absoluteName(tokens[0], previousOwner_, usable)) {
+            havePreviousOwner_ = false;
+            skip();
+            return;
+        }
+        previousOwnerUsable_ = usable;
+        havePreviousOwner_ = true;
+    }
+    ++records_;
+    const std::string_view t = tokens[type];
+    if (t.size() == 3 && equalsIgnoringCase(t, "SOA")) {
+        if (!apex_) {
+            apex_ = previousOwner_;
+        }
+        return;
+    }
+    if (t.size() != 2 || lower(t[0]) != 'n' || lower(t[1]) != 's') {
+        return;
+    }
+    if (!apex_) {
+        if (!firstOrigin_) {
+            fail(QCoreApplication::translate(
+                     "ZoneReader",
+                     "The zone file does not name its origin: line %1 has an NS record before "
+                     "any $ORIGIN line or SOA record.")
+                     .arg(line_));
+            return;
+        }
+        apex_ = firstOrigin_;
+    }
+    if (previousOwnerUsable_ && oneLabelBelow(previousOwner_, *apex_)) {
+        if (!sink_(previousOwner_)) {
+            stopped_ = true;
+        }
+    }
+}
+
+bool looksLikeZone(QByteArrayView head) {
+    std::string_view text(head.data(), head.size());
+    int lines = 0;
+    while (!text.empty() && lines < 100) {
+        const std::size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+        if (lf == std::string_view::npos && !text.empty()) {
+            break;
+        }
+        ++lines;
+        const std::size_t semi = line.find(';');
+        const bool blankOwner = !line.empty() && isBlank(line[0]);
+        line = line.substr(0, semi);
+        std::string_view tokens[6];
+        int count = 0;
+        std::size_t i = 0;
+        while (i < line.size() && count < 6) {
+            while (i < line.size() && (isBlank(line[i]) || line[i] == '\r')) {
+                ++i;
+            }
+            const std::size_t start = i;
+            while (i < line.size() && !isBlank(line[i]) && line[i] != '\r') {
+                ++i;
+            }
+            if (i > start) {
+                tokens[count++] = line.substr(start, i - start);
+            }
+        }
+        if (count == 0) {
+            continue;
+        }
+        if (!blankOwner &&
+            (equalsIgnoringCase(tokens[0], "$ORIGIN") || equalsIgnoringCase(tokens[0], "$TTL"))) {
+            return true;
+        }
+        const int first = blankOwner ? 0 : 1;
+        const int type = typeIndex(tokens, count, first);
+        if (type < 0) {
+            return false;
+        }
+        const std::string_view t = tokens[type];
+        return type > first || equalsIgnoringCase(t, "SOA") || equalsIgnoringCase(t, "NS");
+    }
+    return false;
+}
+
+}  // namespace zantry

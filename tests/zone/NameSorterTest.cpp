@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/Gzip.h"
+#include "zone/NameFiles.h"
+#include "zone/NameSorter.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+std::string folded(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    return s;
+}
+
+std::vector<std::string> drain(NameSorter& sorter) {
+    std::vector<std::string> out;
+    std::string_view name;
+    while (sorter.next(name)) {
+        out.emplace_back(name);
+    }
+    return out;
+}
+
+// Names with repeats in other capitals, in an order a zone file would never have.
+std::vector<std::string> randomNames(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && random() % 4 == 0) {
+            std::string again = names[random() % names.size()];
+            again[0] = char(again[0] & ~0x20);  // the same name, its first letter a capital
+            names.push_back(again);
+            continue;
+        }
+        std::string n;
+        const int length = 1 + int(random() % 12);
+        for (int j = 0; j < length; ++j) {
+            n.push_back("abcdefghijklmnopqrstuvwxyz0123456789-"[random() % 37]);
+        }
+        names.push_back(n + ".com");
+    }
+    return names;
+}
+
+TEST(NameSorter, GivesEachNameOnceInFoldedOrderWhateverTheBudget) {
+    const std::vector<std::string> names = randomNames(60000, 7);
+    // The reference: folded name -> the spelling given first.
+    std::map<std::string, std::string> expected;
+    for (const std::string& n : names) {
+        expected.emplace(folded(n), n);
+    }
+    std::vector<std::string> want;
+    for (const auto& [key, spelling] : expected) {
+        want.push_back(spelling);
+    }
+    QTemporaryDir temp;
+    // All in memory; a few runs; more runs than are ever merged at once.
+    for (const qint64 budget : {NameSorter::kDefaultBudget, qint64(1) << 20, qint64(64) << 10}) {
+        NameSorter sorter(budget, temp.path());
+        for (const std::string& n : names) {
+            ASSERT_TRUE(sorter.add(n));
+        }
+        if (budget < NameSorter::kDefaultBudget) {
+            EXPECT_GT(sorter.runCount(), 0) << budget;
+        }
+        // The runs' files were unlinked when they were made: nothing to leave behind even
+        // when the process is killed now.
+        EXPECT_TRUE(
+            QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        ASSERT_TRUE(sorter.finish());
+        EXPECT_EQ(drain(sorter), want) << budget;
+        EXPECT_TRUE(sorter.error().isEmpty());
+    }
+}
+
+TEST(NameSorter, AFolderThatCannotTakeTheRunsIsAnErrorThatNamesIt) {
+    const QString missing = QDir::temp().filePath(u"zantry-no-such-folder-31"_s);
+    NameSorter sorter(64 << 10, missing);
+    bool ok = true;
+    for (const std::string& n : randomNames(20000, 3)) {
+        ok = sorter.add(n);
+        if (!ok) {
+            break;
+        }
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(sorter.finish());
+    EXPECT_TRUE(sorter.error().contains(QDir::toNativeSeparators(missing)))
+        << sorter.error().toStdString();
+}
+
+std::vector<std::string> compared(const std::vector<std::string>& a,
+                                  const std::vector<std::string>& b, CompareSide side,
+                                  qint64 budget) {
+    QTemporaryDir temp;
+    NameSorter first(budget, temp.path());
+    NameSorter second(budget, temp.path());
+    for (const std::string& n : a) {
+        first.add(n);
+    }
+    for (const std::string& n : b) {
+        second.add(n);
+    }
+    first.finish();
+    second.finish();
+    std::vector<std::string> out;
+    EXPECT_TRUE(compareSorted(first, second, side, [&](std::string_view n) {
+        out.emplace_back(n);
+        return true;
+    }));
+    return out;
+}
+
+TEST(CompareSorted, GivesDroppedAddedAndCommonNamesIgnoringTheCaseOfAsciiOnly) {
+    const std::vector<std::string> oldDay = {"b.com", "A.com", "c.com", "c.com", "\xc3\x84.de"};
+    const std::vector<std::string> newDay = {"d.com", "a.COM", "B.com", "\xc3\xa4.de"};
+    using V = std::vector<std::string>;
+    EXPECT_EQ(compared(oldDay, newDay, CompareSide::OnlyFirst, 1 << 20),
+              (V{"c.com", "\xc3\x84.de"}));
+    EXPECT_EQ(compared(oldDay, newDay, CompareSide::OnlySecond, 1 << 20),
+              (V{"d.com", "\xc3\xa4.de"}));
+    EXPECT_EQ(compared(oldDay, newDay, CompareSide::Both, 1 << 20), (V{"A.com", "b.com"}));
+    EXPECT_EQ(compared({}, newDay, CompareSide::Both, 1 << 20), V{});
+    EXPECT_EQ(compared(oldDay, {}, CompareSide::OnlyFirst, 1 << 20).size(), 4u);
+}
+
+TEST(CompareSorted, TwoDaysThatSpillToDiskCompareAsSetsDo) {
+    const std::vector<std::string> day1 = randomNames(40000, 11);
+    std::vector<std::string> day2(day1.begin() + 400, day1.end());
+    for (const std::string& n : randomNames(400, 12)) {
+        day2.push_back("new-" + n);
+    }
+    std::map<std::string, int> seen;  // 1 day1, 2 day2, 3 both
+    for (const std::string& n : day1) {
+        seen[folded(n)] |= 1;
+    }
+    for (const std::string& n : day2) {
+        seen[folded(n)] |= 2;
+    }
+    const std::pair<CompareSide, int> sides[] = {
+        {CompareSide::OnlyFirst, 1}, {CompareSide::OnlySecond, 2}, {CompareSide::Both, 3}};
+    for (const auto& [side, mask] : sides) {
+        std::vector<std::string> want;
+        for (const auto& [name, m] : seen) {
+            if (m == mask) {
+                want.push_back(name);
+            }
+        }
+        std::vector<std::string> got = compared(day1, day2, side, 64 << 10);
+        for (std::string& n : got) {
+            n = folded(n);
+        }
+        EXPECT_EQ(got, want) << mask;
+    }
+}
+
+struct Reading {
+    NameReadResult result;
+    std::vector<std::string> names;
+};
+
+Reading readAll(const QByteArray& bytes, NameReadOptions options = {}) {
+    QByteArray copy = bytes;
+    QBuffer in(&copy);
+    in.open(QIODevice::ReadOnly);
+    Reading r;
+    r.result = readNames(in, options, [&](std::string_view n) {
+        r.names.emplace_back(n);
+        return true;
+    });
+    return r;
+}
+
+TEST(ReadNames, ReadsZonesAndListsPlainOrGzippedAndRefusesATruncatedStream) {
+    const QByteArray zone =
+        "$ORIGIN com.\n@ IN SOA a. b. 1 2 3 4 5\nxn--bcher-kva IN NS a.\nplain IN NS a.\n";
+    const QByteArray list = "\xEF\xBB\xBFOne.com\r\n\ntwo.com\nthree.com";
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool decodeIdn;
+        V names;
+        bool zone;
+    };
+    const Case cases[] = {
+        {"plain zone", zone, false, {"xn--bcher-kva.com", "plain.com"}, true},
+        {"zone, IDNs decoded",
+         zone,
+         true,
+         {"b\xc3\xbc"
+          "cher.com",
+          "plain.com"},
+         true},
+        {"gzip'd zone", testing::gzipped(zone), false, {"xn--bcher-kva.com", "plain.com"}, true},
+        {"two gzip members",
+         testing::gzipped(zone) + testing::gzipped("x IN NS a.\n"),
+         false,
+         {"xn--bcher-kva.com", "plain.com", "x.com"},
+         true},
+        {"list", list, false, {"One.com", "two.com", "three.com"}, false},
+        {"gzip'd list", testing::gzipped(list), false, {"One.com", "two.com", "three.com"}, false},
+    };
+    for (const Case& c : cases) {
+        NameReadOptions o;
+        o.decodeIdn = c.decodeIdn;
+        const Reading r = readAll(c.bytes, o);
+        EXPECT_TRUE(r.result.ok) << c.what << ": " << r.result.error.toStdString();
+        EXPECT_EQ(r.result.zone, c.zone) << c.what;
+        EXPECT_EQ(r.names, c.names) << c.what;
+    }
+
+    // Much text, so that the cut falls inside the deflate data, and at every short cut.
+    QByteArray big = "$ORIGIN com.\n@ IN SOA a. b. 1 2 3 4 5\n";
+    for (int i = 0; i < 200000; ++i) {
+        big += "name" + QByteArray::number(i * 7919) + " IN NS a.\n";
+    }
+    const QByteArray packed = testing::gzipped(big);
+    for (const qsizetype keep :
+         {packed.size() / 2, packed.size() - 4, qsizetype(2), qsizetype(10)}) {
+        const Reading r = readAll(packed.first(keep));
+        EXPECT_FALSE(r.result.ok) << keep;
+        EXPECT_TRUE(r.result.error.contains(u"truncated"_s)) << r.result.error.toStdString();
+    }
+    QByteArray damaged = packed;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+    damaged[damaged.size() / 2 + 1] = char(damaged[damaged.size() / 2 + 1] ^ 0x55);
+    EXPECT_FALSE(readAll(damaged).result.ok);
+    EXPECT_EQ(readAll(packed).names.size(), 200000u);
+
+    // A small file that would inflate without end is refused once its ratio gives it away.
+    const Reading bomb = readAll(testing::gzipped(QByteArray(96 << 20, '\n')));
+    EXPECT_FALSE(bomb.result.ok);
+    EXPECT_TRUE(bomb.result.error.contains(u"refused"_s)) << bomb.result.error.toStdString();
+}
+
+}  // namespace
+}  // namespace zantry
