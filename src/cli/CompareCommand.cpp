@@ -9,8 +9,8 @@
 #include "cli/SortedNamesInput.h"
 #include "cli/TerminalProgress.h"
 #include "core/DomainList.h"
-#include "core/ProjectDocument.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "zone/NameSorter.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -8,6 +8,7 @@
 #include "cli/CliContext.h"
 #include "cli/FilterCriteriaOptions.h"
 #include "cli/ResultWriter.h"
+#include "core/KeptFileLock.h"
 #include "filter/FilterSetStore.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -120,6 +121,16 @@ int FilterSetsCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     }
 
     const QString path = filterSetsFilePath(ctx.dataDirectory());
+    // A save or delete holds the store from its read to its write, so that a set another
+    // process saves meanwhile is not written over.
+    std::optional<KeptFileLock> lock;
+    if (save || action == u"delete") {
+        lock.emplace(path);
+        if (!lock->isLocked()) {
+            ctx.message(lock->errorMessage());
+            return kExitFileError;
+        }
+    }
     FilterSetStore store;
     const FilterSetLoadResult loaded = store.load(path);
     if (!loaded.ok) {

@@ -13,6 +13,7 @@
 #include "cli/ProjectCommand.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
+#include "core/KeptFileLock.h"
 #include "import/DomainRecognizer.h"
 #include "import/LineReader.h"
 #include "import/TextImport.h"
@@ -172,8 +173,10 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         }
     }
 
-    ProjectDocument target;
+    // A project that cannot take the list is refused before the import; the copy read here is
+    // not the one written.
     if (!project.isEmpty()) {
+        ProjectDocument target;
         const QString error = openProjectFile(target, project);
         if (!error.isEmpty()) {
             ctx.message(error);
@@ -240,11 +243,26 @@ int ImportCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         stream->drain();
         return writer.finish();
     }
-    target.appendList(std::move(*layer.activeList()));
-    if (!session.doc().sourceDataPath().isEmpty()) {
-        target.setSourceDataPath(session.doc().sourceDataPath());
+    // The project is read again under its lock: another process may have added a list while
+    // the names were read, and writing the copy read at the start would drop it.
+    const KeptFileLock lock(project);
+    if (!lock.isLocked()) {
+        ctx.message(lock.errorMessage());
+        return kExitFileError;
     }
-    const QString error = saveProjectFile(target, project);
+    ProjectDocument latest;
+    if (const QString error = openProjectFile(latest, project); !error.isEmpty()) {
+        ctx.message(error);
+        return kExitFileError;
+    }
+    if (latest.listCount() >= ProjectDocument::kMaxListCount) {
+        return refuseTooManyLists(ctx);
+    }
+    latest.appendList(std::move(*layer.activeList()));
+    if (!session.doc().sourceDataPath().isEmpty()) {
+        latest.setSourceDataPath(session.doc().sourceDataPath());
+    }
+    const QString error = saveProjectFile(latest, project);
     if (!error.isEmpty()) {
         ctx.message(error);
         return kExitFileError;

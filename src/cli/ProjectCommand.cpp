@@ -6,6 +6,7 @@
 #include "cli/ListText.h"
 #include "cli/ResultWriter.h"
 #include "commands/CommandLayer.h"
+#include "core/KeptFileLock.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 
@@ -102,6 +103,12 @@ int ProjectCommand::add(CliContext& ctx, const QString& file, const QCommandLine
     const QStringList lists = args.values(u"list"_s);
     if (lists.size() != 1) {
         return ctx.usageError(QStringLiteral("project add: give exactly one --list FILE."));
+    }
+    // Held from the read to the write, so that a list another process adds meanwhile stays.
+    const KeptFileLock lock(file);
+    if (!lock.isLocked()) {
+        ctx.message(lock.errorMessage());
+        return kExitFileError;
     }
     ProjectDocument doc;
     const QString openError = openProjectFile(doc, file);

@@ -8,7 +8,7 @@
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
-#include "core/ProjectFile.h"
+#include "project/ProjectFile.h"
 #include "zone/NameSorter.h"
 #include "zone/ZoneReader.h"
 

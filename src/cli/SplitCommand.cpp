@@ -7,6 +7,7 @@
 #include "cli/ListText.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
+#include "commands/CommandLayer.h"
 #include "core/DomainList.h"
 #include "words/Dictionary.h"
 #include "words/DictionarySettings.h"
@@ -99,6 +100,11 @@ int SplitCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         loadDictionaries(dictionary, ctx.settings());
         WordSplitter splitter(dictionary);
         ListStream stream(ctx, translated(kExtractingWords));
+        stream.setBeforeFinish([&ctx](const StreamCounts& counts) {
+            if (counts.out == 0) {
+                ctx.message(QString::fromUtf16(kOutputIsEmpty));
+            }
+        });
         return stream.run(path, [&](QStringView entry, ListEncoder& out) {
             if (const std::optional<QString> row = splitRow(entry, splitter, dictionary, options)) {
                 out.appendEntry(*row);
@@ -120,6 +126,10 @@ int SplitCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         progress.setProgressMessage(translated(kExtractingWords));
         rows = splitEntries(list, dictionary, options, progress);
         progress.closeProgress();
+    }
+    // The empty result is printed all the same; the desktop's word on it goes to stderr.
+    if (rows.isEmpty()) {
+        ctx.message(QString::fromUtf16(kOutputIsEmpty));
     }
     return writeResult(ctx, rows);
 }

@@ -116,6 +116,46 @@ bool FilterSetStore::save(const QString& path) const {
     return !loadFailed_ && table_.saveToFile(path);
 }
 
+QString FilterSetStore::setContents(const QString& name) const {
+    const int row = find(name);
+    if (row < 0) {
+        return {};
+    }
+    QStringList values;
+    for (int c = 0; c < table_.columnCount(); ++c) {
+        const QString column = table_.getColumnName(c);
+        // A value that is not there reads as 0 or empty text, so a 0 or an empty text says
+        // nothing more.
+        const Variant value = table_.getValue(row, column);
+        const QString text = value.toText();
+        if (text.isEmpty() || (value.type() != VT_BSTR && text == u"0")) {
+            continue;
+        }
+        values.append(column.toLower() + u'=' + text);
+    }
+    values.sort();
+    return values.join(QChar(0));
+}
+
+void FilterSetStore::copySetFrom(const FilterSetStore& other, const QString& name) {
+    const int from = other.find(name);
+    if (from < 0) {
+        return;
+    }
+    addSet(name);
+    const int row = find(name);
+    for (int c = 0; c < table_.columnCount(); ++c) {
+        const QString column = table_.getColumnName(c);
+        if (other.table_.findColumn(column) < 0) {
+            table_.setValue(row, column, Variant());
+        }
+    }
+    for (int c = 0; c < other.table_.columnCount(); ++c) {
+        const QString column = other.table_.getColumnName(c);
+        table_.setValue(row, column, other.table_.getValue(from, column));
+    }
+}
+
 QStringList FilterSetStore::names() const {
     QStringList list;
     for (int row = 0; row < table_.rowCount(); ++row) {

@@ -53,6 +53,12 @@ public:
     // changed, when there is no such set.
     bool readSet(const QString& name, FilterSettings& values, bool& excludeTldLength) const;
 
+    // Every value of the named set as one text, the same for two sets that read the same
+    // whatever the order of their columns; empty when there is no such set.
+    QString setContents(const QString& name) const;
+    // Makes the named set hold exactly what it holds in `other`, appending it when it is new.
+    void copySetFrom(const FilterSetStore& other, const QString& name);
+
     const PivotedTable& table() const { return table_; }
 
 private:

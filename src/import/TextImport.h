@@ -14,6 +14,8 @@ inline constexpr const char* kArchiveTooManyMembers =
     ZANTRY_TR_NOOP("%1 holds more than %2 files. Nothing was imported.");
 inline constexpr const char* kArchiveTooLarge = ZANTRY_TR_NOOP(
     "%1 would unpack to more than the free disk space or %2 GB allow. Nothing was imported.");
+inline constexpr const char* kArchiveCopyFailed =
+    ZANTRY_TR_NOOP("%1 could not be copied to %2. Nothing was imported.");
 inline constexpr const char* kArchiveUnpackFailed =
     ZANTRY_TR_NOOP("%1 could not be unpacked completely. Nothing was imported.");
 

@@ -6,8 +6,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/TextRules.h"
+#include "import/LineReader.h"
 
 // The lists live in the core library's resources; naming them keeps them in a static link.
 static void initWordListResources() {
@@ -87,6 +89,14 @@ void mergeSorted(QStringList& list, QStringList incoming, bool ascending) {
     if (w > i) {
         list.remove(i + 1, w - i);
     }
+}
+
+// Whether the sorted `list` holds `s`, compared ignoring the case of A-Z.
+bool sortedContains(const QStringList& list, QStringView s) {
+    const auto at = std::lower_bound(
+        list.cbegin(), list.cend(), s,
+        [](const QString& a, QStringView b) { return text::compareFoldAscii(a, b) < 0; });
+    return at != list.cend() && text::equalsFoldAscii(*at, s);
 }
 
 // The built-in lists hold one entry per line, or several cut by tabs, commas and quotes.
@@ -209,13 +219,17 @@ bool Dictionary::sortedRemove(QStringList& list, QStringView s) {
 }
 
 QString Dictionary::cleanEntry(QStringView raw) {
+    return cleanedEntry(raw).toString();
+}
+
+QStringView Dictionary::cleanedEntry(QStringView raw) {
     if (!raw.isEmpty() && !raw.front().isSpace() && !raw.back().isSpace() && !raw.contains(u'#')) {
-        return raw.toString();
+        return raw;
     }
     if (const qsizetype hash = raw.indexOf(u'#'); hash >= 0) {
         raw = raw.left(hash);
     }
-    return raw.trimmed().toString();
+    return raw.trimmed();
 }
 
 void Dictionary::addEntries(QStringList entries, ListKind kind, bool ascending) {
@@ -299,43 +313,30 @@ qsizetype Dictionary::loadListFile(const QString& path, ListKind kind) {
     if (!file.open(QIODevice::ReadOnly)) {
         return 0;
     }
-    // Read line by line, so that memory follows the entries kept and not the file's size; bytes
-    // that are not UTF-8 become U+FFFD, which no name holds.
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Read line by line with the import's reader: a byte-order mark chooses UTF-8, UTF-16LE or
+    // UTF-16BE, bytes that are not valid become U+FFFD, which no name holds, and an endless line
+    // is never held whole. A line as long as the reader's cap is no word and is skipped.
+    LineReader reader(file);
     QStringList entries;
-    QString pending;
-    QByteArray chunk;
-    const auto takeLines = [&](bool atEnd) {
-        qsizetype start = 0;
-        for (;;) {
-            const qsizetype nl = pending.indexOf(u'\n', start);
-            if (nl < 0) {
-                break;
-            }
-            if (QString entry = cleanEntry(QStringView(pending).mid(start, nl - start));
-                !entry.isEmpty()) {
-                entries.append(std::move(entry));
-            }
-            start = nl + 1;
+    QStringView line;
+    // The entries read are merged in batches that grow with the list, so that memory follows the
+    // entries kept (a file of one word repeated keeps one) at n log n merging in all.
+    constexpr qsizetype kMinBatch = 1 << 16;
+    while (reader.readLine(line)) {
+        if (line.size() >= LineReader::kDefaultMaxLineLength) {
+            continue;
         }
-        pending.remove(0, start);
-        if (atEnd) {
-            if (QString entry = cleanEntry(pending); !entry.isEmpty()) {
-                entries.append(std::move(entry));
-            }
-            pending.clear();
+        const QStringView entry = cleanedEntry(line);
+        // A word already loaded would be dropped by the merge anyway; dropping it here keeps a
+        // file of a few words repeated from filling memory with its copies.
+        if (entry.isEmpty() || (kind == ListKind::Words && sortedContains(words_, entry))) {
+            continue;
         }
-    };
-    constexpr qint64 kChunk = 1 << 20;
-    while (!file.atEnd()) {
-        chunk = file.read(kChunk);
-        if (chunk.isEmpty()) {
-            break;
+        entries.append(entry.toString());
+        if (entries.size() >= std::max(kMinBatch, words_.size() + splitPhrases_.size())) {
+            addEntries(std::exchange(entries, {}), kind);
         }
-        pending += decoder.decode(chunk);
-        takeLines(false);
     }
-    takeLines(true);
     addEntries(std::move(entries), kind);
     return words_.size();
 }
@@ -385,10 +386,7 @@ bool Dictionary::isWord(QStringView s) const {
 }
 
 bool Dictionary::isAcronym(QStringView s) const {
-    const auto at = std::lower_bound(
-        acronyms_.cbegin(), acronyms_.cend(), s,
-        [](const QString& a, QStringView b) { return text::compareFoldAscii(a, b) < 0; });
-    return at != acronyms_.cend() && text::equalsFoldAscii(*at, s);
+    return sortedContains(acronyms_, s);
 }
 
 }  // namespace zantry

@@ -74,6 +74,8 @@ public:
     static bool sortedRemove(QStringList& list, QStringView s);
     // The entry as every loader takes it: cut before the first '#', trimmed; empty = skipped.
     static QString cleanEntry(QStringView raw);
+    // The same, as a view into `raw`.
+    static QStringView cleanedEntry(QStringView raw);
 
 private:
     // Adds cleaned entries in their load order; `ascending` when they are known to be sorted

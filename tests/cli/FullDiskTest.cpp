@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -9,6 +10,7 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include "cli/CliContext.h"
 #include "support/TestFiles.h"
@@ -81,6 +83,55 @@ TEST_F(FullDisk, EverySaveKeepsTheOldFile) {
     }
     // Nothing is left behind but the files themselves.
     EXPECT_EQ(QDir(path(u"data"_s)).entryList(QDir::Files), QStringList{u"filtersets.bin"_s});
+}
+
+// An archive is copied into the data directory and unpacked there before it is read. When the
+// disk takes neither the copy nor the unpacked member, the import ends with the message and
+// status 3, and a project given with --project gains no list.
+TEST_F(FullDisk, AnArchiveTheDataDirectoryCannotTakeImportsNothing) {
+    QByteArray text;
+    for (int i = 0; i < 5000; ++i) {
+        text += "name" + QByteArray::number(i * 7919) + ".com\n";
+    }
+    const QString archive = path(u"names.zip"_s);
+    zipFile zf = zipOpen64(QFile::encodeName(archive).constData(), APPEND_STATUS_CREATE);
+    ASSERT_TRUE(zf);
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip64(zf, "names.txt", &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zf, text.constData(), unsigned(text.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+    const auto zipSize = rlim_t(QFileInfo(archive).size());
+    ASSERT_LT(zipSize * 2, rlim_t(text.size()));
+
+    const QString list = testing::writeTestFile(path(u"first.txt"_s), "first.com\n");
+    ASSERT_EQ(run({u"project"_s, u"create"_s, path(u"p.zntl"_s), u"--list"_s, list}), 0);
+    const QByteArray project = read(u"p.zntl"_s);
+    ASSERT_LT(rlim_t(project.size()) * 4, zipSize);
+    struct Case {
+        bool toProject;
+        rlim_t limit;
+        const char* said;
+    };
+    const Case cases[] = {
+        {true, zipSize / 2, "could not be copied"},
+        {false, zipSize / 2, "could not be copied"},
+        {true, (zipSize + rlim_t(text.size())) / 2, "could not be unpacked"},
+    };
+    for (const Case& c : cases) {
+        const QStringList args =
+            c.toProject ? QStringList{u"import"_s, u"--project"_s, path(u"p.zntl"_s), archive}
+                        : QStringList{u"import"_s, archive};
+        EXPECT_EQ(run(args, c.limit), kExitFileError) << c.toProject << ' ' << c.limit;
+        EXPECT_TRUE(lastError.contains(c.said)) << lastError.toStdString();
+        EXPECT_EQ(read(u"p.zntl"_s), project);
+    }
+    // With room for both, the same import adds the list.
+    EXPECT_EQ(run({u"import"_s, u"--project"_s, path(u"p.zntl"_s), archive}), 0)
+        << lastError.toStdString();
+    EXPECT_NE(read(u"p.zntl"_s), project);
 }
 
 // A folder the user may not write in is named as such, not as an unexpected error. Run as an

@@ -83,6 +83,45 @@ TEST_F(FilterSetupModelTest, SwitchingSetsKeepsEditsEvenWhenCancelled) {
     EXPECT_FALSE(again.excludeTldLength());
 }
 
+// Another program changes the file while the dialog is open: its changes to sets the dialog
+// left alone stay, the dialog's own changes are laid over them, and a set both changed (here
+// deleted by the dialog, edited by the other) is asked about; No keeps the file's version.
+TEST_F(FilterSetupModelTest, ClosingMergesWithWhatAnotherProgramSavedMeanwhile) {
+    FilterSetupModel& first = open();
+    first.saveAs(u"A"_s);
+    first.saveAs(u"B"_s);
+    FilterSetupModel& m = reopen();
+    m.select(3);  // A
+    ui.answers = {Answer::Yes, Answer::No};
+    m.deleteSelected();
+    m.select(1);
+    m.values().minLength = 5;
+    m.select(0);
+
+    FilterSetStore other;
+    ASSERT_TRUE(other.load(path).ok);
+    FilterSettings values;
+    values.maxLength = 44;
+    other.storeValues(u"A"_s, values, true);
+    other.deleteSet(u"B"_s);
+    other.addSet(u"C"_s);
+    ASSERT_TRUE(other.save(path));
+    m.close();
+
+    FilterSetStore merged;
+    ASSERT_TRUE(merged.loadFileOnly(path).ok);
+    EXPECT_EQ(merged.names(),
+              (QStringList{kBuiltInNames[0], kBuiltInNames[1], kBuiltInNames[2], u"A"_s, u"C"_s}));
+    bool exclude = false;
+    ASSERT_TRUE(merged.readSet(u"A"_s, values, exclude));
+    EXPECT_EQ(values.maxLength, 44);
+    ASSERT_TRUE(merged.readSet(kBuiltInNames[1], values, exclude));
+    EXPECT_EQ(values.minLength, 5);
+    ASSERT_EQ(ui.questions.size(), 2);
+    EXPECT_TRUE(ui.questions[1].startsWith(u"The filter sets changed on disk"_s));
+    EXPECT_TRUE(ui.questions[1].contains(u": A."_s)) << ui.questions[1].toStdString();
+}
+
 TEST_F(FilterSetupModelTest, SaveAsNeedsANewExactName) {
     FilterSetupModel& m = open();
     m.values().maxLength = 12;

@@ -26,20 +26,23 @@ TEST(DictionarySetupModel, ReadsChoicesIgnoringCaseAndDecidesWhatEachRowOffers) 
     MemorySettingsStore s;
     kDictionarySources[0].choice.set(s, u"custom"_s);  // Main
     kDictionarySources[1].choice.set(s, u"NONE"_s);    // Tech
-    kDictionarySources[2].choice.set(s, u"odd"_s);     // Places: not an item, so "Default"
+    kDictionarySources[2].choice.set(s, u"odd"_s);     // Places: the loader reads it as Custom
     const DictionarySetupModel m(s);
     // Rows top to bottom: Main, Tech, Names, Places, Acronyms, Brands.
     EXPECT_EQ(m.choiceIndex(0), 2);
     EXPECT_EQ(m.choiceIndex(1), 1);
-    EXPECT_EQ(m.choiceIndex(3), 0);
+    EXPECT_EQ(m.choiceIndex(3), 2);
+    EXPECT_EQ(m.choiceIndex(4), 0);  // Acronyms: nothing stored
     EXPECT_EQ(DictionarySetupModel::rows()[3].source->builtIn, BuiltInList::Places);
     EXPECT_EQ(DictionarySetupModel::rows()[2].source->builtIn, BuiltInList::Names);
     EXPECT_FALSE(m.exportEnabled(0));
     EXPECT_TRUE(m.customFileEnabled(0));
     EXPECT_FALSE(m.exportEnabled(1));
     EXPECT_FALSE(m.customFileEnabled(1));
-    EXPECT_TRUE(m.exportEnabled(3));
-    EXPECT_FALSE(m.customFileEnabled(3));
+    EXPECT_FALSE(m.exportEnabled(3));
+    EXPECT_TRUE(m.customFileEnabled(3));
+    EXPECT_TRUE(m.exportEnabled(4));
+    EXPECT_FALSE(m.customFileEnabled(4));
 }
 
 TEST(DictionarySetupModel, ExtrasStaySortedAndAnUnchangedOkKeepsWhatIsLoaded) {

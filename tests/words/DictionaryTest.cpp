@@ -216,5 +216,20 @@ TEST_F(DictionarySettingsTest, AMillionWordFileLoadsInOneMerge) {
     EXPECT_TRUE(dict.isWord(QString::fromLatin1(bytes.left(bytes.indexOf('\n')))));
 }
 
+// A long file is merged a batch at a time; a word met again in a later batch keeps the spelling
+// it was first loaded with, as in one merge.
+TEST_F(DictionarySettingsTest, AWordRepeatedFarApartKeepsItsFirstSpelling) {
+    QByteArray bytes = "Zorblax\n";
+    for (int i = 0; i < 300000; ++i) {
+        bytes += "w" + QByteArray::number(i, 36) + (i % 2 == 0 ? "\nZORBLAX\n" : "\n");
+    }
+    bytes += "zorblax\n";
+    EXPECT_EQ(dict.loadListFile(file("far.txt", bytes), ListKind::Words), 300001);
+    const QStringList& words = dict.words();
+    EXPECT_TRUE(words.contains(u"Zorblax"_s));
+    EXPECT_FALSE(words.contains(u"zorblax"_s));
+    EXPECT_FALSE(words.contains(u"ZORBLAX"_s));
+}
+
 }  // namespace
 }  // namespace zantry

@@ -2,11 +2,13 @@
 
 #include <QDir>
 
+#include <optional>
 #include <utility>
 
 #include "app/Interaction.h"
 #include "app/OpenUrl.h"
 #include "app/Setting.h"
+#include "core/KeptFileLock.h"
 
 namespace zantry {
 
@@ -52,6 +54,11 @@ bool FilterSetupModel::open(const FilterSettings& current) {
     }
     opened_ = true;
     names_ = store_.names();
+    openedNames_ = names_;
+    openedContents_.clear();
+    for (const QString& name : std::as_const(names_)) {
+        openedContents_.insert(name, store_.setContents(name));
+    }
     if (names_.isEmpty()) {
         return true;
     }
@@ -124,14 +131,108 @@ FilterSettings FilterSetupModel::accept() {
     return values_;
 }
 
+FilterSetupModel::Merge FilterSetupModel::mergeWithFile(FilterSetStore& disk,
+                                                        std::optional<bool> dialogWins) {
+    if (const FilterSetLoadResult loaded = disk.load(storePath_); !loaded.ok) {
+        ui_.showMessage(loaded.message);
+        return {Merge::Failed, {}};
+    }
+    const auto opened = [this](const QString& name) -> std::optional<QString> {
+        const auto at = openedContents_.constFind(name);
+        return at == openedContents_.cend() ? std::nullopt : std::optional<QString>(*at);
+    };
+    const auto contents = [](const FilterSetStore& store,
+                             const QString& name) -> std::optional<QString> {
+        if (!store.contains(name)) {
+            return std::nullopt;
+        }
+        return store.setContents(name);
+    };
+    // Nobody else wrote the file: the dialog's store goes out as it is, in its own order.
+    bool untouched = disk.names() == openedNames_;
+    for (qsizetype i = 0; untouched && i < openedNames_.size(); ++i) {
+        untouched = contents(disk, openedNames_.at(i)) == opened(openedNames_.at(i));
+    }
+    if (untouched) {
+        return {Merge::Untouched, {}};
+    }
+
+    struct Change {
+        QString name;
+        bool deleted = false;
+    };
+    QList<Change> changes;
+    QStringList conflicts;
+    const auto consider = [&](const QString& name) {
+        const std::optional<QString> before = opened(name);
+        const std::optional<QString> here = contents(store_, name);
+        if (here == before) {
+            return;
+        }
+        const std::optional<QString> there = contents(disk, name);
+        if (there == here) {
+            return;
+        }
+        if (there != before) {
+            conflicts.append(name);
+        }
+        changes.append(Change{name, !here.has_value()});
+    };
+    for (const QString& name : store_.names()) {
+        consider(name);
+    }
+    for (const QString& name : std::as_const(openedNames_)) {
+        if (!store_.contains(name)) {
+            consider(name);
+        }
+    }
+    if (!conflicts.isEmpty() && !dialogWins) {
+        return {Merge::Asking, conflicts};
+    }
+    for (const Change& change : std::as_const(changes)) {
+        if (conflicts.contains(change.name) && !*dialogWins) {
+            continue;
+        }
+        if (change.deleted) {
+            disk.deleteSet(change.name);
+        } else {
+            disk.copySetFrom(store_, change.name);
+        }
+    }
+    return {Merge::Merged, {}};
+}
+
 void FilterSetupModel::close() {
     if (!opened_) {
         return;
     }
     opened_ = false;
-    if (!store_.save(storePath_)) {
-        ui_.showMessage(tr("The filter sets could not be saved to %1.")
-                            .arg(QDir::toNativeSeparators(storePath_)));
+    // The file is read again under the lock, so that a set a script saved while the dialog was
+    // open survives the dialog's save. The user is asked with the lock let go, so that scripts
+    // are not kept waiting on the answer, and the file is then read once more.
+    std::optional<bool> dialogWins;
+    for (;;) {
+        const KeptFileLock lock(storePath_);
+        if (!lock.isLocked()) {
+            ui_.showMessage(lock.errorMessage());
+            return;
+        }
+        FilterSetStore disk;
+        const Merge merge = mergeWithFile(disk, dialogWins);
+        if (merge.outcome == Merge::Failed) {
+            return;
+        }
+        if (merge.outcome == Merge::Asking) {
+            dialogWins = Answer::Yes ==
+                         ui_.askYesNoCancel(translated(filtersetup::kChangedOnDiskQuestion)
+                                                .arg(merge.conflicts.join(QStringLiteral(", "))));
+            continue;
+        }
+        if (!(merge.outcome == Merge::Merged ? disk : store_).save(storePath_)) {
+            ui_.showMessage(tr("The filter sets could not be saved to %1.")
+                                .arg(QDir::toNativeSeparators(storePath_)));
+        }
+        return;
     }
 }
 

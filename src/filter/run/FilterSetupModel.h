@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 #include "core/Translation.h"
 #include "filter/FilterSetStore.h"
@@ -52,6 +54,10 @@ inline constexpr const char* kNoNameMessage =
 inline constexpr const char* kDefaultSetMessage = ZANTRY_TR_NOOP("Can't delete default set");
 inline constexpr const char* kDeleteQuestion =
     ZANTRY_TR_NOOP("Are you sure you want to delete the set %1?");
+inline constexpr const char* kChangedOnDiskQuestion = ZANTRY_TR_NOOP(
+    "The filter sets changed on disk while this dialog was open, and these sets were changed "
+    "both here and there: %1.\n\nKeep the versions from this dialog? No keeps the versions on "
+    "disk.");
 inline constexpr const char* kRunFilterHint = ZANTRY_TR_NOOP(
     "Please use the 'Run Filter' option in the toolbar / menu to actually run the filter and "
     "extract domain names.");
@@ -103,17 +109,36 @@ public:
     void deleteSelected();
     // OK: the values to copy into the current settings.
     FilterSettings accept();
-    // The dialog goes away, after OK or Cancel alike: the store is written back.
+    // The dialog goes away, after OK or Cancel alike: the store is written back. Sets that
+    // another program saved or deleted while the dialog was open are kept as it left them,
+    // unless the dialog changed the same set too; then the user chooses which version stays.
     void close();
     void openUserGuide();
 
     const FilterSetStore& store() const { return store_; }
 
 private:
+    struct Merge {
+        enum Outcome {
+            Failed,     // the file cannot be read; the user has been told
+            Untouched,  // nobody else changed the file: store_ is what to save
+            Asking,     // the dialog and the file both changed `conflicts`
+            Merged,     // `disk` is what to save
+        } outcome;
+        QStringList conflicts;
+    };
+    // Reads the file into `disk` and lays the dialog's changes since open() over it; where the
+    // file changed a set too, `dialogWins` says which version stays, or the merge stops to ask.
+    Merge mergeWithFile(FilterSetStore& disk, std::optional<bool> dialogWins);
+
     SettingsStore& settings_;
     Interaction& ui_;
     QString storePath_;
     FilterSetStore store_;
+    // What each set held when the dialog opened, to tell the dialog's changes from another
+    // program's.
+    QStringList openedNames_;
+    QHash<QString, QString> openedContents_;
     bool opened_ = false;
     FilterSettings values_;
     bool excludeTldLength_ = false;

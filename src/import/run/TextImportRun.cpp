@@ -193,7 +193,11 @@ int importLocalPath(CommandLayer& layer, const QString& path) {
     if (source.canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
         QFile::remove(copy);
         if (!QFile::copy(path, copy)) {
-            return 0;
+            QFile::remove(copy);
+            layer.interaction().showMessage(
+                translated(kArchiveCopyFailed)
+                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
+            return -1;
         }
     }
     return importLargestZipMember(layer, copy, path);

@@ -24,7 +24,8 @@ int importLargestZipMember(CommandLayer& layer, const QString& archivePath,
 void importLocalFile(CommandLayer& layer);
 
 // Imports an archive or text file as the local import does, without asking for it. Returns the
-// number of accepted names, or -1 for an archive that could not be unpacked.
+// number of accepted names, or -1 for an archive that could not be copied or unpacked (a full or
+// read-only data directory): the message has been shown.
 int importLocalPath(CommandLayer& layer, const QString& path);
 
 }  // namespace zantry

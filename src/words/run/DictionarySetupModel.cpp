@@ -61,7 +61,9 @@ DictionarySetupModel::DictionarySetupModel(const SettingsStore& settings) {
     for (int row = 0; row < kSourceCount; ++row) {
         const DictionarySource& source = *rows()[row].source;
         const QString stored = source.choice.get(settings);
-        choice_[row] = Default;
+        // The loader reads every choice but "Default" and "None" as a custom file, so an
+        // unknown one ("Custom2", or an empty value) shows as what it loads.
+        choice_[row] = Custom;
         for (int i = 0; i < choices().size(); ++i) {
             if (text::equalsFoldAscii(stored, choices().at(i))) {
                 choice_[row] = i;

@@ -32,7 +32,8 @@ public:
     };
     // The rows top to bottom, which is not the load order.
     static const std::array<Row, kSourceCount>& rows();
-    // The drop-down items; a stored choice is matched ignoring case, anything else is "Default".
+    // The drop-down items; a stored choice is matched ignoring case, anything else is "Custom",
+    // which is how the loader reads it.
     static const QStringList& choices();
 
     struct Extra {

@@ -164,6 +164,59 @@ TEST_F(FilterDialogsTest, CancelLeavesTheSettingsButKeepsSavedAndDeletedSets) {
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
+// A script saves sets while the dialog is open. Closing the dialog keeps what the script saved
+// in sets the dialog left alone, adds the dialog's own changes, and asks about a set both
+// changed: Yes keeps the dialog's version, No the script's.
+TEST_F(FilterDialogsTest, SetsAScriptSavedWhileTheDialogWasOpenAreKept) {
+    const auto maxLength = [](const FilterSetStore& store, const QString& name) {
+        FilterSettings values;
+        bool excludeTld = false;
+        return store.readSet(name, values, excludeTld) ? int(values.maxLength) : -1;
+    };
+    const auto scriptSaves = [this](const QString& name, int max) {
+        FilterSetStore store;
+        ASSERT_TRUE(store.load(storePath).ok);
+        FilterSettings values;
+        values.maxLength = qint16(max);
+        store.addSet(name);
+        store.storeValues(name, values, true);
+        ASSERT_TRUE(store.save(storePath));
+    };
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        QFile::remove(storePath);
+        settings.writeSettingString(u"Settings"_s, u"Last Selected Filter Set"_s, QString());
+        scriptSaves(u"Shared"_s, 40);
+        ui.answers = {answer};
+        ui.questions.clear();
+        choose(CommandId::FilterSetup, [&](QDialog& d) {
+            child<QLineEdit>(d, u"setName"_s)->setText(u"Mine"_s);
+            click(d, u"saveAs"_s);
+            child<QListWidget>(d, u"filterSets"_s)->setCurrentRow(1);  // Simple COMs
+            child<QLineEdit>(d, u"maxLength"_s)->setText(u"25"_s);
+            scriptSaves(u"Scripted"_s, 50);
+            scriptSaves(u"Shared"_s, 45);
+            scriptSaves(u"Simple COMs"_s, 33);
+            click(d, u"ok"_s);
+            return d.result();
+        });
+
+        FilterSetStore store;
+        ASSERT_TRUE(store.loadFileOnly(storePath).ok);
+        EXPECT_EQ(store.names(), (QStringList{u"Default Work Set"_s, u"Simple COMs"_s,
+                                              u"Simple COMs + Ending Words"_s, u"Shared"_s,
+                                              u"Scripted"_s, u"Mine"_s}));
+        EXPECT_EQ(maxLength(store, u"Scripted"_s), 50);
+        EXPECT_EQ(maxLength(store, u"Shared"_s), 45);
+        EXPECT_EQ(maxLength(store, u"Mine"_s), 67);
+        EXPECT_EQ(maxLength(store, u"Simple COMs"_s), answer == Answer::Yes ? 25 : 33);
+        ASSERT_EQ(ui.questions.size(), 1);
+        EXPECT_TRUE(ui.questions.first().startsWith(u"The filter sets changed on disk"_s));
+        EXPECT_TRUE(ui.questions.first().contains(u": Simple COMs."_s))
+            << ui.questions.first().toStdString();
+        EXPECT_FALSE(QFile::exists(storePath + u".lock"_s));
+    }
+}
+
 TEST_F(FilterDialogsTest, AnUnreadableStoreIsReportedAndTheDialogNotShown) {
     QFile file(storePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -228,6 +228,24 @@ TEST_F(WordsUiTest, SetupDictionariesEnablesByChoiceExportsABuiltInListAndReload
     EXPECT_TRUE(doc.dictionary().isWord(u"zebrafish"));
 }
 
+// A stored choice the drop-down does not offer loads the custom file, so the dialog shows
+// "Custom", and OK without a change keeps loading that file.
+TEST_F(WordsUiTest, SetupDictionariesShowsAnUnknownStoredChoiceAsTheCustomFileItLoads) {
+    const QString mine = testing::writeTestFile(dataPath(u"mine.txt"_s), "zorblax\n");
+    kDictionarySources[0].choice.set(settings, u"Custom2"_s);  // Main
+    kDictionarySources[0].customFile.set(settings, mine);
+    loadDictionaries(doc.dictionary(), settings);
+    ASSERT_TRUE(doc.dictionary().isWord(u"zorblax"));
+    choose(CommandId::SetupDictionaries, [](QDialog& dialog) {
+        EXPECT_EQ(child<QComboBox>(dialog, u"choice0"_s)->currentText(), u"Custom"_s);
+        EXPECT_TRUE(child<QLineEdit>(dialog, u"file0"_s)->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(dialog, u"export0"_s)->isEnabled());
+        return clickOk(dialog);
+    });
+    EXPECT_EQ(kDictionarySources[0].choice.get(settings), u"Custom"_s);
+    EXPECT_TRUE(doc.dictionary().isWord(u"zorblax"));
+}
+
 TEST_F(WordsUiTest, ThePaneShowsWordsOrAcronymsFindsCopiesAndRemembersBeingOpen) {
     QAction* paneAction = frame->actions()->action(CommandId::Dictionary);
     EXPECT_FALSE(paneAction->isChecked());
