@@ -266,22 +266,9 @@ TEST(FilterAcceptsAscii, AgreesWithTheGeneralRoad) {
         idn(FilterSettings::ExcludeIdns),
     };
     const char* const entries[] = {
-        "",
-        "shop",
-        "SHOP.COM",
-        "myShop.co.uk",
-        "a..com",
-        ".com",
-        "com.",
-        "..",
-        "shop.",
-        "xn--bcher-kva.de",
-        "aa-bb.com",
-        "web\x01.net",
-        "x\tshop.io",
-        "WEBSHOP",
-        "p.p",
-        "0123456789.com",
+        "",           "shop",    "SHOP.COM", "myShop.co.uk",     "a..com",    ".com",
+        "com.",       "..",      "shop.",    "xn--bcher-kva.de", "aa-bb.com", "web\x01.net",
+        "x\tshop.io", "WEBSHOP", "p.p",      "0123456789.com",
     };
     for (size_t k = 0; k < std::size(setups); ++k) {
         for (const bool excludeTld : {false, true}) {
