@@ -63,15 +63,20 @@ done
 regex_a="^($(IFS='|'; echo "${alternatives[*]}"))\$"
 filter_a="$z filter --min 1 --max 20 --unwanted 0123456789- --tlds com $names -o $out"
 grep_a="grep -E '$regex_a' $names > $out"
+grep_a_p="grep -P '^(?=.{1,20}\$)[^.0-9-]*\\.(?i:com)' $names > $out"
 filter_b="$z filter --min 1 --max 255 --word-anywhere \"\$(cat $words)\" $names -o $out"
 grep_b="grep -F -i -f $words $names > $out"
-for pair in a b; do
+# Filter (c): length 8-16 and one word anywhere, against grep -P in the UTF-8 locale, where a
+# length counts characters as zantry does.
+filter_c="$z filter --min 8 --max 16 --word-anywhere shop $names -o $out"
+grep_c="grep -iP '^(?=.{8,16}\$).*shop' $names > $out"
+for pair in a b c; do
     ours=filter_$pair ref=grep_$pair
     eval "${!ours}" && mv "$out" "$work/ours.txt"
     # Filter (a) is checked with grep in a UTF-8 locale, where a length counts characters as
     # zantry does; the timed run below keeps the C locale, which counts an IDN name's bytes.
     # (grep -i would fold more than A-Z there, so (b) is checked in the C locale.)
-    if [[ $pair == a ]]; then
+    if [[ $pair == a || $pair == c ]]; then
         (export LC_ALL=C.UTF-8; eval "${!ref}") || true
     else
         eval "${!ref}" || true
@@ -94,12 +99,18 @@ bench() {  # bench NAME COMMAND... : one hyperfine run, its results kept as NAME
 }
 bench import "$z import $drop -o $out" "wc -l $drop > $out" \
     "mawk -F, '{print tolower(\$1)}' $drop > $out" "cut -d, -f1 $drop > $out"
-bench filter_a "$filter_a" "$grep_a"
+# Start-up: a command on an empty input, without a shell in between.
+hyperfine --style basic -N -i --warmup 10 --runs 50 --export-json "$work/startup.json" \
+    "$z lowercase /dev/null" "grep x /dev/null" "mawk 1 /dev/null" > "$work/startup.log" 2>&1 ||
+    { cat "$work/startup.log"; exit 1; }
+bench filter_a "$filter_a" "$grep_a" "$grep_a_p"
 bench filter_b "$filter_b" "$grep_b"
+LC_ALL=C.UTF-8 bench filter_c "$filter_c" "$grep_c"
 bench lowercase "$z lowercase $names -o $out" "tr A-Z a-z < $names > $out"
 bench dedupe "$z dedupe $names -o $out" "sort -f -u $names > $out"
 bench project_create "$z project create $work/q.zntl --list $names" \
     "iconv -f UTF-8 -t UTF-16LE $names > $out"
+bench project_counts "$z project show $work/p.zntl -o $out" "cat $work/p.zntl > $out"
 bench project_show "$z project show $work/p.zntl --list 1 -o $out" \
     "iconv -f UTF-16LE -t UTF-8 $work/names.utf16 > $out"
 
@@ -112,11 +123,14 @@ peak() {  # peak NAME COMMAND
 peak import "$z import $drop -o $out"
 peak filter_a "$filter_a"
 peak filter_b "$filter_b"
+peak filter_c "$filter_c"
+peak startup "$z lowercase /dev/null"
 peak lowercase "$z lowercase $names -o $out"
 peak dedupe "$z dedupe $names -o $out"
 peak sort "sort -f -u $names > $out"
 peak project_create "$z project create $work/q.zntl --list $names"
 peak project_show "$z project show $work/p.zntl --list 1 -o $out"
+peak project_counts "$z project show $work/p.zntl -o $out"
 
 # HOOK (desktop row): the list-opening timing of the desktop program (bench/ui, built with
 # -DZANTRY_BUILD_BENCH=ON); replace or extend this call when that tool changes.
@@ -138,17 +152,20 @@ def best(name):
 def peer_name(command):
     command = command.split(" > ")[0].split(" < ")[0]
     words = command.split()
-    if words[0] in ("grep", "sort", "cut", "tr", "wc", "iconv"):
+    if words[0] in ("grep", "sort", "cut", "tr", "wc", "iconv", "cat"):
         return " ".join(w for w in words[:4] if not w.startswith("/") and "'" not in w)
     return words[0]
 
 rows = [
+    ("start-up (empty input)", "startup", "<= 8 ms"),
     ("import (drop-list CSV)", "import", "<= 4 vs wc -l"),
     ("filter (a) length+chars+TLDs", "filter_a", "< 1 vs grep, memory flat"),
     ("filter (b) 50 words anywhere", "filter_b", "< 1, memory flat"),
+    ("filter (c) length 8-16, a word", "filter_c", "<= 0.8 vs grep -P, memory flat"),
     ("lowercase", "lowercase", "<= 1.2"),
     ("dedupe", "dedupe", "<= 1, <= 64 B/name"),
     ("project create", "project_create", "<= 1.2"),
+    ("project show (counts)", "project_counts", "<= 1.5 vs cat"),
     ("project show --list 1", "project_show", "<= 1.2"),
 ]
 print(f"\n{lines:,} lines, best of {runs} runs each (peers in the same hyperfine run)\n")

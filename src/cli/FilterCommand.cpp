@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include <cstring>
+
 #include "cli/CliContext.h"
 #include "cli/FilterCriteriaOptions.h"
 #include "cli/ListStream.h"
@@ -107,15 +109,48 @@ int FilterCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             ctx.message(said);
         }
     });
-    return stream.run(path, [&](QStringView entry, ListEncoder& out) {
-        if (!filter.accepts(entry)) {
-            return;
-        }
+    const auto acceptedEntry = [&](QStringView entry, ListEncoder& out) {
         if (rewrite) {
             post.apply(entry, rewritten);
             out.appendEntry(rewritten);
         } else {
             out.appendEntry(entry);
+        }
+    };
+    // Lines of plain ASCII are decided on their bytes, and the ones kept are copied out as
+    // they stand, a run of neighbours at a time.
+    stream.setAsciiRule([&](QByteArrayView lines, qsizetype, ListEncoder& out) {
+        const char* p = lines.data();
+        const char* const end = p + lines.size();
+        const char* kept = p;
+        const auto flushKept = [&](const char* upTo, qsizetype count) {
+            if (upTo > kept) {
+                std::memcpy(out.appendAsciiLinesRoom(upTo - kept, count), kept,
+                            size_t(upTo - kept));
+            }
+        };
+        qsizetype keptLines = 0;
+        while (p < end) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            const QByteArrayView entry(p, lf - p);
+            const bool accepted = filter.acceptsAscii(entry);
+            if (accepted && !rewrite) {
+                ++keptLines;
+            } else {
+                flushKept(p, keptLines);
+                keptLines = 0;
+                kept = lf + 1;
+                if (accepted) {
+                    acceptedEntry(QString::fromLatin1(entry), out);
+                }
+            }
+            p = lf + 1;
+        }
+        flushKept(end, keptLines);
+    });
+    return stream.run(path, [&](QStringView entry, ListEncoder& out) {
+        if (filter.accepts(entry)) {
+            acceptedEntry(entry, out);
         }
     });
 }

@@ -30,8 +30,8 @@ public:
 
     // The same rule for entries of plain ASCII (no escape, no CR), given as a run of their
     // lines, each ending in LF, and how many lines that is; such lines then skip decoding and
-    // encoding. Only a rule that acts on each character alone can take a run whole. Its output
-    // goes to the encoder too.
+    // encoding. A rule that acts on each character alone can take the run whole; others go
+    // through it line by line. Its output goes to the encoder too.
     using PerAsciiLines =
         std::function<void(QByteArrayView lines, qsizetype lineCount, ListEncoder& out)>;
     void setAsciiRule(PerAsciiLines rule) { asciiRule_ = std::move(rule); }

@@ -5,6 +5,12 @@
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class QIODevice;
 
 namespace zantry {
@@ -55,6 +61,27 @@ private:
     qint64 bytesRead_ = 0;
 };
 
+// The index of the first LF in `text`, which holds one. Lines are short, so a call into the
+// library's general search for each would cost more than the scan itself.
+inline qsizetype lineFeedIn(QStringView text) {
+    const char16_t* const begin = text.utf16();
+    const char16_t* p = begin;
+#if defined(__SSE2__)
+    const char16_t* const end = begin + text.size();
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; p + 8 <= end; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, lf))) {
+            return (p - begin) + std::countr_zero(unsigned(mask)) / 2;
+        }
+    }
+#endif
+    while (*p != u'\n') {
+        ++p;
+    }
+    return p - begin;
+}
+
 // Calls take(entry) for every line of `lines` (whole lines, decoded with kListDecoderFlags,
 // each ending in LF), its CR before the LF dropped and its escapes decoded. Byte-order marks at
 // the start of a line are dropped: they are what joining files that each begin with one leaves
@@ -64,7 +91,7 @@ void forEachEntry(QStringView lines, Take&& take) {
     // Backslashes are rare: one look at the whole run spares a look at every line.
     const bool escapes = lines.contains(u'\\');
     while (!lines.isEmpty()) {
-        const qsizetype lf = lines.indexOf(u'\n');
+        const qsizetype lf = lineFeedIn(lines);
         QStringView line = lines.first(lf);
         lines = lines.sliced(lf + 1);
         if (line.endsWith(u'\r')) {

@@ -143,6 +143,21 @@ int ProjectCommand::show(CliContext& ctx, const QString& file, const QCommandLin
                 QStringLiteral("project show: --list needs a list number counted from 1."));
         }
     }
+    if (listNumber == 0) {
+        // The counts need no list built: the entries are passed over in the file.
+        ProjectSummary summary;
+        if (const QString error = readProjectSummary(file, summary); !error.isEmpty()) {
+            ctx.message(error);
+            return kExitFileError;
+        }
+        QString text = u"lists: %1\n"_s.arg(qsizetype(summary.listSizes.size()));
+        for (size_t i = 0; i < summary.listSizes.size(); ++i) {
+            text += u"List-%1\t%2\n"_s.arg(int(i) + 1, 3, 10, QLatin1Char('0'))
+                        .arg(summary.listSizes[i]);
+        }
+        text += u"source: %1\n"_s.arg(summary.sourceDataPath);
+        return writeResult(ctx, text);
+    }
     ProjectDocument doc;
     const QString openError = openProjectFile(doc, file);
     if (!openError.isEmpty()) {
@@ -154,15 +169,7 @@ int ProjectCommand::show(CliContext& ctx, const QString& file, const QCommandLin
                                   .arg(doc.listCount())
                                   .arg(listNumber));
     }
-    if (listNumber > 0) {
-        return writeResult(ctx, *doc.list(listNumber - 1));
-    }
-    QString text = u"lists: %1\n"_s.arg(doc.listCount());
-    for (int i = 0; i < doc.listCount(); ++i) {
-        text += u"List-%1\t%2\n"_s.arg(i + 1, 3, 10, QLatin1Char('0')).arg(doc.list(i)->count());
-    }
-    text += u"source: %1\n"_s.arg(doc.sourceDataPath());
-    return writeResult(ctx, text);
+    return writeResult(ctx, *doc.list(listNumber - 1));
 }
 
 }  // namespace zantry::cli

@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "app/Progress.h"
@@ -172,19 +173,75 @@ bool CompiledFilter::accepts(QStringView entry) const {
     }
     foldCase(entry, f);
 
-    if (!tlds_.isEmpty() && (dot < 0 || !tlds_.matches(f + dot + 1, n - dot - 1))) {
+    return wordsMatch<char16_t>(f, n, dot, nameSize);
+}
+
+bool CompiledFilter::acceptsAscii(QByteArrayView entry) const {
+    const char* p = entry.data();
+    const qsizetype n = entry.size();
+    const char* dotAt = static_cast<const char*>(std::memchr(p, '.', size_t(n)));
+    const qsizetype nameSize = dotAt ? dotAt - p : n;
+    const qsizetype dot = dotAt ? nameSize : -1;
+
+    const qsizetype measured = excludeTldLength_ ? nameSize : n;
+    if (measured < minLength_ || measured > maxLength_) {
         return false;
     }
-    if (startMode_ != WordMode::Off && start_.matches(f, n) != (startMode_ == WordMode::Want)) {
+    if (idnMode_ == FilterSettings::ExtractOnlyIdns || idnMode_ == FilterSettings::ExcludeIdns) {
+        // Only an empty label can make an ASCII name's converted form differ; such names take
+        // the general road.
+        if (n > 0 && (p[0] == '.' || p[n - 1] == '.' || entry.indexOf("..") >= 0)) {
+            return accepts(QString::fromLatin1(entry));
+        }
+        if (idnMode_ == FilterSettings::ExtractOnlyIdns) {
+            return false;
+        }
+    }
+    if (hasUnwanted_) {
+        for (qsizetype i = 0; i < nameSize; ++i) {
+            if (unwanted(char16_t(uchar(p[i])))) {
+                return false;
+            }
+        }
+    }
+    if (repeatedCheck_) {
+        for (qsizetype i = 1; i < nameSize; ++i) {
+            if (p[i] == p[i - 1]) {
+                return false;
+            }
+        }
+    }
+    return !needsFolding_ || wordsMatch<char>(p, n, dot, nameSize);
+}
+
+namespace {
+
+bool tokenMatch(const TokenMatcher& m, const char16_t* folded, qsizetype size) {
+    return m.matches(folded, size);
+}
+
+bool tokenMatch(const TokenMatcher& m, const char* ascii, qsizetype size) {
+    return m.matchesAscii(ascii, size);
+}
+
+}  // namespace
+
+template <typename Unit>
+bool CompiledFilter::wordsMatch(const Unit* f, qsizetype n, qsizetype dot,
+                                qsizetype nameSize) const {
+    if (!tlds_.isEmpty() && (dot < 0 || !tokenMatch(tlds_, f + dot + 1, n - dot - 1))) {
+        return false;
+    }
+    if (startMode_ != WordMode::Off && tokenMatch(start_, f, n) != (startMode_ == WordMode::Want)) {
         return false;
     }
     if (anywhereMode_ != WordMode::Off &&
-        anywhere_.matches(f, n) != (anywhereMode_ == WordMode::Want)) {
+        tokenMatch(anywhere_, f, n) != (anywhereMode_ == WordMode::Want)) {
         return false;
     }
     const WordMode byDot = exactMode_ != WordMode::Off ? exactMode_ : endMode_;
     if (byDot != WordMode::Off) {
-        const bool hit = dotted_.matches(f, n) || plain_.matches(f, nameSize);
+        const bool hit = tokenMatch(dotted_, f, n) || tokenMatch(plain_, f, nameSize);
         if (hit != (byDot == WordMode::Want)) {
             return false;
         }

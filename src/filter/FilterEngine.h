@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -40,10 +41,16 @@ public:
 
     // The eight tests, in order; false at the first one the entry fails.
     bool accepts(QStringView entry) const;
+    // The same for an entry of ASCII bytes (each below 0x80), decided on the bytes.
+    bool acceptsAscii(QByteArrayView entry) const;
 
 private:
     bool unwanted(char16_t c) const { return (unwanted_[c >> 6] >> (c & 63)) & 1; }
     bool isIdn(QStringView entry) const;
+    // The TLD and word tests, on a folded UTF-16 name or on ASCII bytes as they stand; `dot`
+    // is the first dot's index or -1, `nameSize` the size before it.
+    template <typename Unit>
+    bool wordsMatch(const Unit* name, qsizetype n, qsizetype dot, qsizetype nameSize) const;
 
     int minLength_ = 0;
     int maxLength_ = 0;

@@ -243,7 +243,8 @@ int32_t TokenMatcher::stepByEdges(int32_t s, char16_t c) const {
     }
 }
 
-bool TokenMatcher::matches(const char16_t* f, qsizetype size) const {
+template <typename UnitAt>
+bool TokenMatcher::matchesUnits(UnitAt f, qsizetype size) const {
     if (terminal_.empty()) {
         return false;
     }
@@ -251,21 +252,21 @@ bool TokenMatcher::matches(const char16_t* f, qsizetype size) const {
     switch (kind_) {
         case Kind::Prefix:
             for (qsizetype i = 0; !terminal_[size_t(s)]; ++i) {
-                if (i == size || (s = step(s, f[i])) < 0) {
+                if (i == size || (s = step(s, f(i))) < 0) {
                     return false;
                 }
             }
             return true;
         case Kind::Suffix:
             for (qsizetype i = size; !terminal_[size_t(s)]; --i) {
-                if (i == 0 || (s = step(s, f[i - 1])) < 0) {
+                if (i == 0 || (s = step(s, f(i - 1))) < 0) {
                     return false;
                 }
             }
             return true;
         case Kind::Whole:
             for (qsizetype i = 0; i < size; ++i) {
-                if ((s = step(s, f[i])) < 0) {
+                if ((s = step(s, f(i))) < 0) {
                     return false;
                 }
             }
@@ -275,11 +276,20 @@ bool TokenMatcher::matches(const char16_t* f, qsizetype size) const {
                 if (i == size) {
                     return false;
                 }
-                s = step(s, f[i]);
+                s = step(s, f(i));
             }
             return true;
     }
     return false;
+}
+
+bool TokenMatcher::matches(const char16_t* f, qsizetype size) const {
+    return matchesUnits([f](qsizetype i) { return f[i]; }, size);
+}
+
+bool TokenMatcher::matchesAscii(const char* name, qsizetype size) const {
+    return matchesUnits([name](qsizetype i) { return text::foldAscii(char16_t(uchar(name[i]))); },
+                        size);
 }
 
 size_t TokenMatcher::memoryUsage() const {

@@ -29,10 +29,16 @@ public:
     bool isEmpty() const { return terminal_.empty(); }
     // `folded` is a name passed through foldCase().
     bool matches(const char16_t* folded, qsizetype size) const;
+    // The same for a name of ASCII bytes as it stands: A-Z fold on the way, which is all that
+    // foldCase() does to ASCII.
+    bool matchesAscii(const char* name, qsizetype size) const;
     // Bytes held by the matcher's tables.
     size_t memoryUsage() const;
 
 private:
+    // `unit(i)` gives the i-th folded unit of the name.
+    template <typename UnitAt>
+    bool matchesUnits(UnitAt unit, qsizetype size) const;
     // The per-character steps are inline: near the root, where most names spend their time,
     // a step is one table read.
     int classOf(char16_t c) const { return c < 0x80 ? asciiClass_[c] : classOfOther(c); }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/ObjectArchive.h"
+#include "core/ProjectFile.h"
 #include "core/TextRules.h"
 
 namespace zantry {
@@ -117,38 +118,11 @@ void ProjectDocument::load(ObjectArchive& ar) {
 
 ProjectContents ProjectDocument::readContents(ObjectArchive& ar) {
     ProjectContents contents;
-    const auto count = qint16(ar.readWord());
-    // A few bytes per null record could otherwise claim thousands of tabs.
-    if (count > kMaxListCount) {
-        throw ArchiveError(ArchiveErrorKind::BadIndex);
-    }
-    std::vector<const ArchiveObject*> seen;
-    for (int i = 0; i < count; ++i) {
-        std::shared_ptr<ArchiveObject> obj = ar.readObject(&DomainList::kClass);
-        if (!obj) {
-            // A null record in place of a list is never written; read it as an empty list so
-            // that the tabs stay in step with the count.
-            contents.lists.push_back(std::make_unique<DomainList>());
-            continue;
-        }
-        // The program writes every list once. A second reference to one would make two tabs
-        // share it, and copying it for each of thousands of references could exhaust memory.
-        if (std::find(seen.begin(), seen.end(), obj.get()) != seen.end()) {
-            throw ArchiveError(ArchiveErrorKind::BadIndex);
-        }
-        seen.push_back(obj.get());
+    contents.sourceDataPath = readProjectListRecords(ar, [&](ArchiveObject* list) {
         contents.lists.push_back(
-            std::make_unique<DomainList>(std::move(*static_cast<DomainList*>(obj.get()))));
-    }
-    try {
-        contents.sourceDataPath = ar.readString();
-    } catch (const ArchiveError& e) {
-        if (e.kind() == ArchiveErrorKind::Device) {
-            throw;
-        }
-        // Files without the trailing path (or with a broken one) still open.
-        contents.sourceDataPath.clear();
-    }
+            list ? std::make_unique<DomainList>(std::move(*static_cast<DomainList*>(list)))
+                 : std::make_unique<DomainList>());
+    });
     return contents;
 }
 

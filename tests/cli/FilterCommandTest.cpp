@@ -80,6 +80,34 @@ TEST_F(FilterCommandTest, StoredSettingsAndPostOptionsApply) {
     EXPECT_EQ(r.out, "xshop.net\n");
 }
 
+// Plain ASCII lines are decided on their bytes and the others decoded; either way the kept
+// entries come out in input order, in the list text's form, plain or rewritten.
+TEST_F(FilterCommandTest, MixedLinesKeepTheirOrderAndForm) {
+    const QByteArray in =
+        "Shop.COM\n"
+        "\xEF\xBB\xBFmyshop.com\n"
+        "web.com\n"
+        "b\xC3\xBC"
+        "cher-shop.de\n"
+        "shop\\\\x.com\r\n"
+        "SHOPPING.net\r\n"
+        "shop\xC3.io\n"
+        "last-shop.io";
+    const QByteArray kept =
+        "Shop.COM\nmyshop.com\nb\xC3\xBC"
+        "cher-shop.de\nshop\\\\x.com\n"
+        "SHOPPING.net\nshop\xEF\xBF\xBD.io\nlast-shop.io\n";
+    const QStringList words{u"filter"_s, u"--min"_s, u"1"_s, u"--word-anywhere"_s, u"SHOP"_s};
+    CliRun r = cli(words, in);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, kept);
+    r = cli(words + QStringList{u"--add-start"_s, u"x"_s}, in);
+    QByteArray rewritten = "x" + kept;
+    rewritten.replace("\n", "\nx");
+    rewritten.chop(1);
+    EXPECT_EQ(r.out, rewritten);
+}
+
 TEST_F(FilterCommandTest, UsageAndFileErrors) {
     EXPECT_EQ(cli({u"filter"_s, u"--set"_s, u"No Such Set"_s}).status, kExitUsage);
     EXPECT_EQ(cli({u"filter"_s, u"--bogus"_s}).status, kExitUsage);

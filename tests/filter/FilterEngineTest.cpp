@@ -43,8 +43,14 @@ TEST_P(FilterAccepts, DecidesAsTheCriteriaSay) {
     const AcceptCase& c = GetParam();
     FilterSettings s = wideOpen();
     c.setup(s);
-    EXPECT_EQ(CompiledFilter::compile(s, c.excludeTldLength).accepts(c.entry), c.accepted)
-        << c.name << ": " << QString::fromUtf16(c.entry).toStdString();
+    const CompiledFilter filter = CompiledFilter::compile(s, c.excludeTldLength);
+    const QString entry = QString::fromUtf16(c.entry);
+    EXPECT_EQ(filter.accepts(entry), c.accepted) << c.name << ": " << entry.toStdString();
+    // An ASCII entry decided on its bytes gets the same answer.
+    if (QtPrivate::isAscii(entry)) {
+        EXPECT_EQ(filter.acceptsAscii(entry.toLatin1()), c.accepted)
+            << c.name << " (bytes): " << entry.toStdString();
+    }
 }
 
 auto lengths(qint16 min, qint16 max) {
@@ -239,6 +245,45 @@ INSTANTIATE_TEST_SUITE_P(Criteria, FilterAccepts,
                                  '_');
                              return name;
                          });
+
+// Every ASCII entry, however odd (empty labels, capitals, a TLD-only name, control bytes),
+// gets the same answer from its bytes as from its UTF-16 form, under every kind of test.
+TEST(FilterAcceptsAscii, AgreesWithTheGeneralRoad) {
+    const std::function<void(FilterSettings&)> setups[] = {
+        lengths(3, 8),
+        lengths(0, 0),
+        unwanted(u"0123456789-."),
+        repeated(),
+        tlds(u"com, CO.uk"),
+        atStart(u"Shop,web", u""),
+        atStart(u"", u"x"),
+        anywhere(u"shop", u""),
+        anywhere(u"", u"OP,-"),
+        exact(u"shop,shop.com", u""),
+        exact(u"", u"a"),
+        atEnd(u"shop,.com", u""),
+        atEnd(u"", u"p"),
+        idn(FilterSettings::ExtractOnlyIdns),
+        idn(FilterSettings::ExcludeIdns),
+    };
+    const char* const entries[] = {
+        "",           "shop",    "SHOP.COM", "myShop.co.uk",     "a..com",    ".com",
+        "com.",       "..",      "shop.",    "xn--bcher-kva.de", "aa-bb.com", "web\x01.net",
+        "x\tshop.io", "WEBSHOP", "p.p",      "0123456789.com",
+    };
+    for (size_t k = 0; k < std::size(setups); ++k) {
+        for (const bool excludeTld : {false, true}) {
+            FilterSettings s = wideOpen();
+            setups[k](s);
+            const CompiledFilter filter = CompiledFilter::compile(s, excludeTld);
+            for (const char* e : entries) {
+                EXPECT_EQ(filter.acceptsAscii(QByteArrayView(e)),
+                          filter.accepts(QString::fromLatin1(e)))
+                    << "setup " << k << ", exclude TLD " << excludeTld << ": " << e;
+            }
+        }
+    }
+}
 
 TEST(FilterTokens, SpacesJoinWordsAndTldsLoseTheirDots) {
     EXPECT_EQ(filterWordTokens(u"big deal\r\nweb;;x,y\tz"),

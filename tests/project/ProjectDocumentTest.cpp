@@ -276,8 +276,12 @@ TEST_P(ProjectDocumentBrokenFiles, ReportsAndResetsAsNew) {
     doc.setCommandPoster([&](CommandId cmd) { ensures += cmd == CommandId::EnsureList; });
     doc.addList();
     doc.setPathName(u"/somewhere/before.zntl"_s);
-    EXPECT_EQ(openProjectFile(doc, write(QString::fromLatin1(c.name), c.bytes)),
-              translated(c.message));
+    const QString path = write(QString::fromLatin1(c.name), c.bytes);
+    EXPECT_EQ(openProjectFile(doc, path), translated(c.message));
+    // Counting the entries fails with the same words.
+    ProjectSummary summary;
+    EXPECT_EQ(readProjectSummary(path, summary), translated(c.message));
+    EXPECT_TRUE(summary.listSizes.empty());
     EXPECT_EQ(doc.listCount(), 0);
     EXPECT_EQ(doc.title(), u"Untitled");
     EXPECT_FALSE(doc.isModified());
@@ -369,6 +373,57 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The summary passes over the entries without building lists; cut short anywhere or with any
+// byte spoiled, a file must give it the same failure or the same counts as a full open.
+TEST_F(ProjectDocumentFiles, SummaryAgreesWithAFullOpenOnEveryCutAndSpoiledByte) {
+    ProjectDocument saved;
+    saved.addList();
+    saved.list(0)->append(u"b\u00FCcher.de");
+    saved.list(0)->append(QString(300, u'x'));
+    saved.list(0)->append(u""_s);
+    saved.addList();
+    saved.addList();
+    saved.list(2)->append(u"\u4F8B\u3048.jp");
+    saved.setSourceDataPath(u"/data/drops.txt"_s);
+    const QByteArray written = serialize(saved);
+    // Old files hold ANSI text records; a null record stands for an empty list.
+    const QByteArray ansi = QByteArray::fromHex("0300") + kListClass +
+                            QByteArray::fromHex(
+                                "0200"
+                                "03") +
+                            "abc" + QByteArray::fromHex("00") + QByteArray::fromHex("0000") +
+                            QByteArray::fromHex(
+                                "0180"
+                                "0100"
+                                "05") +
+                            "a.com" + QByteArray::fromHex("04") + "/src";
+    for (const QByteArray& whole : {written, ansi}) {
+        std::vector<QByteArray> variants;
+        for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+            variants.push_back(whole.first(cut));
+        }
+        for (qsizetype at = 0; at < whole.size(); ++at) {
+            for (const char spoil : {'\x00', '\x05', '\x80', '\xFF'}) {
+                QByteArray bytes = whole;
+                bytes[at] = spoil;
+                variants.push_back(bytes);
+            }
+        }
+        for (size_t k = 0; k < variants.size(); ++k) {
+            const QString path = write(u"v.zntl"_s, variants[k]);
+            ProjectDocument doc;
+            const QString opened = openProjectFile(doc, path);
+            ProjectSummary summary;
+            ASSERT_EQ(readProjectSummary(path, summary), opened) << "variant " << k;
+            ASSERT_EQ(summary.listSizes.size(), size_t(doc.listCount())) << "variant " << k;
+            for (int i = 0; i < doc.listCount(); ++i) {
+                EXPECT_EQ(summary.listSizes[size_t(i)], doc.list(i)->count()) << "variant " << k;
+            }
+            EXPECT_EQ(summary.sourceDataPath, doc.sourceDataPath()) << "variant " << k;
+        }
+    }
+}
 
 TEST_F(ProjectDocumentFiles, MissingFileNamesThePath) {
     ProjectDocument doc;
