@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/ObjectArchive.h"
-#include "core/ProjectFile.h"
 #include "core/TextRules.h"
+#include "project/ProjectFile.h"
 
 namespace zantry {
 
