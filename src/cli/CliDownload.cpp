@@ -1,11 +1,13 @@
 #include "cli/CliDownload.h"
 
 #include <QDateTime>
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
 
 #include "cli/CliContext.h"
 #include "cli/TerminalProgress.h"
 #include "commands/CommandLayer.h"
+#include "core/ProjectFile.h"
 #include "core/SafeSave.h"
 #include "import/DownloadReuse.h"
 #include "import/DownloadedFileImport.h"
@@ -41,7 +43,7 @@ QString httpDownload(CliContext& ctx, const QString& url, const QString& path, i
     }
     // An empty resource still gives the file the caller named.
     if (job.bytesWritten() == 0) {
-        QSaveFile empty(path);
+        SafeSaveFile empty(path);
         if (!empty.open(QIODevice::WriteOnly) || !commitSafely(empty)) {
             return translated(HttpJob::kDiskWriteError).arg(200);
         }
@@ -52,14 +54,8 @@ QString httpDownload(CliContext& ctx, const QString& url, const QString& path, i
 }  // namespace
 
 QString downloadToFile(CliContext& ctx, const QString& url, const QString& path, int timeoutMs) {
-    if (!DropListCatalog::usesFtp(url)) {
-        return httpDownload(ctx, url, path, timeoutMs);
-    }
-    const FtpFetchResult r = ftpFetch(url, path, timeoutMs);
-    if (r.fetched) {
-        return QString();
-    }
-    return r.errorText.isEmpty() ? translated(kNotOnServer) : r.errorText;
+    // The job fetches "ftp://" addresses too, under the same limits and timeout rule.
+    return httpDownload(ctx, url, path, timeoutMs);
 }
 
 int importCatalogEntry(CliContext& ctx, CommandLayer& layer, const QString& name, bool reuse) {
@@ -80,6 +76,10 @@ int importCatalogEntry(CliContext& ctx, CommandLayer& layer, const QString& name
     const QString path = downloadTarget(layer.dataDirectory(), found->fileName);
     if (path.isEmpty()) {
         ctx.message(translated(kNotPlainFileName));
+        return kExitFileError;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        ctx.message(fileOpenErrorText(path, true));
         return kExitFileError;
     }
     const QDateTime now = QDateTime::currentDateTime();
