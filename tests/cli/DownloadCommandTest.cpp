@@ -193,8 +193,8 @@ TEST_F(DownloadCommandTest, ADeviceOrFifoIsWrittenInPlaceByEveryWriter) {
     for (const auto& c : cases) {
         const CliRun r = run(c.args);
         EXPECT_EQ(r.status, 0) << c.args.join(u' ').toStdString() << r.err.toStdString();
-        QT_STATBUF st;
-        ASSERT_EQ(QT_STAT(QFile::encodeName(pipe).constData(), &st), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode)) << c.args.join(u' ').toStdString();
         char buffer[65536];
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -259,6 +259,7 @@ TEST_F(DownloadCommandTest, EncodingsNobodyAskedForAreNotDecodedAndEveryDownload
 
     // Without a limit of its own a download still has to fit the disk.
     setSetting(settingsPath(), u"Max Download MB"_s, 2147483647);
+    testing::writeTestFile(out, "earlier");
     const CliRun r = run({u"download"_s, server.url(u"/huge-length"_s), u"-o"_s, out});
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(r.err.startsWith("Not enough free disk space for the download: "))

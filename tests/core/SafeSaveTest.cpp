@@ -18,8 +18,8 @@ namespace zantry {
 namespace {
 
 bool isFifo(const QString& path) {
-    QT_STATBUF st;
-    return QT_STAT(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 TEST(SafeSaveTest, ARegularFileIsReplacedOnlyByACommit) {

@@ -225,7 +225,7 @@ TEST_F(ImportDomainsDialogTest, AnFtpAddressIsFetchedWithItsCredentialsAndImport
         field(dialog, "urlEdit")->setText(url);
         field(dialog, "fileNameEdit")->setText(u"ftplist.txt"_s);
         click(dialog, "downloadButton");
-        QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
         return dialog.isVisible() ? QDialog::Rejected : dialog.result();
     });
     choose(CommandId::Import);
