@@ -39,6 +39,19 @@ QString storedName(const QStringList& names, const QString& name) {
     return QString();
 }
 
+// The value of `key` in `section`, both names compared ignoring case.
+QVariant valueIgnoringCase(QSettings& settings, const QString& section, const QString& key) {
+    const QString group = storedName(settings.childGroups(), section);
+    if (group.isEmpty()) {
+        return QVariant();
+    }
+    settings.beginGroup(group);
+    const QString name = storedName(settings.childKeys(), key);
+    const QVariant v = name.isEmpty() ? QVariant() : settings.value(name);
+    settings.endGroup();
+    return v;
+}
+
 }  // namespace
 
 QSettingsStore::QSettingsStore()
@@ -61,14 +74,12 @@ std::optional<SettingsStore::Value> QSettingsStore::read(const QString& section,
     if (!validName(section) || !validName(key)) {
         return std::nullopt;
     }
-    const QString group = storedName(settings_.childGroups(), section);
-    if (group.isEmpty()) {
-        return std::nullopt;
+    // A name read as it was written is found directly; only another spelling needs the search
+    // through every name, which made reading many keys of one section quadratic.
+    QVariant v = settings_.value(section + u'/' + key);
+    if (!v.isValid()) {
+        v = valueIgnoringCase(settings_, section, key);
     }
-    settings_.beginGroup(group);
-    const QString name = storedName(settings_.childKeys(), key);
-    const QVariant v = name.isEmpty() ? QVariant() : settings_.value(name);
-    settings_.endGroup();
     switch (v.typeId()) {
         case QMetaType::Int:
             return Value(v.toInt());

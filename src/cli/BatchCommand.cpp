@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QSaveFile>
 
 #include "cli/CliContext.h"
 #include "cli/FilterCommand.h"
@@ -109,7 +108,7 @@ int BatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             ctx.message(said);
         }
         const QString file = QDir::toNativeSeparators(dir.filePath(set + u".txt"_s));
-        QSaveFile out(file);
+        SafeSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly) || !writeList(out, accepted) || !commitSafely(out)) {
             ctx.message(u"Cannot write %1."_s.arg(file));
             return kExitFileError;

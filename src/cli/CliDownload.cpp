@@ -1,7 +1,8 @@
 #include "cli/CliDownload.h"
 
 #include <QDateTime>
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
 
 #include "cli/CliContext.h"
 #include "cli/TerminalProgress.h"
@@ -13,6 +14,7 @@
 #include "import/FtpFetch.h"
 #include "import/HttpJob.h"
 #include "import/run/DownloadedFileImportRun.h"
+#include "project/ProjectFile.h"
 
 namespace zantry::cli {
 
@@ -42,7 +44,7 @@ QString httpDownload(CliContext& ctx, const QString& url, const QString& path, i
     }
     // An empty resource still gives the file the caller named.
     if (job.bytesWritten() == 0) {
-        QSaveFile empty(path);
+        SafeSaveFile empty(path);
         if (!empty.open(QIODevice::WriteOnly) || !commitSafely(empty)) {
             return translated(HttpJob::kDiskWriteError).arg(200);
         }
@@ -53,14 +55,8 @@ QString httpDownload(CliContext& ctx, const QString& url, const QString& path, i
 }  // namespace
 
 QString downloadToFile(CliContext& ctx, const QString& url, const QString& path, int timeoutMs) {
-    if (!DropListCatalog::usesFtp(url)) {
-        return httpDownload(ctx, url, path, timeoutMs);
-    }
-    const FtpFetchResult r = ftpFetch(url, path, timeoutMs);
-    if (r.fetched) {
-        return QString();
-    }
-    return r.errorText.isEmpty() ? translated(kNotOnServer) : r.errorText;
+    // The job fetches "ftp://" addresses too, under the same limits and timeout rule.
+    return httpDownload(ctx, url, path, timeoutMs);
 }
 
 int importCatalogEntry(CliContext& ctx, CommandLayer& layer, const QString& name, bool reuse) {
@@ -81,6 +77,10 @@ int importCatalogEntry(CliContext& ctx, CommandLayer& layer, const QString& name
     const QString path = downloadTarget(layer.dataDirectory(), found->fileName);
     if (path.isEmpty()) {
         ctx.message(translated(kNotPlainFileName));
+        return kExitFileError;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        ctx.message(fileOpenErrorText(path, true));
         return kExitFileError;
     }
     const QDateTime now = QDateTime::currentDateTime();

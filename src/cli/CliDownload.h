@@ -12,7 +12,6 @@ namespace zantry::cli {
 
 class CliContext;
 
-inline constexpr const char* kNotOnServer = ZANTRY_TR_NOOP("The file is not on the server.");
 inline constexpr const char* kNoSuchEntry = ZANTRY_TR_NOOP("The catalog has no entry named '%1'.");
 
 // Fetches `url` (http, https or ftp) into `path`, drawing a progress bar when the terminal

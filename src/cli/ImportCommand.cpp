@@ -40,8 +40,9 @@ void ImportCommand::declare(QCommandLineParser& parser) const {
         "Prints the accepted names, or with --project appends them to P as a new list and\n"
         "makes the last file that yielded names the project's source path.\n"
         "With --catalog NAME, no FILE is given: the catalog entry NAME (see 'catalog list')\n"
-        "is downloaded into the data directory and imported. A copy imported less than 12\n"
-        "hours ago is used instead of a new download unless --no-reuse is given."_s);
+        "is downloaded into the data directory's \"downloads\" folder and imported. A copy\n"
+        "imported less than 12 hours ago is used instead of a new download unless\n"
+        "--no-reuse is given."_s);
     parser.addOption(
         {u"project"_s, u"Append the names to this project as a new list."_s, u"P.zntl"_s});
     parser.addOption(

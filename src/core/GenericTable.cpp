@@ -1,7 +1,6 @@
 #include "core/GenericTable.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -248,7 +247,7 @@ void GenericTable::load(ObjectArchive& ar) {
 }
 
 bool GenericTable::saveToFile(const QString& path) const {
-    QSaveFile file(path);
+    SafeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }

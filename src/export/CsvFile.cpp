@@ -1,6 +1,5 @@
 #include "export/CsvFile.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "core/SafeSave.h"
@@ -38,7 +37,7 @@ bool writeUtf16Text(QIODevice& out, const QString& text) {
 }
 
 bool writeUtf16TextFile(const QString& path, const QString& text) {
-    QSaveFile file(path);
+    SafeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }

@@ -1,7 +1,5 @@
 #include "export/TextFiles.h"
 
-#include <QSaveFile>
-
 #include "core/FileErrors.h"
 #include "core/SafeSave.h"
 
@@ -32,7 +30,7 @@ bool writeUtf8Blocks(QIODevice& out, QStringView text, bool crlf) {
 }
 
 bool saveUtf8(const QString& path, QStringView text, bool textFile, QString* error) {
-    QSaveFile file(path);
+    SafeSaveFile file(path);
     const auto fail = [&] {
         if (error) {
             *error = fileOpenErrorText(path, true);

@@ -20,8 +20,9 @@ bool isAsciiLetter(QChar c) {
 }  // namespace
 
 int httpTimeoutMs(const SettingsStore& settings) {
-    constexpr qint32 kDaySeconds = 24 * 3600;
-    return std::clamp(kHttpTimeoutSetting.get(settings), 0, kDaySeconds) * 1000;
+    return std::clamp(kHttpTimeoutSetting.get(settings), kMinHttpTimeoutSeconds,
+                      kMaxHttpTimeoutSeconds) *
+           1000;
 }
 
 QString bytesReceivedText(qint64 bytes) {
@@ -47,7 +48,7 @@ QString downloadTarget(const QString& dataDirectory, const QString& fileName) {
     if (!endsWithSeparator(path)) {
         path += QDir::separator();
     }
-    return path + fileName.trimmed();
+    return path + QString::fromUtf16(kDownloadFolderName) + QDir::separator() + fileName.trimmed();
 }
 
 }  // namespace zantry

@@ -25,7 +25,11 @@ inline constexpr Setting<qint32> kHttpTimeoutSetting{kSettingsSection, u"HTTP Ti
 // A drop list's download job carries this tag followed by the file name it is stored under.
 inline constexpr const char16_t* kDropFileTag = u"DROPFILE::::";
 
-// "HTTP Timeout" in milliseconds, a stored value out of reason kept within a day.
+inline constexpr qint32 kMinHttpTimeoutSeconds = 10;
+inline constexpr qint32 kMaxHttpTimeoutSeconds = 24 * 3600;
+
+// "HTTP Timeout" in milliseconds, kept between 10 seconds and a day: 0 or less would switch every
+// timeout off and let a silent server hold a download for ever.
 int httpTimeoutMs(const SettingsStore& settings);
 
 QString bytesReceivedText(qint64 bytes);
@@ -34,8 +38,12 @@ QString bytesReceivedText(qint64 bytes);
 // separator, no "..", no drive letter, not absolute.
 bool isPlainFileName(QStringView fileName);
 
-// Where a download called `fileName` is stored: the data directory followed by the trimmed name;
-// "" when it is not a plain file name.
+// Downloads are kept in a folder of their own in the data directory, so that a catalog's File
+// Name can never replace a file the program keeps there (filtersets.bin, settings, backups).
+inline constexpr const char16_t* kDownloadFolderName = u"downloads";
+
+// Where a download called `fileName` is stored: the download folder of the data directory
+// followed by the trimmed name; "" when it is not a plain file name.
 QString downloadTarget(const QString& dataDirectory, const QString& fileName);
 
 }  // namespace zantry

@@ -3,9 +3,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <variant>
 
 #include "app/Interaction.h"
 #include "app/Setting.h"
+#include "app/SettingsStore.h"
 #include "core/TextRules.h"
 #include "import/DownloadedFileImport.h"
 
@@ -73,12 +75,18 @@ DropListCatalog::DropListCatalog(SettingsStore& settings, Interaction& interacti
 
 void DropListCatalog::open() {
     entries_.clear();
+    // The program stores its entries without gaps, so the first missing key ends them: a
+    // stored count far beyond the entries costs nothing.
     const qint32 count = kCountSetting.get(settings_);
+    const QString section = QString::fromUtf16(kSettingsSection);
     for (qint32 i = 0; i < count; ++i) {
-        const QString entry = settings_.getSettingString(QString::fromUtf16(kSettingsSection),
-                                                         entryKey(i), QString());
-        if (!isRetired(entry) && !entry.trimmed().isEmpty()) {
-            entries_.append(entry);
+        const std::optional<SettingsStore::Value> value = settings_.read(section, entryKey(i));
+        if (!value) {
+            break;
+        }
+        const QString* entry = std::get_if<QString>(&*value);
+        if (entry && !isRetired(*entry) && !entry->trimmed().isEmpty()) {
+            entries_.append(*entry);
         }
     }
     for (const QString& line : builtInLines()) {

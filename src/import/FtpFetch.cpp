@@ -1,6 +1,7 @@
 #include "import/FtpFetch.h"
 
-#include <QSaveFile>
+#include <QDateTime>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -10,6 +11,7 @@
 #include "core/SafeSave.h"
 #include "import/CurlSupport.h"
 #include "import/HtmlEntities.h"
+#include "import/HttpJob.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,18 +20,55 @@ namespace zantry {
 namespace {
 
 constexpr qsizetype kSchemeLength = 6;  // "ftp://"
+constexpr int kPollMs = 50;
+
+qint64 nowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 struct Sink {
-    QSaveFile* file;
-    bool failed = false;
+    SafeSaveFile* file;
+    const FtpFetchOptions* options;
+    qint64 written = 0;
+    qint64 spaceLeft = -1;  // -1: not known
+    qint64 announced = -1;  // the size a "213" reply gave
+    qint64 markMs = 0;      // when the server last sent anything
+    QString failure;
 };
+
+// Every reply on the control connection passes here; the size reply says what is coming.
+size_t onReply(char* data, size_t size, size_t count, void* sink) {
+    auto& s = *static_cast<Sink*>(sink);
+    const QByteArrayView line(data, static_cast<qsizetype>(size * count));
+    s.markMs = nowMs();
+    if (line.startsWith("213 ")) {
+        bool ok = false;
+        const qint64 n = line.sliced(4).trimmed().toLongLong(&ok);
+        s.announced = ok && n >= 0 ? n : -1;
+    }
+    return size * count;
+}
 
 size_t writeToFile(char* data, size_t size, size_t count, void* sink) {
     auto& s = *static_cast<Sink*>(sink);
     const qint64 bytes = static_cast<qint64>(size * count);
-    if (s.file->write(data, bytes) != bytes) {
-        s.failed = true;
+    s.markMs = nowMs();
+    const qint64 limit = s.options->maxBytes;
+    if (limit > 0 && s.written + bytes > limit) {
+        s.failure = translated(HttpJob::kTooLarge).arg(limit);
         return 0;
+    }
+    if (s.spaceLeft >= 0 && s.written + bytes > s.spaceLeft) {
+        s.failure = translated(HttpJob::kNoSpace).arg(s.spaceLeft);
+        return 0;
+    }
+    if (s.file->write(data, bytes) != bytes) {
+        s.failure = s.file->errorString();
+        return 0;
+    }
+    s.written += bytes;
+    if (s.options->progressed) {
+        s.options->progressed(s.written);
     }
     return static_cast<size_t>(bytes);
 }
@@ -66,12 +105,31 @@ FtpAddress parseFtpAddress(const QString& address) {
 }
 
 FtpFetchResult ftpFetch(const QString& address, const QString& localPath, int timeoutMs) {
+    FtpFetchOptions options;
+    options.timeoutMs = timeoutMs;
+    return ftpFetch(address, localPath, options);
+}
+
+FtpFetchResult ftpFetch(const QString& address, const QString& localPath,
+                        const FtpFetchOptions& options) {
     FtpFetchResult result;
     const FtpAddress a = parseFtpAddress(address);
+    // libcurl answers an address ending in '/' with the folder's listing, which is no list.
+    if (a.path.isEmpty() || a.path.endsWith(u'/')) {
+        result.errorText = translated(kFtpFolder);
+        return result;
+    }
     const QStringList secrets{a.password};
     curlsupport::ensureGlobalInit();
     CURL* easy = curl_easy_init();
-    if (!easy) {
+    CURLM* multi = curl_multi_init();
+    curl_slist* preQuote = nullptr;
+    const auto cleanup = qScopeGuard([&] {
+        curl_multi_cleanup(multi);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(preQuote);
+    });
+    if (!easy || !multi) {
         result.errorText = QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
         return result;
     }
@@ -79,36 +137,84 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath, int ti
     const QByteArray user = a.user.toUtf8();
     const QByteArray password = a.password.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    QSaveFile file(localPath);
-    Sink sink{&file};
+    SafeSaveFile file(localPath);
+    Sink sink{&file, &options, 0, -1, -1, 0, QString()};
 
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L);
+    // libcurl would stop at the announced size and drop the rest unseen: the file is read to
+    // its real end and compared with the announcement here.
+    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    // That also drops libcurl's own SIZE command: it is sent here, and a server without it
+    // ("*") still serves the file. A name that could end the command line is not asked about.
+    const QString name = a.path.mid(a.path.lastIndexOf(u'/') + 1);
+    const bool plainName =
+        std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    const QByteArray sizeCommand = "*SIZE " + name.toUtf8();
+    if (plainName) {
+        preQuote = curl_slist_append(nullptr, sizeCommand.constData());
+    }
+    curl_easy_setopt(easy, CURLOPT_PREQUOTE, preQuote);
     if (!a.user.isEmpty()) {
         curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
     }
-    const int stage = timeoutMs / 3;
+    const int stage = std::max(options.timeoutMs, 0) / 3;
     if (stage > 0) {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(stage));
         curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds(stage));
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, wholeSeconds(stage));
     }
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onReply);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeToFile);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
 
     if (!file.open(QIODevice::WriteOnly)) {
         result.errorText = file.errorString();
-        curl_easy_cleanup(easy);
         return result;
     }
-    const CURLcode code = curl_easy_perform(easy);
-    curl_easy_cleanup(easy);
-    if (code == CURLE_OK && !sink.failed) {
+    if (!file.writesInPlace()) {
+        sink.spaceLeft = freeBytesFor(localPath);
+    }
+    sink.markMs = nowMs();
+    curl_multi_add_handle(multi, easy);
+    for (;;) {
+        int running = 0;
+        const CURLMcode mc = curl_multi_perform(multi, &running);
+        if (mc != CURLM_OK) {
+            sink.failure = QString::fromUtf8(curl_multi_strerror(mc));
+            break;
+        }
+        if (running == 0) {
+            break;
+        }
+        if (options.abort && options.abort->load()) {
+            sink.failure = translated(HttpJob::kAborted);
+            break;
+        }
+        // The same rule as over HTTP: a third of the timeout may pass without a byte.
+        if (stage > 0 && nowMs() - sink.markMs > stage) {
+            sink.failure = translated(HttpJob::kTimedOut).arg(stage);
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, stage > 0 ? std::min(kPollMs, stage) : kPollMs, nullptr);
+    }
+    CURLcode code = CURLE_OK;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg == CURLMSG_DONE) {
+            code = msg->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi, easy);
+    if (sink.failure.isEmpty() && code == CURLE_OK && sink.announced >= 0 &&
+        sink.announced != sink.written) {
+        sink.failure = translated(kFtpSizeMismatch).arg(sink.announced).arg(sink.written);
+    }
+    if (sink.failure.isEmpty() && code == CURLE_OK) {
         result.fetched = commitSafely(file);
         if (!result.fetched) {
             result.errorText = file.errorString();
@@ -116,8 +222,8 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath, int ti
         return result;
     }
     file.cancelWriting();
-    if (sink.failed) {
-        result.errorText = file.errorString();
+    if (!sink.failure.isEmpty()) {
+        result.errorText = sink.failure;
     } else if (code != CURLE_REMOTE_FILE_NOT_FOUND) {
         result.errorText = curlsupport::failureText(code, errorBuffer, secrets);
     }

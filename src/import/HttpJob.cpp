@@ -1,7 +1,9 @@
 #include "import/HttpJob.h"
 
+#include <QDir>
 #include <QElapsedTimer>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -18,6 +20,7 @@
 #include "core/SafeSave.h"
 #include "import/Charset.h"
 #include "import/CurlSupport.h"
+#include "import/FtpFetch.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,7 +119,43 @@ qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+bool isFtpAddress(const QString& url) {
+    return url.startsWith(u"ftp://"_s, Qt::CaseInsensitive);
+}
+
+// A Transfer-Encoding other than chunked: libcurl would inflate it unasked, so that a small
+// response could fill the disk.
+std::optional<QString> unaskedTransferCoding(QByteArrayView line) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || QLatin1StringView(line.first(colon).trimmed())
+                             .compare(u"Transfer-Encoding"_s, Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    for (QByteArrayView coding : line.sliced(colon + 1).toByteArray().split(',')) {
+        coding = coding.trimmed();
+        if (!coding.isEmpty() &&
+            QLatin1StringView(coding).compare(u"chunked"_s, Qt::CaseInsensitive) != 0 &&
+            QLatin1StringView(coding).compare(u"identity"_s, Qt::CaseInsensitive) != 0) {
+            return QString::fromLatin1(coding);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+qint64 maxDownloadBytes(const SettingsStore& settings) {
+    qint32 mb = kMaxDownloadSetting.get(settings);
+    if (mb < 1) {
+        mb = kMaxDownloadSetting.defaultValue();
+    }
+    return qint64(mb) * 1024 * 1024;
+}
+
+qint64 freeBytesFor(const QString& path) {
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
 
 HttpJob::ResponseView HttpJob::inspectResponse(const QString& url, QByteArrayView head,
                                                QByteArrayView body) {
@@ -223,12 +262,12 @@ private:
     QString bodyFailure_;
     bool limitReached_ = false;
 
-    // The receive and send timeouts: each window of the stage timeout must carry a chunk.
+    // The receive and send timeouts run per read: any byte that moves restarts them.
     qint64 markMs_ = 0;
-    qint64 bytesSinceMark_ = 0;
     curl_off_t uploaded_ = 0;
+    qint64 spaceLeft_ = -1;  // free bytes on the file's disk; -1 when not known
 
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<SafeSaveFile> file_;
     std::optional<CharsetDecoder> decoder_;
     int codePage_ = 0;
     qint64 bytesRead_ = 0;
@@ -314,7 +353,6 @@ HttpJob::Transfer::Response HttpJob::Transfer::perform(const QByteArray& url) {
     stoppedAtHeaders_ = false;
     errorBuffer_[0] = '\0';
     markMs_ = nowMs();
-    bytesSinceMark_ = 0;
     uploaded_ = 0;
 
     if (job_.abortRequested_.load()) {
@@ -436,9 +474,7 @@ void HttpJob::Transfer::setOptions(const QByteArray& url) {
 }
 
 void HttpJob::Transfer::noteActivity(qint64 bytes) {
-    bytesSinceMark_ += bytes;
-    if (bytesSinceMark_ >= kChunkBytes) {
-        bytesSinceMark_ = 0;
+    if (bytes > 0) {
         markMs_ = nowMs();
     }
 }
@@ -457,6 +493,10 @@ size_t HttpJob::Transfer::onHeader(char* data, size_t size, size_t count, void* 
     }
     t.noteActivity(static_cast<qint64>(bytes));
     const QByteArrayView line(data, static_cast<qsizetype>(bytes));
+    if (const std::optional<QString> coding = unaskedTransferCoding(line)) {
+        t.bodyFailure_ = translated(kUnaskedEncoding).arg(*coding);
+        return 0;
+    }
     if (line.startsWith("HTTP/")) {
         // An interim response (100 Continue) is followed by the real one.
         t.headers_.clear();
@@ -496,6 +536,19 @@ bool HttpJob::Transfer::beginBody() {
     } else {
         job.contentLength_ =
             std::max<qint64>(0, headerValue(headers_, u"Content-Length").toLongLong());
+        // A file announced too large is refused before its first byte.
+        const qint64 limit = job.maxBytes_ > 0 ? job.maxBytes_ : job.fileLimit_;
+        if (limit > 0 && job.contentLength_ > limit) {
+            bodyFailure_ = translated(kTooLarge).arg(limit);
+            return false;
+        }
+        if (!QFileInfo(job.saveFile_).exists() || QFileInfo(job.saveFile_).isFile()) {
+            spaceLeft_ = freeBytesFor(job.saveFile_);
+            if (spaceLeft_ >= 0 && job.contentLength_ > spaceLeft_) {
+                bodyFailure_ = translated(kNoSpace).arg(spaceLeft_);
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -537,13 +590,19 @@ bool HttpJob::Transfer::takeChunk(QByteArrayView chunk) {
         }
         return true;
     }
-    // A file that would pass the limit is refused whole rather than kept cut short.
-    if (limit > 0 && job.bytesWritten_.load() + chunk.size() > limit) {
-        bodyFailure_ = translated(kTooLarge).arg(limit);
+    // A file that would pass the limit is refused whole rather than kept cut short, and the
+    // temporary file goes.
+    const qint64 fileLimit = limit > 0 ? limit : job.fileLimit_;
+    if (fileLimit > 0 && job.bytesWritten_.load() + chunk.size() > fileLimit) {
+        bodyFailure_ = translated(kTooLarge).arg(fileLimit);
+        return false;
+    }
+    if (spaceLeft_ >= 0 && job.bytesWritten_.load() + chunk.size() > spaceLeft_) {
+        bodyFailure_ = translated(kNoSpace).arg(spaceLeft_);
         return false;
     }
     if (!file_) {
-        file_ = std::make_unique<QSaveFile>(job.saveFile_);
+        file_ = std::make_unique<SafeSaveFile>(job.saveFile_);
         if (!file_->open(QIODevice::WriteOnly)) {
             file_.reset();
             bodyFailure_ = translated(kDiskWriteError).arg(status_);
@@ -632,7 +691,10 @@ QString HttpJob::statusText(int code) {
 }
 
 HttpJob::HttpJob(const SettingsStore* settings, QObject* parent)
-    : QObject(parent), requestHeaders_(buildRequestHeaders(settings)) {}
+    : QObject(parent),
+      fileLimit_(settings ? maxDownloadBytes(*settings)
+                          : qint64(kMaxDownloadSetting.defaultValue()) * 1024 * 1024),
+      requestHeaders_(buildRequestHeaders(settings)) {}
 
 HttpJob::~HttpJob() {
     abort();
@@ -676,7 +738,26 @@ void HttpJob::notifyStatus(int code) {
 
 void HttpJob::run() {
     startTick_ = nowMs();
-    {
+    if (isFtpAddress(url_) && !saveFile_.isEmpty()) {
+        FtpFetchOptions options;
+        options.timeoutMs = timeoutMs_;
+        options.maxBytes = maxBytes_ > 0 ? maxBytes_ : fileLimit_;
+        options.abort = &abortRequested_;
+        qint64 lastProgressMs = 0;
+        options.progressed = [this, &lastProgressMs](qint64 bytes) {
+            bytesWritten_ = bytes;
+            const qint64 now = nowMs();
+            if (now - lastProgressMs >= kProgressIntervalMs && notifyEnabled_.load()) {
+                lastProgressMs = now;
+                Q_EMIT progressed(bytes);
+            }
+        };
+        const FtpFetchResult r = ftpFetch(url_, saveFile_, options);
+        errorText_ = r.fetched || !r.errorText.isEmpty() ? r.errorText : translated(kNotOnServer);
+        if (r.fetched && notifyEnabled_.load()) {
+            Q_EMIT progressed(bytesWritten_.load());
+        }
+    } else {
         Transfer transfer(*this);
         errorText_ = transfer.run();
     }

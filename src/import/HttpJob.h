@@ -17,6 +17,13 @@ namespace zantry {
 class SettingsStore;
 
 inline constexpr Setting<QString> kUserAgentSetting{kSettingsSection, u"HTTP User Agent"};
+// The largest file a download may save, in megabytes, when the caller sets no limit of its own.
+inline constexpr Setting<qint32> kMaxDownloadSetting{kSettingsSection, u"Max Download MB", 4096};
+
+// "Max Download MB" in bytes; a stored value below 1 reads as the default.
+qint64 maxDownloadBytes(const SettingsStore& settings);
+// The bytes free on the file system that a file at `path` would be written to; -1 when unknown.
+qint64 freeBytesFor(const QString& path);
 
 // One download over HTTP or HTTPS, run on a worker thread of its own: the body goes to a file
 // (`saveFile`) or, decoded, into `content`. The job follows redirects itself, splits its timeout
@@ -41,6 +48,10 @@ public:
     static constexpr const char* kDiskWriteError = ZANTRY_TR_NOOP("Disk Write Error: %1");
     static constexpr const char* kStatusError = ZANTRY_TR_NOOP("Error: %1");
     static constexpr const char* kTooLarge = ZANTRY_TR_NOOP("The download is larger than %1 bytes");
+    static constexpr const char* kNoSpace =
+        ZANTRY_TR_NOOP("Not enough free disk space for the download: %1 bytes free");
+    static constexpr const char* kUnaskedEncoding =
+        ZANTRY_TR_NOOP("The server sent an encoding that was not asked for: %1");
     static constexpr const char* kHeadersTooLarge = ZANTRY_TR_NOOP("Response headers too large");
     static constexpr const char* kTimedOut =
         ZANTRY_TR_NOOP("Operation timed out after %1 milliseconds");
@@ -82,7 +93,9 @@ public:
     static ResponseView inspectResponse(const QString& url, QByteArrayView head,
                                         QByteArrayView body);
 
-    // The request headers carry the "HTTP User Agent" setting, or the built-in agent.
+    // The request headers carry the "HTTP User Agent" setting, or the built-in agent. A file is
+    // limited to "Max Download MB" unless setMaxBytes names a limit, and always to the free
+    // space of its disk. An "ftp://" address is fetched the same way, into the file.
     explicit HttpJob(const SettingsStore* settings = nullptr, QObject* parent = nullptr);
     // Aborts a running job first.
     ~HttpJob() override;
@@ -141,6 +154,7 @@ private:
 
     QString tag_;
     qint64 maxBytes_ = 0;
+    qint64 fileLimit_ = 0;
     QString acceptedType_ = QStringLiteral("*");
     QString saveFile_;
     QString postData_;

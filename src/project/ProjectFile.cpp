@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -163,7 +162,7 @@ QString openProjectFile(ProjectDocument& doc, const QString& path) {
 }
 
 QString saveProjectFile(ProjectDocument& doc, const QString& path) {
-    QSaveFile file(path);
+    SafeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return fileOpenErrorText(path, true);
     }

@@ -124,11 +124,12 @@ TEST(DownloadTime, SurvivesAFileStoreDespiteTheSeparatorsInThePath) {
 class DownloadedFileImportTest : public ::testing::Test, protected testing::ScriptedProject {
 protected:
     DownloadedFileImportTest() {
-        QDir(dir.path()).mkdir(u"data"_s);
+        QDir(dir.path()).mkpath(u"data/downloads"_s);
         layer.setDataDirectoryOverride(dir.filePath(u"data"_s) + QDir::separator());
     }
 
-    QString pathOf(const QString& name) const { return dir.filePath(u"data/"_s + name); }
+    // Downloads are kept in a folder of their own in the data directory.
+    QString pathOf(const QString& name) const { return dir.filePath(u"data/downloads/"_s + name); }
     QString storedTime(const QString& name) const {
         return settings.getSettingString(u"Settings"_s, downloadTimeKey(pathOf(name)), QString());
     }

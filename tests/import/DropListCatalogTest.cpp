@@ -211,7 +211,7 @@ TEST_F(DropListCatalogTest, FieldsThatCannotMakeASafeEntryAreRefused) {
     EXPECT_EQ(ui.messages.last(), translated(DropListCatalog::kNotOneEntry));
 
     EXPECT_TRUE(downloadTarget(u"/data/"_s, u"../x.zip"_s).isEmpty());
-    EXPECT_EQ(downloadTarget(u"/data"_s, u" list.zip "_s), u"/data/list.zip");
+    EXPECT_EQ(downloadTarget(u"/data"_s, u" list.zip "_s), u"/data/downloads/list.zip");
 }
 
 TEST_F(DropListCatalogTest, RowsKeepToTheirEntriesPastAMalformedOne) {

@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SendsForeverPastMaxBytes", "/forever", 5000, 100000,
                     "The download is larger than 100000 bytes"},
         FailureCase{"FallsSilent", "/silent", 600, 0, "Operation timed out after 200 milliseconds"},
-        FailureCase{"Drips", "/drip", 600, 0, "Operation timed out after 200 milliseconds"},
+        // A byte every 50 ms is progress however short the timeout; the limit ends it.
+        FailureCase{"DripsPastMaxBytes", "/drip", 600, 30, "The download is larger than 30 bytes"},
         FailureCase{"EndsShortOfItsLength", "/short", 5000, 0, ""},
         FailureCase{"NotFound", "/missing", 5000, 0, "Error: 404"}),
     [](const auto& info) { return std::string(info.param.label); });

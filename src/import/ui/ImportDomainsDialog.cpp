@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -197,11 +199,7 @@ void ImportDomainsDialog::onDownloadAndImport() {
         case DownloadStart::Stop:
             return;
         case DownloadStart::Download:
-            if (DropListCatalog::usesFtp(entry.url)) {
-                fetchByFtp(entry);
-            } else {
-                startDownload(entry);
-            }
+            startDownload(entry);
             return;
     }
 }
@@ -216,10 +214,13 @@ void ImportDomainsDialog::setDownloadControlsEnabled(bool enabled) {
 
 void ImportDomainsDialog::startDownload(const DropListEntry& entry) {
     const QString target = downloadTarget(layer_.dataDirectory(), entry.fileName);
-    if (target.isEmpty()) {
+    if (target.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath())) {
         return;
     }
     setDownloadControlsEnabled(false);
+    if (DropListCatalog::usesFtp(entry.url)) {
+        status_->setText(translated(kPleaseWait));
+    }
     auto job = std::make_unique<HttpJob>(&layer_.settings());
     job->setTag(QString::fromUtf16(kDropFileTag) + entry.fileName);
     job->setSaveFile(target);
@@ -247,10 +248,17 @@ void ImportDomainsDialog::onDownloadFinished(quint64 serial, bool failed) {
     }
     const QString tag = job_->tag();
     const QString fileName = tag.mid(tag.indexOf(u"::::") + 4);
+    const bool ftp = DropListCatalog::usesFtp(job_->url());
+    const QString error = job_->errorText();
     job_.reset();
     setDownloadControlsEnabled(true);
-    // A failure leaves its last status text in place and nothing else to say.
+    // An HTTP failure leaves its last status text in place and nothing else to say; an FTP
+    // failure is shown, except a file that is not on the server.
     if (failed) {
+        if (ftp && error != translated(kNotOnServer)) {
+            status_->setText(translated(kDownloadReady));
+            layer_.interaction().showMessage(error);
+        }
         return;
     }
     status_->setText(translated(kDownloadReady));
@@ -258,31 +266,6 @@ void ImportDomainsDialog::onDownloadFinished(quint64 serial, bool failed) {
         accept();
     } else {
         layer_.interaction().showMessage(translated(kNothingFoundInFile));
-    }
-}
-
-void ImportDomainsDialog::fetchByFtp(const DropListEntry& entry) {
-    const QString target = downloadTarget(layer_.dataDirectory(), entry.fileName);
-    if (target.isEmpty()) {
-        return;
-    }
-    download_->setEnabled(false);
-    status_->setText(translated(kPleaseWait));
-    status_->repaint();
-    QThread::msleep(100);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FtpFetchResult r = ftpFetch(entry.url, target, httpTimeoutMs(layer_.settings()));
-    QApplication::restoreOverrideCursor();
-    status_->setText(translated(kDownloadReady));
-    download_->setEnabled(catalog_.downloadEnabled());
-    if (!r.errorText.isEmpty()) {
-        layer_.interaction().showMessage(r.errorText);
-    } else if (r.fetched) {
-        if (importDownloadedFile(layer_, entry.fileName, true)) {
-            accept();
-        } else {
-            layer_.interaction().showMessage(translated(kNothingFoundInFile));
-        }
     }
 }
 

@@ -55,11 +55,10 @@ private:
     void onDeleteSelected();
     void onDownloadAndImport();
     void onLocalFileImport();
-    // Fetches the download the fields describe on the job's worker; its end imports it.
+    // Fetches the download the fields describe (http, https or ftp) on the job's worker, which
+    // Cancel stops; its end imports it.
     void startDownload(const DropListEntry& entry);
     void onDownloadFinished(quint64 serial, bool failed);
-    // FTP addresses are fetched while the dialog waits.
-    void fetchByFtp(const DropListEntry& entry);
     // The controls that stay off while a download runs.
     void setDownloadControlsEnabled(bool enabled);
 

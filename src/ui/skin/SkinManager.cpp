@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/Setting.h"
 #include "core/SafeSave.h"
@@ -65,7 +64,7 @@ bool SkinManager::ensureDefaultPackage() {
     if (!source.open(QIODevice::ReadOnly)) {
         return false;
     }
-    QSaveFile target(path);
+    SafeSaveFile target(path);
     if (!target.open(QIODevice::WriteOnly) || target.write(source.readAll()) != source.size() ||
         !commitSafely(target)) {
         return false;

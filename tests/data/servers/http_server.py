@@ -5,6 +5,7 @@ Prints "PORT <n>" once it listens. Each path shows one behaviour a server may ha
 under --root are served at /files/<name>.
 """
 import argparse
+import gzip
 import io
 import os
 import ssl
@@ -107,6 +108,34 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(b"z")
                 self.wfile.flush()
                 time.sleep(0.05)
+        elif path in ("/gzip-te", "/gzip-ce"):
+            # 8 MB of zeros packed into a few kilobytes, in an encoding nobody asked for.
+            packed = gzip.compress(b"\0" * (8 << 20))
+            self.send_response(200)
+            if path == "/gzip-te":
+                self.send_header("Transfer-Encoding", "gzip, chunked")
+                self.end_headers()
+                self.wfile.write(b"%x\r\n%s\r\n0\r\n\r\n" % (len(packed), packed))
+            else:
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(packed)))
+                self.end_headers()
+                self.wfile.write(packed)
+        elif path == "/huge-length":
+            # A petabyte announced, which no test machine has room for.
+            self.send_response(200)
+            self.send_header("Content-Length", str(1 << 50))
+            self.end_headers()
+            self.wfile.write(b"h" * 1000)
+        elif path == "/steady":
+            # 500 bytes a second, in pieces, for two seconds.
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            for _ in range(10):
+                self.wfile.write(b"s" * 100)
+                self.wfile.flush()
+                time.sleep(0.2)
         elif path == "/silent":
             self.send_response(200)
             self.send_header("Content-Length", "100")

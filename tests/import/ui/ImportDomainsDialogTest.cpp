@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +37,7 @@ QLineEdit* field(QDialog& dialog, const char* name) {
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -223,11 +225,48 @@ TEST_F(ImportDomainsDialogTest, AnFtpAddressIsFetchedWithItsCredentialsAndImport
         field(dialog, "urlEdit")->setText(url);
         field(dialog, "fileNameEdit")->setText(u"ftplist.txt"_s);
         click(dialog, "downloadButton");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
         return dialog.isVisible() ? QDialog::Rejected : dialog.result();
     });
     choose(CommandId::Import);
     EXPECT_EQ(names(), (QStringList{u"ftp-one.com"_s, u"ftp-two.net"_s}));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+}
+
+TEST_F(ImportDomainsDialogTest, AnFtpFetchLeavesTheDialogLiveAndCancelStopsIt) {
+    testing::FtpTestServer server;
+    writeFile(QDir(server.root()).filePath(u"silent.txt"_s), "never sent\n");
+    settings.writeSettingInt(u"Settings"_s, u"HTTP Timeout"_s, 60);
+    const QString url = u"ftp://127.0.0.1:"_s + QString::number(server.port()) + u"/silent.txt"_s;
+    dialogs.steps.push_back([&](QDialog& dialog) {
+        field(dialog, "urlEdit")->setText(url);
+        field(dialog, "fileNameEdit")->setText(u"silent.txt"_s);
+        QElapsedTimer clock;
+        clock.start();
+        click(dialog, "downloadButton");
+        EXPECT_LT(clock.elapsed(), 1000);
+        auto* importDialog = static_cast<ImportDomainsDialog*>(&dialog);
+        EXPECT_TRUE(importDialog->downloadRunning());
+        EXPECT_EQ(dialog.findChild<QLabel*>(u"statusLine"_s)->text(),
+                  u"Please wait. This will take time");
+        // The window goes on answering while the server keeps silent.
+        QTest::qWait(300);
+        EXPECT_TRUE(importDialog->downloadRunning());
+        clock.restart();
+        click(dialog, "cancelButton");
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_FALSE(importDialog->downloadRunning());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return dialog.findChild<QPushButton*>(u"downloadButton"_s)->isEnabled(); },
+            4000));
+        click(dialog, "cancelButton");
+        return dialog.result();
+    });
+    choose(CommandId::Import);
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(downloadTarget(layer.dataDirectory(), u"silent.txt"_s)));
 }
 
 struct ReuseCase {
