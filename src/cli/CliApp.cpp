@@ -21,6 +21,7 @@
 #include "cli/SettingsCommand.h"
 #include "cli/SortCommand.h"
 #include "cli/SplitCommand.h"
+#include "cli/WatchCommand.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +98,7 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<ExportSourceCommand>());
     commands_.push_back(std::make_unique<SplitCommand>());
     commands_.push_back(std::make_unique<DictCommand>());
+    commands_.push_back(std::make_unique<WatchCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {
