@@ -90,16 +90,12 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
 }
 
 // Brands shorter than this sit inside too many ordinary words ("mail" in "hotmail", "line" in
-// "online"); inside a longer label they count only where a hyphen, a digit or the label's edge
-// sets them apart.
+// "online"); inside a longer label they count only where hyphens or the label's edges set them
+// apart.
 constexpr qsizetype kLooseComboLength = 5;
 
 bool delimits(QStringView label, qsizetype at) {
-    if (at < 0 || at >= label.size()) {
-        return true;
-    }
-    const char16_t c = label[at].unicode();
-    return c == u'-' || (c >= u'0' && c <= u'9');
+    return at < 0 || at >= label.size() || label[at] == u'-';
 }
 
 class FoundSink : public VariantSink {

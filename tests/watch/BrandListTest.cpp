@@ -59,7 +59,7 @@ TEST(BrandListTest, AMillionLinesAreRefusedAtTheLimit) {
     bool accepted = true;
     qsizetype line = 0;
     for (; accepted && line < 1000000; ++line) {
-        accepted = parser.addLine(u"brand" + QString::number(line) + u".com");
+        accepted = parser.addLine(u"brand"_s + QString::number(line) + u".com"_s);
     }
     EXPECT_FALSE(accepted);
     EXPECT_EQ(line, BrandListParser::kMaxBrands + 1);

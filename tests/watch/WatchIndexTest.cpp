@@ -63,7 +63,7 @@ TEST(WatchIndexTest, EachKindOfImitation) {
         {u"ebxy.com"_s, {u"ebay.com edit 1"_s}},
         {u"exxy.com"_s, {}},
         // Hyphens and dots put in, the brand run into its TLD.
-        {u"pa-yp-al.com"_s, {u"paypal.com split 2"_s}},
+        {u"p-ay-pa-l.com"_s, {u"paypal.com split 3"_s}},
         {u"pay.pal.com"_s, {u"paypal.com split 1"_s}},
         {u"paypalcom-secure.net"_s, {u"paypal.com split 10"_s}},
         {u"secure-pay-pal-login.com"_s, {u"paypal.com split 3"_s}},
@@ -142,7 +142,7 @@ TEST(WatchIndexTest, FindsWhatComparingEveryPairFinds) {
             continue;
         }
         std::vector<WatchHit> hits;
-        index->scan(name + u".com", hits);
+        index->scan(name + u".com"_s, hits);
         for (qsizetype b = 0; b < index->brands().size(); ++b) {
             const QString& label = index->brands()[b].label;
             const int allowed = label.size() <= 5 ? 1 : 2;
@@ -182,7 +182,7 @@ TEST(WatchIndexTest, HostileInputStaysBounded) {
     const size_t memory = index->memoryUsage();
     std::vector<WatchHit> hits;
     // A line far longer than any name: still one linear pass, the brand inside still found.
-    index->scan(QString(1 << 20, u'\u0430') + u"paypal.com", hits);
+    index->scan(QString(1 << 20, u'\u0430') + u"paypal.com"_s, hits);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].kind, WatchKind::Combo);
     index->scan(QString(1 << 20, u'.'), hits);
@@ -190,12 +190,18 @@ TEST(WatchIndexTest, HostileInputStaysBounded) {
     index->scan(u"xn--.xn--zzzzzzzzzzzzzz-.com"_s, hits);
     EXPECT_EQ(index->memoryUsage(), memory);
 
+    // Long brands at the largest distance: the deletions would pass the entry budget.
     QString brands;
+    std::mt19937 random(32);
     for (int i = 0; i < 3000; ++i) {
-        brands += QString(40, QChar(u'a' + i % 26)) + QString::number(i) + u'\n';
+        for (int k = 0; k < 45; ++k) {
+            brands += QChar(u'a' + char16_t(random() % 26));
+        }
+        brands += u'\n';
     }
     WatchOptions wide;
     wide.longDistance = 3;
+    wide.set(WatchKind::Typo, false);
     QString error;
     EXPECT_EQ(WatchIndex::build(parseBrandList(brands, error), wide, error), nullptr);
     EXPECT_EQ(error,
