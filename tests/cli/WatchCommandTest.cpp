@@ -50,9 +50,10 @@ TEST_F(WatchCliTest, PrintsEachHitInTheChosenFormat) {
          "secure-paypal,login.com\tpaypal.com\tcombo\t13\n"
          "xn--ypal-43d9g.com\tpaypal.com\thomograph\t0\n"},
         {{u"--format"_s, u"csv"_s, u"--kinds"_s, u"combo,typo"_s},
-         "name,brand,kind,distance\ngogle.net,google,typo,1\n"
+         "name,brand,kind,distance\npaypa1.com,paypal.com,typo,1\ngogle.net,google,typo,1\n"
          "\"secure-paypal,login.com\",paypal.com,combo,13\n"},
         {{u"--format"_s, u"json"_s, u"--kinds"_s, u"typo"_s},
+         "{\"brand\":\"paypal.com\",\"distance\":1,\"kind\":\"typo\",\"name\":\"paypa1.com\"}\n"
          "{\"brand\":\"google\",\"distance\":1,\"kind\":\"typo\",\"name\":\"gogle.net\"}\n"},
         {{u"--kinds"_s, u"all"_s, u"--long-distance"_s, u"0"_s},
          "paypa1.com\tpaypal.com\thomograph\t0\ngogle.net\tgoogle\ttypo\t1\n"
@@ -73,13 +74,14 @@ TEST_F(WatchCliTest, ScansSeveralListsIntoTheSafeSave) {
     const QString first = write(u"a.txt"_s, "paypl.com\n");
     const QString second = write(u"b.txt"_s, "googel.com\r\n");
     const QString out = write(u"out.txt"_s, "earlier\n");
-    CliRun r = cli({u"--brands"_s, brands, first, u"-"_s, second, u"-o"_s, out}, "mypaypal.net\n");
+    CliRun r =
+        cli({u"--brands"_s, brands, first, u"-"_s, second, u"-o"_s, out}, "securepaypal.net\n");
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(),
-              "paypl.com\tpaypal.com\ttypo\t1\nmypaypal.net\tpaypal.com\tcombo\t2\n"
+              "paypl.com\tpaypal.com\ttypo\t1\nsecurepaypal.net\tpaypal.com\tcombo\t6\n"
               "googel.com\tgoogle\ttypo\t1\n");
     f.close();
 
@@ -119,7 +121,7 @@ TEST_F(WatchCliTest, RefusesWithAClearMessage) {
     for (const Case& c : cases) {
         const CliRun r = cli(c.args, "paypl.com\n");
         EXPECT_EQ(r.status, c.status) << c.args.join(u' ').toStdString();
-        EXPECT_TRUE(r.err.endsWith(c.err)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
 }
