@@ -22,6 +22,7 @@
 #include "cli/SettingsCommand.h"
 #include "cli/SortCommand.h"
 #include "cli/SplitCommand.h"
+#include "cli/WatchCommand.h"
 #include "cli/ZoneCommand.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -101,6 +102,7 @@ CliApp::CliApp() {
     commands_.push_back(std::make_unique<DictCommand>());
     commands_.push_back(std::make_unique<ZoneCommand>());
     commands_.push_back(std::make_unique<CompareCommand>());
+    commands_.push_back(std::make_unique<WatchCommand>());
 }
 
 CliCommand* CliApp::find(const QString& name) const {

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -37,6 +38,8 @@ public:
     void setAsciiRule(PerAsciiLines rule) { asciiRule_ = std::move(rule); }
 
     void setChunkBytes(qint64 bytes) { chunkBytes_ = bytes; }
+    // Written before the first entry's output, even when no entry gives any: a header.
+    void setPrologue(QByteArray bytes) { prologue_ = std::move(bytes); }
     // Runs before the result is committed, once the input is through; the counts are final.
     void setBeforeFinish(std::function<void(const StreamCounts&)> f) {
         beforeFinish_ = std::move(f);
@@ -45,6 +48,9 @@ public:
     // Streams the list at `path` ("-" for stdin) through `perEntry` to the result (-o or
     // stdout). Returns the exit status, having printed why on failure.
     int run(const QString& path, const PerEntry& perEntry);
+    // The same for several lists, one after the other into one result. Every file is opened
+    // before anything is written, so a wrong name costs no half result.
+    int run(const QStringList& paths, const PerEntry& perEntry);
 
 private:
     CliContext& ctx_;
@@ -52,6 +58,7 @@ private:
     qint64 chunkBytes_ = ListReader::kChunkBytes;
     std::function<void(const StreamCounts&)> beforeFinish_;
     PerAsciiLines asciiRule_;
+    QByteArray prologue_;
 };
 
 }  // namespace zantry::cli

@@ -47,7 +47,8 @@ void foldCase(QStringView s, char16_t* out) {
     }
 }
 
-TokenMatcher::TokenMatcher(const QStringList& tokens, Kind kind) : kind_(kind) {
+TokenMatcher::TokenMatcher(const QStringList& tokens, Kind kind, bool identifyTokens)
+    : kind_(kind) {
     if (tokens.isEmpty()) {
         return;
     }
@@ -56,11 +57,34 @@ TokenMatcher::TokenMatcher(const QStringList& tokens, Kind kind) : kind_(kind) {
     for (const QString& t : tokens) {
         folded.push_back(foldedToken(t, kind == Kind::Suffix));
     }
-    buildTrie(std::move(folded));
+    const bool identify = identifyTokens && kind == Kind::Anywhere;
+    buildTrie(identify ? folded : std::move(folded));
     if (kind_ == Kind::Anywhere) {
         buildFailureLinks();
     }
+    if (identify) {
+        buildTokenOutputs(folded);
+    }
     buildDenseRows();
+}
+
+void TokenMatcher::buildTokenOutputs(const std::vector<std::u16string>& tokens) {
+    tokenOf_.assign(terminal_.size(), -1);
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        int32_t s = 0;
+        for (const char16_t c : tokens[k]) {
+            s = child(s, c);
+        }
+        if (tokenOf_[size_t(s)] < 0) {
+            tokenOf_[size_t(s)] = int32_t(k);
+        }
+    }
+    // Breadth-first numbering again: a state's failure target has its link already.
+    outputNext_.assign(terminal_.size(), -1);
+    for (size_t s = 1; s < terminal_.size(); ++s) {
+        const auto f = size_t(failure_[s]);
+        outputNext_[s] = tokenOf_[f] >= 0 ? int32_t(f) : outputNext_[f];
+    }
 }
 
 void TokenMatcher::buildTrie(std::vector<std::u16string> tokens) {
@@ -296,7 +320,8 @@ size_t TokenMatcher::memoryUsage() const {
     return edgeStart_.capacity() * sizeof(uint32_t) + edgeUnit_.capacity() * sizeof(char16_t) +
            edgeTarget_.capacity() * sizeof(int32_t) + failure_.capacity() * sizeof(int32_t) +
            terminal_.capacity() + dense_.capacity() * sizeof(int32_t) +
-           otherUnits_.capacity() * sizeof(char16_t) + otherClasses_.capacity() * sizeof(uint16_t);
+           otherUnits_.capacity() * sizeof(char16_t) + otherClasses_.capacity() * sizeof(uint16_t) +
+           (tokenOf_.capacity() + outputNext_.capacity()) * sizeof(int32_t);
 }
 
 }  // namespace zantry

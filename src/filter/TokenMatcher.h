@@ -24,7 +24,8 @@ public:
     enum class Kind { Prefix, Suffix, Whole, Anywhere };
 
     TokenMatcher() = default;
-    TokenMatcher(const QStringList& tokens, Kind kind);
+    // With `identifyTokens` (Anywhere only), forEachMatch() can say which tokens occur.
+    TokenMatcher(const QStringList& tokens, Kind kind, bool identifyTokens = false);
 
     bool isEmpty() const { return terminal_.empty(); }
     // `folded` is a name passed through foldCase().
@@ -32,6 +33,26 @@ public:
     // The same for a name of ASCII bytes as it stands: A-Z fold on the way, which is all that
     // foldCase() does to ASCII.
     bool matchesAscii(const char* name, qsizetype size) const;
+
+    // Calls take(tokenIndex, end) for every occurrence of a token in `folded`, where tokenIndex
+    // is the token's first place in the constructor's list and `end` is one past its last unit.
+    // Needs a matcher made with identifyTokens.
+    template <typename Take>
+    void forEachMatch(const char16_t* folded, qsizetype size, Take&& take) const {
+        if (tokenOf_.empty()) {
+            return;
+        }
+        int32_t s = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            s = step(s, folded[i]);
+            if (terminal_[size_t(s)]) {
+                for (int32_t t = tokenOf_[size_t(s)] >= 0 ? s : outputNext_[size_t(s)]; t >= 0;
+                     t = outputNext_[size_t(t)]) {
+                    take(tokenOf_[size_t(t)], i + 1);
+                }
+            }
+        }
+    }
     // Bytes held by the matcher's tables.
     size_t memoryUsage() const;
 
@@ -53,6 +74,7 @@ private:
     void buildTrie(std::vector<std::u16string> tokens);
     void buildFailureLinks();
     void buildDenseRows();
+    void buildTokenOutputs(const std::vector<std::u16string>& tokens);
 
     Kind kind_ = Kind::Prefix;
     // Sorted edges of each state: edgeUnit_/edgeTarget_ from edgeStart_[s] to edgeStart_[s + 1].
@@ -69,6 +91,10 @@ private:
     std::vector<char16_t> otherUnits_;
     std::vector<uint16_t> otherClasses_;
     std::vector<int32_t> dense_;
+    // With identifyTokens: the token that ends at each state (-1 for none), and the next state
+    // along the failure links that ends one.
+    std::vector<int32_t> tokenOf_;
+    std::vector<int32_t> outputNext_;
 };
 
 }  // namespace zantry

@@ -1,0 +1,643 @@
+#include "watch/WatchIndex.h"
+
+#include <unicode/uchar.h>
+#include <unicode/uspoof.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "import/DomainRecognizer.h"
+#include "misspell/Misspeller.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+
+namespace {
+
+constexpr const char16_t* kKindNames[kWatchKindCount] = {u"tld",  u"homograph", u"typo",
+                                                         u"edit", u"split",     u"combo"};
+
+// What a look-up key stands for, mixed into its hash.
+enum Tag : uint64_t { kExact = 1, kDeleted = 2, kSkeleton = 3, kFarTypo = 4 };
+
+constexpr uint64_t kBase = 0x100000001B3ULL;
+
+uint64_t mixKey(uint64_t h, size_t length, Tag tag) {
+    uint64_t x = h ^ (uint64_t(length) << 40) ^ (uint64_t(tag) << 60);
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    return x | (x == 0);
+}
+
+uint64_t hashOf(std::u16string_view s, Tag tag) {
+    uint64_t h = 0;
+    for (const char16_t c : s) {
+        h = h * kBase + c;
+    }
+    return mixKey(h, s.size(), tag);
+}
+
+std::u16string_view view(QStringView s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())};
+}
+
+QStringView qview(std::u16string_view s) {
+    return QStringView(s.data(), qsizetype(s.size()));
+}
+
+// Calls take(key) for `s` and for every string made by deleting up to `depth` of its units.
+// A unit equal to the one before it is not deleted on its own: that gives the same string as
+// deleting its neighbour. Hashes are polynomial, so each string costs a few multiplications from
+// the prefix hashes, not a pass over it.
+template <typename Take>
+void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefix,
+                     Take&& take) {
+    static const std::vector<uint64_t> powers = [] {
+        std::vector<uint64_t> p(1024);
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i) {
+            p[i] = p[i - 1] * kBase;
+        }
+        return p;
+    }();
+    const size_t n = s.size();
+    if (n >= powers.size()) {
+        return;
+    }
+    prefix.resize(n + 1);
+    prefix[0] = 0;
+    for (size_t i = 0; i < n; ++i) {
+        prefix[i + 1] = prefix[i] * kBase + s[i];
+    }
+    const auto segment = [&](size_t a, size_t b) { return prefix[b] - prefix[a] * powers[b - a]; };
+    const auto recurse = [&](auto& self, size_t pos, uint64_t h, int deleted) -> void {
+        take(mixKey(h * powers[n - pos] + segment(pos, n), n - size_t(deleted), tag));
+        if (deleted == depth) {
+            return;
+        }
+        for (size_t q = pos; q < n; ++q) {
+            if (q > pos && s[q] == s[q - 1]) {
+                continue;
+            }
+            self(self, q + 1, h * powers[q - pos] + segment(pos, q), deleted + 1);
+        }
+    };
+    recurse(recurse, 0, 0, 0);
+}
+
+// Brands shorter than this sit inside too many ordinary words ("mail" in "hotmail", "line" in
+// "online"); inside a longer label they count only where hyphens or the label's edges set them
+// apart.
+constexpr qsizetype kLooseComboLength = 5;
+
+bool delimits(QStringView label, qsizetype at) {
+    return at < 0 || at >= label.size() || label[at] == u'-';
+}
+
+class FoundSink : public VariantSink {
+public:
+    explicit FoundSink(QStringView wanted) : wanted_(wanted) {}
+    void take(QStringView text) override { found = found || text == wanted_; }
+    bool found = false;
+
+private:
+    QStringView wanted_;
+};
+
+class ListSink : public VariantSink {
+public:
+    void take(QStringView text) override { list.push_back(std::u16string(view(text))); }
+    std::vector<std::u16string> list;
+};
+
+MisspellKinds allMisspellKinds() {
+    return {true, true, true, true, true, true, true, true, true};
+}
+
+bool isAscii(std::u16string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x80; });
+}
+
+}  // namespace
+
+// UTS #39 skeletons through ICU. Skeletons map character by character, so the skeleton of an
+// ASCII label is put together from a table made once; other labels go to ICU.
+class WatchIndex::Skeletons {
+public:
+    Skeletons() {
+        UErrorCode status = U_ZERO_ERROR;
+        checker_ = uspoof_open(&status);
+        if (U_FAILURE(status)) {
+            checker_ = nullptr;
+        }
+        // ICU takes several Cyrillic letters to Latin small capitals (the skeleton of a
+        // Cyrillic ge is a small capital G), which are the letters themselves in a name.
+        for (const auto& [first, last] :
+             {std::pair{0x0250, 0x02AF}, std::pair{0x1D00, 0x1D7F}, std::pair{0xA720, 0xA7FF}}) {
+            for (int c = first; c <= last; ++c) {
+                char name[128];
+                UErrorCode status = U_ZERO_ERROR;
+                const int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, 128, &status);
+                constexpr std::string_view prefix = "LATIN LETTER SMALL CAPITAL ";
+                const std::string_view text(name, size_t(std::max(length, 0)));
+                if (U_SUCCESS(status) && text.size() == prefix.size() + 1 &&
+                    text.starts_with(prefix)) {
+                    smallCapitals_.emplace_back(char16_t(c), char16_t(text.back() - 'A' + 'a'));
+                }
+            }
+        }
+        for (char16_t c = 0; c < 0x80; ++c) {
+            const std::u16string one(1, c);
+            ascii_[c] = foldedSkeleton(foldedSkeleton(one));
+        }
+    }
+    ~Skeletons() {
+        if (checker_) {
+            uspoof_close(checker_);
+        }
+    }
+    Skeletons(const Skeletons&) = delete;
+    Skeletons& operator=(const Skeletons&) = delete;
+
+    // Marks dropped and case folded after mapping: the prototypes of some characters are
+    // capitals (a zero's is O, a Cyrillic em's is M), and names ignore case; the folded
+    // capitals are mapped once more (m is drawn as rn).
+    void of(std::u16string_view s, std::u16string& out) {
+        if (isAscii(s)) {
+            out.clear();
+            for (const char16_t c : s) {
+                out += ascii_[c];
+            }
+        } else {
+            out = foldedSkeleton(foldedSkeleton(s));
+        }
+    }
+
+private:
+    std::u16string foldedSkeleton(std::u16string_view s) {
+        std::u16string out = icu(s);
+        for (char16_t& c : out) {
+            if (c >= 0x250) {
+                const auto it = std::find_if(smallCapitals_.begin(), smallCapitals_.end(),
+                                             [c](const auto& p) { return p.first == c; });
+                c = it != smallCapitals_.end() ? it->second : c;
+            }
+        }
+        // Accents are not confusables to UTS #39, yet an accented brand reads as the brand.
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [](char16_t c) {
+                                     return QChar::category(char32_t(c)) == QChar::Mark_NonSpacing;
+                                 }),
+                  out.end());
+        foldCase(qview(out), out.data());
+        return out;
+    }
+
+    std::u16string icu(std::u16string_view s) {
+        if (!checker_ || s.empty()) {
+            return std::u16string(s);
+        }
+        std::u16string out(s.size() * 2 + 8, u'\0');
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = uspoof_getSkeleton(checker_, 0, reinterpret_cast<const UChar*>(s.data()),
+                                            int32_t(s.size()), reinterpret_cast<UChar*>(out.data()),
+                                            int32_t(out.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            out.assign(size_t(length), u'\0');
+            status = U_ZERO_ERROR;
+            length = uspoof_getSkeleton(checker_, 0, reinterpret_cast<const UChar*>(s.data()),
+                                        int32_t(s.size()), reinterpret_cast<UChar*>(out.data()),
+                                        int32_t(out.size()), &status);
+        }
+        if (U_FAILURE(status)) {
+            return std::u16string(s);
+        }
+        out.resize(size_t(length));
+        return out;
+    }
+
+    USpoofChecker* checker_ = nullptr;
+    std::u16string ascii_[0x80];
+    std::vector<std::pair<char16_t, char16_t>> smallCapitals_;
+};
+
+QString watchKindName(WatchKind kind) {
+    return QString::fromUtf16(kKindNames[size_t(kind)]);
+}
+
+std::optional<WatchKind> watchKindFromName(QStringView name) {
+    for (int k = 0; k < kWatchKindCount; ++k) {
+        if (name.compare(QStringView(kKindNames[k]), Qt::CaseInsensitive) == 0) {
+            return WatchKind(k);
+        }
+    }
+    return std::nullopt;
+}
+
+int restrictedEditDistance(QStringView a, QStringView b, int limit) {
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    if (std::abs(n - m) > limit) {
+        return limit + 1;
+    }
+    // Three rows: the one before the previous is what a transposition reads.
+    std::vector<int> rows(size_t(3 * (m + 1)));
+    int* before = rows.data();
+    int* previous = before + (m + 1);
+    int* current = previous + (m + 1);
+    for (qsizetype j = 0; j <= m; ++j) {
+        previous[j] = int(j);
+    }
+    for (qsizetype i = 1; i <= n; ++i) {
+        current[0] = int(i);
+        int rowMin = current[0];
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            int d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d = std::min(d, before[j - 2] + 1);
+            }
+            current[j] = d;
+            rowMin = std::min(rowMin, d);
+        }
+        if (rowMin > limit) {
+            return limit + 1;
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    return std::min(previous[m], limit + 1);
+}
+
+WatchIndex::WatchIndex(QList<Brand> brands, const WatchOptions& options)
+    : brands_(std::move(brands)), options_(options), skeletons_(std::make_unique<Skeletons>()) {}
+
+WatchIndex::~WatchIndex() = default;
+
+std::unique_ptr<WatchIndex> WatchIndex::build(QList<Brand> brands, const WatchOptions& options,
+                                              QString& error) {
+    const auto inRange = [](int d) { return d >= 0 && d <= kMaxDistance; };
+    if (!inRange(options.shortDistance) || !inRange(options.longDistance) ||
+        options.shortLength < 0) {
+        error = tr("The edit distance must be between 0 and %1.").arg(kMaxDistance);
+        return nullptr;
+    }
+    std::unique_ptr<WatchIndex> index(new WatchIndex(std::move(brands), options));
+    if (!index->buildTables(error)) {
+        return nullptr;
+    }
+    error.clear();
+    return index;
+}
+
+int WatchIndex::allowedDistance(int brand) const {
+    return brands_[brand].label.size() <= options_.shortLength ? options_.shortDistance
+                                                               : options_.longDistance;
+}
+
+bool WatchIndex::buildTables(QString& error) {
+    const bool similar = options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit);
+    const bool typo = options_.has(WatchKind::Typo);
+    std::vector<std::pair<uint64_t, uint32_t>> entries;
+    const auto add = [&](uint64_t key, uint32_t brand) {
+        entries.emplace_back(key, brand);
+        return entries.size() <= kMaxEntries;
+    };
+    const QString tooLarge =
+        tr("The brand list is too large for the watch: fewer or shorter brands, or a smaller "
+           "distance, would fit.");
+    minLength_ = int(BrandListParser::kMaxLength);
+    maxLength_ = 0;
+    Misspeller misspeller(allMisspellKinds());
+    for (qsizetype b = 0; b < brands_.size(); ++b) {
+        const auto id = uint32_t(b);
+        const std::u16string_view label = view(brands_[b].label);
+        minLength_ = std::min(minLength_, int(label.size()));
+        maxLength_ = std::max(maxLength_, int(label.size()));
+        bool fits = add(hashOf(label, kExact), id);
+        if (similar) {
+            // Typing errors one step away are found through the deletions as well.
+            const int depth = std::max(allowedDistance(int(b)), typo ? 1 : 0);
+            depth_ = std::max(depth_, depth);
+            forEachDeletion(label, depth, kDeleted, prefix_,
+                            [&](uint64_t key) { fits = add(key, id) && fits; });
+            if (typo) {
+                ListSink variants;
+                misspeller.generate(brands_[b].label, {}, variants);
+                for (const std::u16string& v : variants.list) {
+                    if (restrictedEditDistance(qview(v), qview(label), depth) > depth) {
+                        fits = add(hashOf(v, kFarTypo), id) && fits;
+                    }
+                }
+            }
+        }
+        brandSkeletons_.emplace_back();
+        if (options_.has(WatchKind::Homograph)) {
+            skeletons_->of(label, brandSkeletons_.back());
+            maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
+            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix_,
+                            [&](uint64_t key) { fits = add(key, id) && fits; });
+        }
+        if (!fits) {
+            error = tooLarge;
+            return false;
+        }
+    }
+
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    size_t distinct = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        distinct += i == 0 || entries[i].first != entries[i - 1].first;
+    }
+    size_t capacity = 64;
+    while (capacity < distinct * 2) {
+        capacity *= 2;
+    }
+    table_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+    ids_.resize(entries.size());
+    for (size_t i = 0; i < entries.size();) {
+        size_t j = i;
+        while (j < entries.size() && entries[j].first == entries[i].first) {
+            ids_[j] = entries[j].second;
+            ++j;
+        }
+        uint64_t at = entries[i].first & mask_;
+        while (table_[at].key != 0) {
+            at = (at + 1) & mask_;
+        }
+        table_[at] = Slot{entries[i].first, uint32_t(i), uint32_t(j - i)};
+        i = j;
+    }
+
+    if (options_.has(WatchKind::Combo) || options_.has(WatchKind::Split)) {
+        QStringList tokens;
+        QHash<QString, qsizetype> tokenIndex;
+        const auto addToken = [&](const QString& token, uint32_t brand, bool joined) {
+            auto it = tokenIndex.find(token);
+            if (it == tokenIndex.end()) {
+                it = tokenIndex.insert(token, tokens.size());
+                tokens.append(token);
+                tokenBrands_.emplace_back();
+                tokenJoined_.push_back(joined);
+            }
+            tokenBrands_[size_t(*it)].push_back(brand);
+        };
+        for (qsizetype b = 0; b < brands_.size(); ++b) {
+            addToken(brands_[b].label, uint32_t(b), false);
+            // The brand run into its TLD's letters, or into the first label of a two-label
+            // TLD (bbcco.uk).
+            const QString& tld = brands_[b].tld;
+            if (options_.has(WatchKind::Split) && !tld.isEmpty()) {
+                addToken(brands_[b].label + QString(tld).remove(u'.'), uint32_t(b), true);
+                if (tld.contains(u'.')) {
+                    addToken(brands_[b].label + tld.first(tld.indexOf(u'.')), uint32_t(b), true);
+                }
+            }
+        }
+        inside_ = TokenMatcher(tokens, TokenMatcher::Kind::Anywhere, true);
+    }
+    seen_.assign(size_t(brands_.size()), 0);
+    excluded_.assign(size_t(brands_.size()), 0);
+    return true;
+}
+
+size_t WatchIndex::memoryUsage() const {
+    size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
+                   inside_.memoryUsage() + seen_.capacity() * sizeof(uint32_t) +
+                   excluded_.capacity();
+    for (const std::u16string& s : brandSkeletons_) {
+        bytes += s.capacity() * sizeof(char16_t);
+    }
+    for (const std::vector<uint32_t>& t : tokenBrands_) {
+        bytes += t.capacity() * sizeof(uint32_t);
+    }
+    return bytes;
+}
+
+std::span<const uint32_t> WatchIndex::lookup(uint64_t key) const {
+    for (uint64_t at = key & mask_;; at = (at + 1) & mask_) {
+        const Slot& slot = table_[at];
+        if (slot.key == key) {
+            return {ids_.data() + slot.start, slot.count};
+        }
+        if (slot.key == 0) {
+            return {};
+        }
+    }
+}
+
+bool WatchIndex::isTypo(int brand, QStringView label) {
+    FoundSink sink(label);
+    Misspeller(allMisspellKinds()).generate(brands_[brand].label, {}, sink);
+    return sink.found;
+}
+
+void WatchIndex::addHit(int brand, WatchKind kind, int distance) {
+    if (!excluded_[size_t(brand)] && options_.has(kind)) {
+        hits_.push_back({brand, kind, distance});
+    }
+}
+
+void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
+    hits_.clear();
+    QStringView input = name;
+    if (name.contains(u"xn--"_s, Qt::CaseInsensitive)) {
+        decoded_.clear();
+        if (domainToUnicode(name.toString().toLower(), decoded_)) {
+            input = decoded_;
+        }
+    }
+    folded_.resize(size_t(input.size()));
+    foldCase(input, folded_.data());
+    std::u16string_view full = folded_;
+    while (!full.empty() && full.back() == u'.') {
+        full.remove_suffix(1);
+    }
+    const size_t dot = full.find(u'.');
+    const std::u16string_view label = full.substr(0, dot);
+    const std::u16string_view rest =
+        dot == full.npos ? std::u16string_view() : full.substr(dot + 1);
+    if (label.empty()) {
+        hits.clear();
+        return;
+    }
+
+    // The brands whose label this is: the name is the brand's own domain, or its label under
+    // another TLD; neither is anything else.
+    for (const uint32_t b : lookup(hashOf(label, kExact))) {
+        const Brand& brand = brands_[b];
+        if (view(brand.label) != label) {
+            continue;
+        }
+        if (view(brand.tld) != rest) {
+            addHit(int(b), WatchKind::Tld, 0);
+        }
+        excluded_[b] = 1;
+        excludedList_.push_back(b);
+    }
+    if (options_.has(WatchKind::Homograph)) {
+        scanHomographs(qview(label));
+    }
+    if (options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit)) {
+        scanSimilar(qview(label));
+    }
+    if (options_.has(WatchKind::Split) || options_.has(WatchKind::Combo)) {
+        scanInside(qview(full), qview(label));
+    }
+    for (const uint32_t b : excludedList_) {
+        excluded_[b] = 0;
+    }
+    excludedList_.clear();
+
+    // One hit per brand, its strongest; then strongest first.
+    std::sort(hits_.begin(), hits_.end(), [](const WatchHit& x, const WatchHit& y) {
+        return std::tie(x.brand, x.kind, x.distance) < std::tie(y.brand, y.kind, y.distance);
+    });
+    hits_.erase(
+        std::unique(hits_.begin(), hits_.end(),
+                    [](const WatchHit& x, const WatchHit& y) { return x.brand == y.brand; }),
+        hits_.end());
+    std::sort(hits_.begin(), hits_.end(), [](const WatchHit& x, const WatchHit& y) {
+        return std::tie(x.kind, x.distance, x.brand) < std::tie(y.kind, y.distance, y.brand);
+    });
+    hits.assign(hits_.begin(), hits_.end());
+}
+
+void WatchIndex::scanHomographs(QStringView label) {
+    // A skeleton is never shorter than its text in code points, so a label far longer than
+    // every brand's skeleton is no homograph of any; this also bounds the work on long labels.
+    if (size_t(label.size()) > 2 * (maxSkeleton_ + 1)) {
+        return;
+    }
+    skeletons_->of(view(label), skeleton_);
+    if (skeleton_.size() > maxSkeleton_ + 1) {
+        return;
+    }
+    ++stamp_;
+    candidates_.clear();
+    forEachDeletion(skeleton_, 1, kSkeleton, prefix_, [&](uint64_t key) {
+        for (const uint32_t b : lookup(key)) {
+            if (seen_[b] != stamp_) {
+                seen_[b] = stamp_;
+                candidates_.push_back(b);
+            }
+        }
+    });
+    for (const uint32_t b : candidates_) {
+        const int d = restrictedEditDistance(qview(skeleton_), qview(brandSkeletons_[b]), 1);
+        // Within one edit, only a name whose confusable characters bring it nearer the brand
+        // is a homograph: the rest are plain edits.
+        if (d == 0 || (d == 1 && restrictedEditDistance(label, brands_[b].label, 1) > 1)) {
+            addHit(int(b), WatchKind::Homograph, d);
+        }
+    }
+}
+
+void WatchIndex::scanSimilar(QStringView label) {
+    const bool typo = options_.has(WatchKind::Typo);
+    if (typo) {
+        for (const uint32_t b : lookup(hashOf(view(label), kFarTypo))) {
+            if (!excluded_[b] && isTypo(int(b), label)) {
+                addHit(int(b), WatchKind::Typo, restrictedEditDistance(label, brands_[b].label, 8));
+            }
+        }
+    }
+    const int m = int(label.size());
+    if (m < minLength_ - depth_ || m > maxLength_ + depth_) {
+        return;
+    }
+    ++stamp_;
+    candidates_.clear();
+    forEachDeletion(view(label), depth_, kDeleted, prefix_, [&](uint64_t key) {
+        for (const uint32_t b : lookup(key)) {
+            if (seen_[b] != stamp_) {
+                seen_[b] = stamp_;
+                candidates_.push_back(b);
+            }
+        }
+    });
+    for (const uint32_t b : candidates_) {
+        if (excluded_[b]) {
+            continue;
+        }
+        const int allowed = allowedDistance(int(b));
+        const int d = restrictedEditDistance(label, brands_[b].label, std::max(allowed, 2));
+        if (typo && d <= 2 && isTypo(int(b), label)) {
+            addHit(int(b), WatchKind::Typo, d);
+        } else if (d >= 1 && d <= allowed) {
+            addHit(int(b), WatchKind::Edit, d);
+        }
+    }
+}
+
+void WatchIndex::scanInside(QStringView full, QStringView label) {
+    // The brand in the label as it stands.
+    ++stamp_;
+    inside_.forEachMatch(label.utf16(), label.size(), [&](int token, qsizetype end) {
+        for (const uint32_t b : tokenBrands_[size_t(token)]) {
+            seen_[b] = stamp_;
+            const qsizetype length = brands_[b].label.size();
+            const int added = int(label.size() - length);
+            if (tokenJoined_[size_t(token)]) {
+                addHit(int(b), WatchKind::Split, added);
+            } else if (added > 0 && (length >= kLooseComboLength ||
+                                     (delimits(label, end - length - 1) && delimits(label, end)))) {
+                addHit(int(b), WatchKind::Combo, added);
+            }
+        }
+    });
+    if (!options_.has(WatchKind::Split)) {
+        return;
+    }
+    // The brand cut by hyphens, or by dots into several labels before the TLD, which may have
+    // two labels itself (co.uk).
+    QStringView body = full;
+    for (int tldLabels = 1; tldLabels <= 2; ++tldLabels) {
+        const qsizetype dot = body.lastIndexOf(u'.');
+        if (dot <= 0) {
+            break;
+        }
+        body = body.first(dot);
+        const qsizetype separators = body.count(u'-') + body.count(u'.');
+        if (separators == 0) {
+            continue;
+        }
+        joined_.clear();
+        for (const QChar c : body) {
+            if (c != u'-' && c != u'.') {
+                joined_ += c.unicode();
+            }
+        }
+        for (const uint32_t b : lookup(hashOf(joined_, kExact))) {
+            // A name under the brand's own domain is the owner's.
+            const QString own = QChar(u'.') + brands_[b].domain();
+            if (view(brands_[b].label) == joined_ && !full.endsWith(own)) {
+                addHit(int(b), WatchKind::Split, int(separators));
+            }
+        }
+    }
+    const qsizetype labelHyphens = label.count(u'-');
+    if (labelHyphens > 0) {
+        joined_.clear();
+        for (const QChar c : label) {
+            if (c != u'-') {
+                joined_ += c.unicode();
+            }
+        }
+        inside_.forEachMatch(joined_.data(), qsizetype(joined_.size()), [&](int token, qsizetype) {
+            for (const uint32_t b : tokenBrands_[size_t(token)]) {
+                if (seen_[b] != stamp_) {
+                    addHit(int(b), WatchKind::Split, int(labelHyphens));
+                }
+            }
+        });
+    }
+}
+
+}  // namespace zantry

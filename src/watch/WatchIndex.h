@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/Translation.h"
+#include "filter/TokenMatcher.h"
+#include "watch/BrandList.h"
+
+namespace zantry {
+
+inline constexpr const char* kWatchingForLookalikes = ZANTRY_TR_NOOP("Watching for Look-alikes...");
+
+// How a name imitates a brand, strongest first: the brand's label under another TLD, a
+// confusable spelling, a typing error the misspelling generator makes, a small edit, the brand
+// cut by hyphens or dots (or run into its TLD), the brand inside a longer label.
+enum class WatchKind : uint8_t { Tld, Homograph, Typo, Edit, Split, Combo };
+inline constexpr int kWatchKindCount = 6;
+
+// The kind's name as output and options spell it: "tld", "homograph", "typo"...
+QString watchKindName(WatchKind kind);
+std::optional<WatchKind> watchKindFromName(QStringView name);
+
+struct WatchOptions {
+    // Which kinds are reported. The brand's label under other TLDs is off: owners usually list
+    // the domains they hold.
+    std::array<bool, kWatchKindCount> kinds{false, true, true, true, true, true};
+    // The edit distance allowed for brands of up to shortLength characters, and for longer ones.
+    int shortDistance = 1;
+    int longDistance = 2;
+    int shortLength = 5;
+
+    bool has(WatchKind k) const { return kinds[size_t(k)]; }
+    void set(WatchKind k, bool on) { kinds[size_t(k)] = on; }
+};
+
+// One brand a name imitates. The distance is the Damerau-Levenshtein distance of the labels
+// for typo and edit, of the confusable skeletons for homograph, the number of separators put
+// in for split, the number of characters added for combo (and for a brand run into its TLD),
+// and 0 for tld.
+struct WatchHit {
+    int brand = 0;
+    WatchKind kind = WatchKind::Combo;
+    int distance = 0;
+    friend bool operator==(const WatchHit&, const WatchHit&) = default;
+};
+
+// The brands indexed once, so that each scanned name costs a bounded number of look-ups:
+// deletion neighbourhoods of the labels and of their confusable skeletons (a name within
+// distance k of a brand shares a string with it once each has lost at most k characters), the
+// few typing errors that lie further away, and one multi-pattern pass for brands inside longer
+// labels. Memory follows the brands and the distances; the scanned list never stays.
+class WatchIndex {
+    Q_DECLARE_TR_FUNCTIONS(WatchIndex)
+
+public:
+    static constexpr int kMaxDistance = 3;
+    // Look-up entries the brands may need at most (about 16 bytes each).
+    static constexpr size_t kMaxEntries = size_t(12) << 20;
+
+    // Nothing, with `error` set, when the options are out of range or the brands would need
+    // more than kMaxEntries entries.
+    static std::unique_ptr<WatchIndex> build(QList<Brand> brands, const WatchOptions& options,
+                                             QString& error);
+    ~WatchIndex();
+    WatchIndex(const WatchIndex&) = delete;
+    WatchIndex& operator=(const WatchIndex&) = delete;
+
+    // Every brand `name` imitates, one hit per brand with its strongest kind, strongest first
+    // (then the smaller distance, then the brand list's order). `hits` is replaced. The first
+    // label decides, "xn--" labels decoded; the brand's own domain is never a hit.
+    void scan(QStringView name, std::vector<WatchHit>& hits);
+
+    const QList<Brand>& brands() const { return brands_; }
+    const WatchOptions& options() const { return options_; }
+    size_t memoryUsage() const;
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t start = 0;
+        uint32_t count = 0;
+    };
+    class Skeletons;
+
+    WatchIndex(QList<Brand> brands, const WatchOptions& options);
+    bool buildTables(QString& error);
+    std::span<const uint32_t> lookup(uint64_t key) const;
+    int allowedDistance(int brand) const;
+    bool isTypo(int brand, QStringView label);
+    void addHit(int brand, WatchKind kind, int distance);
+    void scanSimilar(QStringView label);
+    void scanHomographs(QStringView label);
+    void scanInside(QStringView full, QStringView label);
+
+    QList<Brand> brands_;
+    WatchOptions options_;
+    std::unique_ptr<Skeletons> skeletons_;
+    std::vector<std::u16string> brandSkeletons_;
+    int depth_ = 0;
+    int minLength_ = 0;
+    int maxLength_ = 0;
+    size_t maxSkeleton_ = 0;
+    std::vector<Slot> table_;
+    uint64_t mask_ = 0;
+    std::vector<uint32_t> ids_;
+    // Brands inside a longer label: tokenBrands_[t] are the brands of token t, tokenJoined_[t]
+    // tells a brand run into its TLD's letters.
+    TokenMatcher inside_;
+    std::vector<std::vector<uint32_t>> tokenBrands_;
+    std::vector<uint8_t> tokenJoined_;
+
+    // Scratch of one scan, kept to spare allocations per name.
+    std::vector<uint32_t> seen_;
+    uint32_t stamp_ = 0;
+    std::vector<uint32_t> candidates_;
+    std::vector<uint8_t> excluded_;
+    std::vector<uint32_t> excludedList_;
+    std::vector<WatchHit> hits_;
+    QString decoded_;
+    std::u16string folded_;
+    std::u16string skeleton_;
+    std::u16string joined_;
+    std::vector<uint64_t> prefix_;
+};
+
+// Damerau-Levenshtein distance (adjacent transpositions, no substring edited twice), or
+// limit + 1 once it is certain to be above `limit`.
+int restrictedEditDistance(QStringView a, QStringView b, int limit);
+
+}  // namespace zantry
