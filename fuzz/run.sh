@@ -30,6 +30,7 @@ declare -A seeds=(
     [HttpResponseFuzzer]="$data/fuzz-seeds/*.http"
     [AsciiRecognizerFuzzer]="$data/fuzz-seeds/ascii-token.txt"
     [ZoneReaderFuzzer]="$data/fuzz-seeds/zone-file.zone"
+    [WatchIndexFuzzer]="$data/fuzz-seeds/watch-brands.txt"
 )
 # Inputs are cut to these lengths: a longer one only repeats what a shorter one already reaches,
 # and each run costs in proportion to its input. The hostile seeds above the cap are still read
@@ -43,12 +44,13 @@ declare -A maxLen=(
     [SettingsFuzzer]=1024
     [HttpResponseFuzzer]=4096
     [ZoneReaderFuzzer]=8192
+    [WatchIndexFuzzer]=4096
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(ProjectFileFuzzer FilterSetsFuzzer TextImportFuzzer ZipFuzzer PunycodeFuzzer
              RecognizerFuzzer ListTextFuzzer SettingsFuzzer HttpResponseFuzzer
-             AsciiRecognizerFuzzer ZoneReaderFuzzer)
+             AsciiRecognizerFuzzer ZoneReaderFuzzer WatchIndexFuzzer)
 fi
 
 for target in "${targets[@]}"; do
