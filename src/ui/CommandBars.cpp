@@ -261,8 +261,16 @@ void CommandBars::setRibbonMode(bool on) {
             barPlaces_.append({window_.toolBarArea(toolbar), toolbar->isHidden()});
             window_.removeToolBar(toolbar);
         }
+        // The menus whose commands no ribbon tab carries stay reachable from the application
+        // menu; Styles among them leads back to the menu bar.
+        QList<QMenu*> more;
+        for (const char* caption : {"Edit", "Options", "Styles", "Dictionary", "Help"}) {
+            if (QMenu* m = menu(QString::fromLatin1(caption))) {
+                more.append(m);
+            }
+        }
         ribbon_ = new RibbonBar([this](CommandId id) { return action(id); },
-                                menu(QStringLiteral("File")), &window_);
+                                menu(QStringLiteral("File")), more, &window_);
         ribbon_->setMinimized(ribbonFolded_);
         connect(ribbon_, &RibbonBar::minimizedChanged, this,
                 [this](bool folded) { ribbonFolded_ = folded; });

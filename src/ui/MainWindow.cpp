@@ -128,6 +128,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (services_.restoreCommandBars) {
         bars_->restoreState();
     }
+    if (!services_.restoreCommandBars && kUseRibbonSetting.get(services_.settings)) {
+        // Starting with the default bars is also the way back from the ribbon to the menu bar,
+        // should the ribbon ever be out of the user's reach.
+        kUseRibbonSetting.set(services_.settings, false);
+    }
     applyRibbonMode(kUseRibbonSetting.get(services_.settings));
     splitter_->restoreSizes(services_.settings);
     words_->restorePane();

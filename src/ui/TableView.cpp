@@ -318,6 +318,32 @@ void TableView::sortByColumn(int column, bool ascending) {
     }
 }
 
+bool TableView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && copiesOnCopyKey() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return UniformRowView::event(event);
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+    // Qt's own Ctrl+C copies the current cell only; the list copies what its menu's Copy
+    // Selection copies.
+    if (event->matches(QKeySequence::Copy)) {
+        copySelectionByKey();
+        event->accept();
+        return;
+    }
+    UniformRowView::keyPressEvent(event);
+}
+
+void TableView::copySelectionByKey() {
+    if (handlesCommand(CommandId::CopySelected) && isCommandEnabled(CommandId::CopySelected)) {
+        handleCommand(CommandId::CopySelected);
+    }
+}
+
 void TableView::mousePressEvent(QMouseEvent* event) {
     pressedIndex_ = indexAt(event->position().toPoint());
     UniformRowView::mousePressEvent(event);

@@ -172,6 +172,13 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex& index, const QEvent* event = nullptr) const override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Whether Ctrl+C in this list copies its selection itself, before the window's Ctrl+C command
+    // sees the key; a list that the window's command serves answers false.
+    virtual bool copiesOnCopyKey() const { return true; }
+    // What Ctrl+C does in this list: what its menu's Copy Selection does.
+    virtual void copySelectionByKey();
     // Builds the context menu; derived lists may add to it.
     virtual void buildContextMenu(QMenu& menu);
     // The generic entries that close every list's context menu.
