@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -147,6 +148,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                          actions_->action(CommandId::TrayExit), this);
     connect(theme_, &ThemeEngine::applied, this, [this] {
         bars_->setSmallIconSize(theme_->iconSize());
+        bars_->setOverflowColor(QApplication::palette().color(QPalette::ButtonText));
         RibbonBar::setSmallIconSize(theme_->iconSize());
         actions_->updateStates();
     });
@@ -273,17 +275,31 @@ void MainWindow::showDictionaryView(bool shown) {
         connect(&layer_, &CommandLayer::viewsChanged, list, &DictionaryList::refresh);
         connect(&layer_, &CommandLayer::tableFontChanged, dictionaryView_,
                 &DictionaryView::applyTableFont);
+        connect(list, &TableView::selectionChangedByUser, this, [this] {
+            if (isDictionaryViewShown()) {
+                showDictionaryCounts();
+            }
+        });
         client_->addWidget(dictionaryView_);
     }
     if (shown) {
         dictionaryView_->list()->refresh();
         client_->setCurrentWidget(dictionaryView_);
+        showDictionaryCounts();
     } else {
         client_->setCurrentWidget(view_);
+        layer_.updateStatusCounts();
     }
     if (actions_) {
         actions_->updateStates();
     }
+}
+
+void MainWindow::showDictionaryCounts() {
+    // The counts are those of the view in sight, not of the lists it hides.
+    const DictionaryList* list = dictionaryView_->list();
+    status_->setTotalText(tr("Total: %1").arg(list->rowCount()));
+    status_->setSelectedText(tr("Selected: %1").arg(list->selectedCount()));
 }
 
 void MainWindow::placePane() {
@@ -400,7 +416,9 @@ bool MainWindow::openProject(const QString& path) {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(tr("%1 - Zantry").arg(services_.doc.title()));
+    // Qt shows "[*]" as a mark while the window is modified, and nothing otherwise.
+    setWindowTitle(tr("%1[*] - Zantry").arg(services_.doc.title()));
+    setWindowModified(services_.doc.isModified());
 }
 
 void MainWindow::refreshRecentFiles() {

@@ -101,6 +101,7 @@ private:
     void shareWithDictionaryView(CommandId id, void (*run)(DictionaryView&));
     void applyRibbonMode(bool on);
     void showDictionaryView(bool shown);
+    void showDictionaryCounts();
     // Puts the dictionary pane where the last run left it, once it exists.
     void placePane();
     void writeSettings();

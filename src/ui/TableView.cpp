@@ -308,6 +308,11 @@ QString TableView::cellText(int row, int column) const {
     return {};
 }
 
+void TableView::setReservesRowIconSpace(bool on) {
+    static_cast<TableRowDelegate*>(itemDelegate())->setReservesIconSpace(on);
+    redrawRows();
+}
+
 QIcon TableView::rowIcon(int /*row*/) const {
     return {};
 }

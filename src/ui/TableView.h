@@ -144,6 +144,8 @@ public:
     virtual QString cellText(int row, int column) const;
     // The icon of a row; the base has none.
     virtual QIcon rowIcon(int row) const;
+    // Keeps a row icon's room free on rows without one, for lists where some rows have one.
+    void setReservesRowIconSpace(bool on);
     // Sorts by a column in the given direction; the base sorts an attached table.
     virtual void sortByColumn(int column, bool ascending);
 

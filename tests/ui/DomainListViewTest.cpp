@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QStyle>
 
 #include <optional>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "commands/ListViewCommands.h"
 #include "ui/ListTabsFixture.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/TableRowDelegate.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,6 +79,28 @@ TEST(DomainListView, ShowsTheCurrentListRowByRow) {
     EXPECT_EQ(m.data(m.index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
     EXPECT_EQ(m.data(m.index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::green));
     EXPECT_FALSE(v.keepsColorsAndFont());
+}
+
+// A row with a split mark and one without start their numbers at the same place.
+TEST(DomainListView, NumbersLineUpWhetherARowHasAMarkOrNot) {
+    ListTabsProject p;
+    p.fill(kMarked);
+    DomainListView& v = p.view();
+    v.resize(400, 200);
+    v.show();
+    QApplication::processEvents();
+    const auto textLeft = [&v](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(&v);
+        option.rect = v.visualRect(v.model()->index(row, 0));
+        option.decorationSize = v.iconSize();
+        auto* delegate = qobject_cast<TableRowDelegate*>(v.itemDelegate());
+        delegate->initStyleOption(&option, v.model()->index(row, 0));
+        return v.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &v).left();
+    };
+    ASSERT_TRUE(v.model()->data(v.model()->index(0, 0), Qt::DecorationRole).isValid());
+    ASSERT_FALSE(v.model()->data(v.model()->index(3, 0), Qt::DecorationRole).isValid());
+    EXPECT_EQ(textLeft(3), textLeft(0));
 }
 
 TEST(DomainListView, TableFontAppliesToEveryViewAndToNewOnes) {
@@ -153,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"Remove Duplicates"_s,
                                 u"-"_s,
                                 u"Open in Browser"_s,
+                                u"-"_s,
+                                u"Export All To CSV File..."_s,
+                                u"Export Selected To CSV File..."_s,
                                 u"-"_s,
                                 u"Dictionary - Quick Editor"_s,
                                 u"Custom Split Phrases"_s,

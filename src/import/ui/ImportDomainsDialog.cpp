@@ -156,6 +156,10 @@ void ImportDomainsDialog::showSelection() {
     name_->setText(fields.name);
     url_->setText(fields.url);
     fileName_->setText(fields.fileName);
+    // A long address shows its start, where the service's name is.
+    for (QLineEdit* edit : {name_, url_, fileName_}) {
+        edit->setCursorPosition(0);
+    }
     download_->setEnabled(catalog_.downloadEnabled());
 }
 
@@ -245,10 +249,16 @@ void ImportDomainsDialog::onDownloadFinished(quint64 serial, bool failed) {
     }
     const QString tag = job_->tag();
     const QString fileName = tag.mid(tag.indexOf(u"::::") + 4);
+    const QString error = job_->errorText();
     job_.reset();
     setDownloadControlsEnabled(true);
-    // A failure leaves its last status text in place and nothing else to say.
+    // A failure says why, as the client words it, where the progress was shown and in a box:
+    // the last progress text ("Connection closed") would read like success.
     if (failed) {
+        if (!error.isEmpty()) {
+            status_->setText(error);
+            layer_.interaction().showMessage(error);
+        }
         return;
     }
     status_->setText(translated(kDownloadReady));

@@ -41,7 +41,8 @@ constexpr std::array kDeletes = {I::DeleteAll, I::DeleteSelected, I::RemoveDupli
 constexpr std::array<const char*, 3> kDeletesCaptions = {nullptr, nullptr,
                                                          ZANTRY_TR_NOOP("Delete Duplicates")};
 constexpr std::array kRemoveList = {I::RemoveList};
-constexpr std::array kExport = {I::ExportList, I::ExportSource};
+constexpr std::array kExport = {I::ExportList, I::ExportSource, I::ExportAllCsv,
+                                I::ExportSelectedCsv};
 constexpr std::array kSwitches = {I::NewListOnRun, I::AllowWords, I::AllowIdn};
 // The colour-scheme dialog, which also leads back to the menu bar, with the themes below it.
 constexpr std::array kThemes = {I::Themes,        I::BlueTheme,     I::SilverTheme,

@@ -23,6 +23,7 @@
 #include "ui/CommandBars.h"
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
+#include "ui/MainStatusBar.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/ribbon/RibbonAppButton.h"
 #include "ui/ribbon/RibbonBar.h"
@@ -143,7 +144,7 @@ const std::vector<ExpectedTab> kExpectedRibbon = {
         {32777, "Delete"},
         {2122, "Delete Duplicates"},
         {32778, "Remove"}}},
-      {"Export", {{32776, "Export", {32807}}}},
+      {"Export", {{32776, "Export", {32807, 2159, 2163}}}},
       {"Options",
        {{32779, "Output New"},
         {32782, "Allow Words"},
@@ -423,6 +424,10 @@ TEST_F(RibbonTest, TheDictionariesTabShowsTheDictionaryViewAndZantryTheListsAgai
     EXPECT_TRUE(frame->dictionaryView()->isVisible());
     EXPECT_FALSE(frame->zantryView()->isVisible());
     EXPECT_EQ(frame->dictionaryView()->list()->rowCount(), int(doc.dictionary().words().size()));
+    // The status bar counts what is in sight.
+    EXPECT_EQ(frame->statusPanes()->totalText(),
+              u"Total: %1"_s.arg(doc.dictionary().words().size()));
+    EXPECT_EQ(frame->statusPanes()->selectedText(), u"Selected: 0"_s);
 
     // "Find & Highlight" finds in the dictionary view, not in the list.
     dialogs.steps.push_back([](QDialog& dialog) {
@@ -437,6 +442,7 @@ TEST_F(RibbonTest, TheDictionariesTabShowsTheDictionaryViewAndZantryTheListsAgai
     QTest::mouseClick(r.tabBar(), Qt::LeftButton, {}, r.tabBar()->tabRect(0).center());
     EXPECT_FALSE(frame->isDictionaryViewShown());
     EXPECT_TRUE(frame->zantryView()->isVisible());
+    EXPECT_EQ(frame->statusPanes()->totalText(), u"Total: 1"_s);
 
     // Leaving the ribbon mode leaves no way back to the lists but the lists themselves.
     r.setCurrentIndex(1);
@@ -522,7 +528,7 @@ TEST_F(RibbonTest, ASmallIconSizeReachesEverySmallButtonNowAndInTheNextRibbon) {
     EXPECT_LT(small->sizeHint().height(), height20);
 }
 
-TEST_F(RibbonTest, ANarrowWindowDropsSmallCaptionsFromTheRightAndAWideOneShowsThemAll) {
+TEST_F(RibbonTest, ANarrowWindowDropsTheWidestGroupsSmallCaptionsFirstAndAWideOneShowsThemAll) {
     const auto iconOnly = [this](CommandId id) { return buttonFor(ribbon(), 0, id)->isIconOnly(); };
     const auto settleAt = [this](int width) {
         frame->resize(width, 600);
@@ -539,10 +545,20 @@ TEST_F(RibbonTest, ANarrowWindowDropsSmallCaptionsFromTheRightAndAWideOneShowsTh
         settleAt(width);
     }
     ASSERT_TRUE(ribbon().page(0)->isCompact());
-    // The column furthest right goes first; every control still fits.
-    EXPECT_TRUE(iconOnly(I::DeleteSelected));
-    EXPECT_FALSE(iconOnly(I::SpacesToHyphens));
+    // The widest group, Run, goes first; every control still fits.
+    EXPECT_TRUE(iconOnly(I::SpacesToHyphens));
+    EXPECT_FALSE(iconOnly(I::DeleteSelected));
     EXPECT_LE(ribbon().page(0)->sizeHint().width(), ribbon().page(0)->width());
+    // At the window's first width the Delete/Clone group keeps its labels, and a button without
+    // one still names itself and its key in its tool tip.
+    settleAt(1100);
+    EXPECT_FALSE(iconOnly(I::DeleteSelected));
+    EXPECT_FALSE(iconOnly(I::DeleteAll));
+    RibbonButton* bare = buttonFor(ribbon(), 0, I::DeleteSelected);
+    EXPECT_FALSE(bare->toolTip().isEmpty());
+    EXPECT_TRUE(
+        bare->toolTip().contains(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)))
+        << bare->toolTip().toStdString();
     settleAt(1500);
     EXPECT_FALSE(ribbon().page(0)->isCompact());
 }

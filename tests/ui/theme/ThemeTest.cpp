@@ -1,8 +1,13 @@
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "commands/CommandTable.h"
 #include "ui/CommandBars.h"
@@ -13,6 +18,7 @@
 namespace zantry {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::MainWindowFixture;
 
 struct ThemeCase {
@@ -90,6 +96,68 @@ TEST_P(EveryTheme, ChoosingItAppliesReadableColoursAndItsIconSize) {
     // Disabled items stay legible, if quieter.
     EXPECT_GE(contrastRatio(c.mutedText, c.bar), 2.5) << t.menuText << ": disabled items";
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
+}
+
+// The colour of the pixel that stands out most from `back`, and how far it stands out.
+double strongestContrast(const QImage& image, const QColor& back) {
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 128) {
+                best = std::max(best, contrastRatio(pixel, back));
+            }
+        }
+    }
+    return best;
+}
+
+double meanAlpha(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            sum += image.pixelColor(x, y).alphaF();
+        }
+    }
+    return sum / std::max(1, image.width() * image.height());
+}
+
+// What the user sees after choosing the theme: a disabled field and a disabled command's icon
+// that look unavailable, and the toolbar's overflow button readable on its bar.
+TEST_P(EveryTheme, DisabledFieldsIconsAndTheToolbarOverflowShowPlainly) {
+    const ThemeCase& t = GetParam();
+    MainWindowFixture f;
+    f.startNew();
+    f.choose(t.id);
+
+    QWidget form;
+    auto* enabled = new QLineEdit(&form);
+    auto* disabled = new QLineEdit(&form);
+    disabled->setEnabled(false);
+    enabled->setGeometry(0, 0, 120, 24);
+    disabled->setGeometry(0, 30, 120, 24);
+    form.resize(130, 60);
+    const QColor on = enabled->grab().toImage().pixelColor(60, 12);
+    const QColor off = disabled->grab().toImage().pixelColor(60, 12);
+    EXPECT_GE(contrastRatio(on, off), 1.15) << t.menuText << ": a disabled field's background";
+
+    for (CommandId id : {CommandId::RunFilter, CommandId::RunBatchFilter, CommandId::Lowercase,
+                         CommandId::ExportList}) {
+        const QIcon icon = f.frame->actions()->action(id)->icon();
+        const double normal = meanAlpha(icon.pixmap(16, QIcon::Normal).toImage());
+        const double faded = meanAlpha(icon.pixmap(16, QIcon::Disabled).toImage());
+        EXPECT_LE(faded, normal * 0.5) << t.menuText << ": command " << int(id);
+    }
+
+    f.frame->resize(640, 600);
+    QApplication::processEvents();
+    QToolBar* bar = f.frame->commandBars()->standardBar();
+    auto* more = bar->findChild<QToolButton*>(u"qt_toolbar_ext_button"_s);
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible()) << t.menuText;
+    const ThemeColors c = f.frame->themeEngine()->colors();
+    EXPECT_GE(strongestContrast(more->icon().pixmap(16).toImage(), c.bar), 3.0)
+        << t.menuText << ": the overflow button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, ::testing::ValuesIn(kThemeCases));
