@@ -102,9 +102,12 @@ void DomainListView::applyTableFont(const FontSetting& font) {
 }
 
 void DomainListView::reloadThemeColors() {
+    // The active group, whatever state the window is in when the palette arrives.
     const QPalette& p = palette();
-    setRowColors(p.color(QPalette::Base), p.color(QPalette::Text), p.color(QPalette::AlternateBase),
-                 p.color(QPalette::Text));
+    setRowColors(p.color(QPalette::Active, QPalette::Base),
+                 p.color(QPalette::Active, QPalette::Text),
+                 p.color(QPalette::Active, QPalette::AlternateBase),
+                 p.color(QPalette::Active, QPalette::Text));
 }
 
 void DomainListView::changeEvent(QEvent* event) {

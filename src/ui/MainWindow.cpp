@@ -149,6 +149,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     connect(theme_, &ThemeEngine::applied, this, [this] {
         bars_->setSmallIconSize(theme_->iconSize());
         bars_->setOverflowColor(QApplication::palette().color(QPalette::ButtonText));
+        followThemeInDictionaryView();
         RibbonBar::setSmallIconSize(theme_->iconSize());
         actions_->updateStates();
     });
@@ -269,6 +270,7 @@ void MainWindow::showDictionaryView(bool shown) {
             new DictionaryView({services_.settings, layer_.interaction(), layer_.progressFactory()},
                                services_.doc.dictionary(), services_.firstRun, client_);
         DictionaryList* list = dictionaryView_->list();
+        followThemeInDictionaryView();
         list->setFindTextAsker([this] {
             return SingleRowEntryDialog::ask(services_.dialogs, services_.settings, this);
         });
@@ -292,6 +294,15 @@ void MainWindow::showDictionaryView(bool shown) {
     }
     if (actions_) {
         actions_->updateStates();
+    }
+}
+
+void MainWindow::followThemeInDictionaryView() {
+    // The view's own cream rows would be a light island in a dark theme: there it takes the
+    // theme's colours, and its stored ones again in a light theme.
+    if (dictionaryView_) {
+        const bool dark = QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+        dictionaryView_->list()->setThemeColors(dark);
     }
 }
 

@@ -102,6 +102,7 @@ private:
     void applyRibbonMode(bool on);
     void showDictionaryView(bool shown);
     void showDictionaryCounts();
+    void followThemeInDictionaryView();
     // Puts the dictionary pane where the last run left it, once it exists.
     void placePane();
     void writeSettings();

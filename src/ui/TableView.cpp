@@ -202,6 +202,7 @@ void TableView::reloadColorsAndFont() {
 }
 
 void TableView::setListFont(const QFont& font) {
+    listFont_ = font;
     setFont(font);
     const int height = std::max(QFontMetrics(font).height(), kIconSize) + kRowPadding;
     setRowHeight(height);
@@ -414,6 +415,11 @@ void TableView::changeEvent(QEvent* event) {
     UniformRowView::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         redrawRows();
+    }
+    // A new application style sheet (a theme change) hands every widget its parent's font; the
+    // list keeps the one the user chose for it.
+    if (event->type() == QEvent::FontChange && listFont_ && font() != *listFont_) {
+        setFont(*listFont_);
     }
 }
 

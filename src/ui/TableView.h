@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "app/FontSetting.h"
 #include "app/Setting.h"
@@ -207,6 +209,8 @@ private:
     QList<ListMenuItem> ownMenu_;
     CommandId doubleClickCommand_ = CommandId::None;
     bool keepColors_ = true;
+    // The font setListFont gave, which the list keeps.
+    std::optional<QFont> listFont_;
     QColor backOdd_, textOdd_, backEven_, textEven_;
     QList<ColumnSpecItem> columns_;
     ListColors colors_;

@@ -11,9 +11,17 @@
 
 #include "commands/CommandTable.h"
 #include "ui/CommandBars.h"
+#include "ui/DomainListView.h"
+#include "ui/ListTabs.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/ribbon/RibbonBar.h"
 #include "ui/theme/ThemeEngine.h"
 #include "ui/theme/ThemeStyle.h"
+#include "words/Dictionary.h"
+#include "words/ui/DictionaryDock.h"
+#include "words/ui/DictionaryList.h"
+#include "words/ui/DictionaryView.h"
+#include "words/ui/WordsCommands.h"
 
 namespace zantry {
 namespace {
@@ -160,6 +168,35 @@ TEST_P(EveryTheme, DisabledFieldsIconsAndTheToolbarOverflowShowPlainly) {
         << t.menuText << ": the overflow button";
 }
 
+// The table font the user chose stays on the lists, old and new, after a theme is chosen.
+TEST_P(EveryTheme, ChoosingItKeepsTheTableFont) {
+    const ThemeCase& t = GetParam();
+    MainWindowFixture f;
+    f.startNew();
+    FontSetting regular;
+    regular.faceName = u"Courier"_s;
+    regular.height = -15;
+    regular.weight = 400;
+    f.ui.fontChoice = regular;
+    f.choose(CommandId::TableFont);
+    f.choose(CommandId::Dictionary);
+    f.choose(t.id);
+    QApplication::processEvents();
+    f.frame->layer().activeList()->append(u"shop.com"_s);
+    f.frame->layer().refreshViews();
+    f.choose(CommandId::DuplicateList);
+    QApplication::processEvents();
+    const ListTabs& tabs = *f.frame->zantryView();
+    QList<QWidget*> lists = {tabs.viewAt(0), tabs.viewAt(1), f.frame->words()->paneList()};
+    for (QWidget* list : lists) {
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->font().family(), u"Courier"_s) << t.menuText;
+        EXPECT_EQ(list->font().pixelSize(), 15) << t.menuText;
+        EXPECT_EQ(list->font().weight(), QFont::Normal) << t.menuText;
+    }
+    f.doc.setModified(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, ::testing::ValuesIn(kThemeCases));
 
 TEST(Themes, TheCatalogMatchesTheCommandTableAndEveryNumberHasOneTheme) {
@@ -209,6 +246,49 @@ TEST(Themes, TheStoredThemeIsAppliedAtTheNextStart) {
     f.frame = std::make_unique<MainWindow>(
         MainWindowServices{f.doc, f.settings, f.ui, f.dialogs, f.recent, true});
     EXPECT_EQ(f.frame->themeEngine()->theme().id, CommandId::BlueTheme);
+}
+
+// Starting in a dark theme gives the dictionary pane the colours that choosing the theme gives.
+TEST(Themes, StartingInADarkThemeColoursTheDictionaryPaneAsChoosingItDoes) {
+    MainWindowFixture f;
+    f.settings.writeSettingInt(u"Settings"_s, u"Visual Theme"_s, int(CommandId::DarkGrayTheme));
+    kDictionaryPaneSetting.set(f.settings, true);
+    f.frame = std::make_unique<MainWindow>(
+        MainWindowServices{f.doc, f.settings, f.ui, f.dialogs, f.recent, true});
+    f.doc.dictionary().addFromText(u"alpha beta"_s, ListKind::Words);
+    f.startNew();
+    DictionaryList* pane = f.frame->words()->paneList();
+    ASSERT_NE(pane, nullptr);
+    pane->refresh();
+    const QColor startText = pane->rowForeground(0);
+    const QColor startBack = pane->rowBackground(0);
+    f.choose(CommandId::BlueTheme);
+    f.choose(CommandId::DarkGrayTheme);
+    EXPECT_EQ(pane->rowForeground(0), startText);
+    EXPECT_EQ(pane->rowBackground(0), startBack);
+    EXPECT_GE(contrastRatio(startText, startBack), 4.5);
+    f.choose(CommandId::BlueTheme);
+}
+
+// The full-size dictionary view keeps its own light rows in light themes only.
+TEST(Themes, TheDictionaryViewTakesTheThemesRowsInDarkThemes) {
+    MainWindowFixture f;
+    f.startNew();
+    f.doc.dictionary().addFromText(u"alpha beta"_s, ListKind::Words);
+    f.frame->setRibbonMode(true);
+    f.choose(CommandId::DarkGrayTheme);
+    RibbonBar* ribbon = f.frame->commandBars()->ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    ribbon->setCurrentIndex(1);
+    ASSERT_TRUE(f.frame->isDictionaryViewShown());
+    DictionaryList* list = f.frame->dictionaryView()->list();
+    list->refresh();
+    const QPalette dark = QApplication::palette();
+    EXPECT_EQ(list->rowBackground(0), dark.color(QPalette::Active, QPalette::Base));
+    EXPECT_GE(contrastRatio(list->rowForeground(0), list->rowBackground(0)), 4.5);
+    f.choose(CommandId::BlueTheme);
+    EXPECT_GT(list->rowBackground(0).lightnessF(), 0.8);
+    f.frame->setRibbonMode(false);
 }
 
 }  // namespace
