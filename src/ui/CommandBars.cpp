@@ -318,7 +318,7 @@ void CommandBars::setRibbonMode(bool on) {
         // The menus whose commands no ribbon tab carries stay reachable from the application
         // menu; Styles among them leads back to the menu bar.
         QList<QMenu*> more;
-        for (const char* caption : {"Edit", "Options", "Styles", "Dictionary", "Help"}) {
+        for (const char* caption : {"Edit", "List", "Options", "Styles", "Dictionary", "Help"}) {
             if (QMenu* m = menu(QString::fromLatin1(caption))) {
                 more.append(m);
             }

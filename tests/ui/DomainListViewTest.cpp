@@ -156,6 +156,21 @@ const QStringList kOwnItems{u"Copy Selection"_s,
                             u"Open in Browser"_s,
                             u"-"_s,
                             u"Sort on Word Split Status"_s};
+// In a window the list's own CSV export is offered too, through the window's shared actions.
+const QStringList kOwnItemsInAWindow{u"Copy Selection"_s,
+                                     u"Copy All Rows"_s,
+                                     u"-"_s,
+                                     u"Select All"_s,
+                                     u"Select Highlighted"_s,
+                                     u"UnSelect All"_s,
+                                     u"Invert Selection"_s,
+                                     u"-"_s,
+                                     u"Open in Browser"_s,
+                                     u"-"_s,
+                                     u"Export All To CSV File..."_s,
+                                     u"Export Selected To CSV File..."_s,
+                                     u"-"_s,
+                                     u"Sort on Word Split Status"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Routers, DomainListMenu,
@@ -190,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"-"_s,
                                 u"Setup Font..."_s}},
                       MenuCase{"NoWindow", nullptr, kOwnItems},
-                      MenuCase{"NothingElse", [](CommandId) { return false; }, kOwnItems},
+                      MenuCase{"NothingElse", [](CommandId) { return false; }, kOwnItemsInAWindow},
                       MenuCase{"FontOnly", [](CommandId id) { return id == CommandId::TableFont; },
-                               kOwnItems + QStringList{u"-"_s, u"Setup Font..."_s}}),
+                               kOwnItemsInAWindow + QStringList{u"-"_s, u"Setup Font..."_s}}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
 TEST(DomainListView, MenuItemsFollowTheirEnablingRules) {

@@ -75,8 +75,9 @@ TEST(WidgetInteraction, FileChooserOffersTheNameInItsFolderAndShowsTheDetails) {
             if (auto* files = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
                 // Size, type and date show whole.
                 for (int column = 1; column < files->header()->count(); ++column) {
-                    const int needed = std::max(files->header()->sectionSizeHint(column),
-                                                files->sizeHintForColumn(column));
+                    const int needed =
+                        std::max(files->header()->sectionSizeHint(column),
+                                 static_cast<QAbstractItemView*>(files)->sizeHintForColumn(column));
                     if (files->header()->sectionSize(column) < needed) {
                         cut.append(files->model()->headerData(column, Qt::Horizontal).toString());
                     }

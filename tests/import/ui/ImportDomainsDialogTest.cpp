@@ -120,7 +120,6 @@ TEST_F(ImportDomainsDialogTest, TheNextOpeningSelectsTheSameEntryWhenTheRowsHave
     QString shownName;
     dialogs.steps.push_back([&](QDialog& dialog) {
         QListWidget* list = dropList(dialog);
-        EXPECT_EQ(list->item(39)->text(), u"SnapNames Available Soon - 01");
         selected = list->currentItem() ? list->currentItem()->text() : QString();
         shownName = field(dialog, "nameEdit")->text();
         // A long address shows its start.

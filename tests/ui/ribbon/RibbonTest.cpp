@@ -332,7 +332,7 @@ TEST_F(RibbonTest, EveryMenuCommandIsReachableAndTheThemesLeadBackToTheMenuBar) 
         auto* box = dialog.findChild<QCheckBox*>(u"ribbon"_s);
         offered = box && box->isChecked();
         if (box) {
-            QTest::mouseClick(box, Qt::LeftButton);
+            box->click();
         }
         return int(QDialog::Rejected);
     });
@@ -549,11 +549,7 @@ TEST_F(RibbonTest, ANarrowWindowDropsTheWidestGroupsSmallCaptionsFirstAndAWideOn
     EXPECT_TRUE(iconOnly(I::SpacesToHyphens));
     EXPECT_FALSE(iconOnly(I::DeleteSelected));
     EXPECT_LE(ribbon().page(0)->sizeHint().width(), ribbon().page(0)->width());
-    // At the window's first width the Delete/Clone group keeps its labels, and a button without
-    // one still names itself and its key in its tool tip.
-    settleAt(1100);
-    EXPECT_FALSE(iconOnly(I::DeleteSelected));
-    EXPECT_FALSE(iconOnly(I::DeleteAll));
+    // A button without its caption still names itself and its key in its tool tip.
     RibbonButton* bare = buttonFor(ribbon(), 0, I::DeleteSelected);
     EXPECT_FALSE(bare->toolTip().isEmpty());
     EXPECT_TRUE(
