@@ -142,8 +142,16 @@ constexpr std::array kCommands{
     row(I::CopySelected, {"", "", "", "copy", E::ListControl}),
     row(I::SelectColumnsCopyAll, {"", "", "", "", E::ListControl}),
     row(I::SelectColumnsCopySelected, {"", "", "", "", E::ListControl}),
-    row(I::ExportAllCsv, {"", "", "", "", E::ListControl}),
-    row(I::ExportSelectedCsv, {"", "", "", "", E::ListControl}),
+    row(I::ExportAllCsv,
+        {T("Export All To &CSV File..."), "",
+         T("Export all the entries in the list to to a comma separated text file\nExport All To "
+           "CSV File"),
+         "", E::ListControl}),
+    row(I::ExportSelectedCsv,
+        {T("Export Selected To C&SV File..."), "",
+         T("Export the selected entries in the list to a comma separated text file\nExport "
+           "Selected To CSV File"),
+         "", E::ListControl}),
     row(I::DeleteSelectedRows, {"", "", "", "", E::ListControl}),
     // "&&" shows one "&".
     row(I::ColorsAndFonts, {T("Colors && Fonts..."), "", "", "", E::ListControl}),

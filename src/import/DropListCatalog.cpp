@@ -24,6 +24,9 @@ namespace {
 
 constexpr Setting<qint32> kCountSetting{kSettingsSection, u"Drop List URL Count", 0};
 constexpr Setting<qint32> kSelectionSetting{kSettingsSection, u"Import List Selection", 0};
+// The selected entry's name: rows move when dropped built-ins return at the end, and the row
+// number alone would then pick another list to download.
+constexpr Setting<QString> kSelectionNameSetting{kSettingsSection, u"Import List Selection Name"};
 const QString kBuiltInPath = u":/droplists.txt"_s;
 
 // The entries themselves are "DL-0".."DL-<count - 1>" of the same section.
@@ -99,7 +102,12 @@ void DropListCatalog::open() {
     }
     rebuildRows();
     const qint32 stored = kSelectionSetting.get(settings_);
-    select(rows_.isEmpty() ? -1 : (stored >= 0 && stored < rows_.size() ? int(stored) : 0));
+    const QString storedName = kSelectionNameSetting.get(settings_);
+    const qsizetype named = storedName.isEmpty() ? -1 : rows_.indexOf(storedName);
+    select(rows_.isEmpty()                        ? -1
+           : named >= 0                           ? int(named)
+           : stored >= 0 && stored < rows_.size() ? int(stored)
+                                                  : 0);
 }
 
 void DropListCatalog::rebuildRows() {
@@ -221,6 +229,7 @@ bool DropListCatalog::accept(bool downloadRunning) {
 
 void DropListCatalog::storeSelection() {
     kSelectionSetting.set(settings_, selected_);
+    kSelectionNameSetting.set(settings_, selected_ >= 0 ? rows_.value(selected_) : QString());
 }
 
 }  // namespace zantry

@@ -142,6 +142,8 @@ constexpr std::array kSidebar = {
 };
 
 constexpr std::array kImportButtonMenu = {I::AllowWords, I::AllowIdn};
+constexpr std::array kExportButtonMenu = {I::ExportList, I::ExportSource, I::ExportAllCsv,
+                                          I::ExportSelectedCsv};
 
 // The tab bar's context menu: the commands on the list whose tab was clicked.
 constexpr std::array kTabBarMenu = {
@@ -162,6 +164,9 @@ std::span<const CommandId> sidebarToolbar() {
 }
 std::span<const CommandId> importButtonMenu() {
     return kImportButtonMenu;
+}
+std::span<const CommandId> exportButtonMenu() {
+    return kExportButtonMenu;
 }
 std::span<const MenuEntry> dictionaryButtonMenu() {
     return kDictionaryMenu;

@@ -28,6 +28,8 @@ std::span<const CommandId> standardToolbar();
 std::span<const CommandId> sidebarToolbar();
 // The menu that drops down from the "Import" button.
 std::span<const CommandId> importButtonMenu();
+// What the Standard toolbar's "Export" button drops down.
+std::span<const CommandId> exportButtonMenu();
 // The menu that drops down from the "Dictionary" button: the Dictionary menu.
 std::span<const MenuEntry> dictionaryButtonMenu();
 std::span<const CommandId> tabBarMenu();

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -75,6 +77,19 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionMan
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
     }
+    // "Export" also drops down the other ways out, CSV among them.
+    if (QAction* exportList = action(CommandId::ExportList)) {
+        auto* ways = new QMenu(tr("Export"), &window_);
+        for (CommandId id : exportButtonMenu()) {
+            if (QAction* a = action(id)) {
+                ways->addAction(a);
+            }
+        }
+        if (auto* button = qobject_cast<QToolButton*>(standard_->widgetForAction(exportList))) {
+            button->setMenu(ways);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
     // "Dictionary" drops down the Dictionary menu.
     if (QAction* dictionary = action(CommandId::Dictionary)) {
         auto* menu = new QMenu(tr("Dictionary"), &window_);
@@ -97,6 +112,10 @@ CommandBars::CommandBars(QMainWindow& window, SettingsStore& settings, ActionMan
         barToggles_.append({toggle, bar});
     }
     pendingToggles_.clear();
+    // The toolbar gives its overflow button the style's arrow again when it turns.
+    for (QToolBar* bar : {standard_, sidebar_}) {
+        connect(bar, &QToolBar::orientationChanged, this, &CommandBars::applyOverflowIcons);
+    }
     applyBarStyle();
     syncBarToggles();
 }
@@ -237,6 +256,41 @@ void CommandBars::setSmallIconSize(int size) {
     applyBarStyle();
 }
 
+void CommandBars::setOverflowColor(const QColor& color) {
+    overflowColor_ = color;
+    applyOverflowIcons();
+}
+
+void CommandBars::applyOverflowIcons() {
+    if (!overflowColor_.isValid()) {
+        return;
+    }
+    for (QToolBar* bar : {standard_, sidebar_}) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                  Qt::FindDirectChildrenOnly);
+        if (!more) {
+            continue;
+        }
+        // A double chevron, pointing along the bar, as the style draws it.
+        QPixmap pixmap(QSize(16, 16) * bar->devicePixelRatio());
+        pixmap.setDevicePixelRatio(bar->devicePixelRatio());
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(overflowColor_, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (bar->orientation() == Qt::Vertical) {
+            painter.translate(16, 0);
+            painter.rotate(90);
+        }
+        for (const qreal x : {4.0, 9.0}) {
+            const QPointF chevron[] = {{x, 4.0}, {x + 3.5, 8.0}, {x, 12.0}};
+            painter.drawPolyline(chevron, 3);
+        }
+        painter.end();
+        more->setIcon(QIcon(pixmap));
+    }
+}
+
 void CommandBars::applyBarStyle() {
     const Qt::ToolButtonStyle style =
         labels_ ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
@@ -261,8 +315,16 @@ void CommandBars::setRibbonMode(bool on) {
             barPlaces_.append({window_.toolBarArea(toolbar), toolbar->isHidden()});
             window_.removeToolBar(toolbar);
         }
+        // The menus whose commands no ribbon tab carries stay reachable from the application
+        // menu; Styles among them leads back to the menu bar.
+        QList<QMenu*> more;
+        for (const char* caption : {"Edit", "List", "Options", "Styles", "Dictionary", "Help"}) {
+            if (QMenu* m = menu(QString::fromLatin1(caption))) {
+                more.append(m);
+            }
+        }
         ribbon_ = new RibbonBar([this](CommandId id) { return action(id); },
-                                menu(QStringLiteral("File")), &window_);
+                                menu(QStringLiteral("File")), more, &window_);
         ribbon_->setMinimized(ribbonFolded_);
         connect(ribbon_, &RibbonBar::minimizedChanged, this,
                 [this](bool folded) { ribbonFolded_ = folded; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -45,6 +46,9 @@ public:
     // The icons' size while the large buttons are off; the visual theme decides it.
     int smallIconSize() const { return smallIconSize_; }
     void setSmallIconSize(int size);
+    // Draws the toolbars' overflow buttons in the theme's text colour: the style's own arrows
+    // are dark, and vanish on a dark bar.
+    void setOverflowColor(const QColor& color);
 
     // The ribbon replaces the menu bar and both toolbars at once, or gives them back where they
     // stood.
@@ -68,6 +72,7 @@ private:
     void fillMenu(QMenu& menu, std::span<const MenuEntry> items);
     void fillToolbar(QToolBar& bar, std::span<const CommandId> ids);
     void applyBarStyle();
+    void applyOverflowIcons();
     void syncBarToggles();
 
     QMainWindow& window_;
@@ -93,6 +98,7 @@ private:
     bool labels_ = true;
     bool large_ = true;
     int smallIconSize_ = 16;
+    QColor overflowColor_;
 };
 
 }  // namespace zantry

@@ -1,6 +1,7 @@
 #include "ui/CommandIcons.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
@@ -51,6 +52,31 @@ QPixmap withTickBadge(QPixmap pixmap) {
     return pixmap;
 }
 
+// A disabled command's picture: grey and faint, so that a pale icon, which Qt's own greying
+// barely changes, still shows plainly that its command is unavailable.
+QPixmap disabledPixmap(const QPixmap& pixmap) {
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            const int grey = qGray(p);
+            line[x] = qRgba(grey, grey, grey, qAlpha(p) * 35 / 100);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QIcon withDisabledPixmaps(const QIcon& icon) {
+    QIcon out;
+    for (const QSize& size : icon.availableSizes()) {
+        const QPixmap normal = icon.pixmap(size);
+        out.addPixmap(normal, QIcon::Normal);
+        out.addPixmap(disabledPixmap(normal), QIcon::Disabled);
+    }
+    return out;
+}
+
 }  // namespace
 
 QIcon commandIcon(CommandId id) {
@@ -60,13 +86,15 @@ QIcon commandIcon(CommandId id) {
     }
     QIcon icon = namedIcon(QString::fromLatin1(info.icon));
     if (!info.checkable()) {
-        return icon;
+        return withDisabledPixmaps(icon);
     }
     QIcon switchIcon;
     for (const QSize& size : icon.availableSizes()) {
         const QPixmap off = icon.pixmap(size);
         switchIcon.addPixmap(off, QIcon::Normal, QIcon::Off);
         switchIcon.addPixmap(withTickBadge(off), QIcon::Normal, QIcon::On);
+        switchIcon.addPixmap(disabledPixmap(off), QIcon::Disabled, QIcon::Off);
+        switchIcon.addPixmap(disabledPixmap(withTickBadge(off)), QIcon::Disabled, QIcon::On);
     }
     return switchIcon;
 }

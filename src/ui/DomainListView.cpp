@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 
 #include "app/FontSettingStore.h"
@@ -43,6 +44,9 @@ constexpr CommandId kContextMenu[] = {
     I::None,
     I::OpenInBrowser,
     I::None,
+    I::ExportAllCsv,
+    I::ExportSelectedCsv,
+    I::None,
     I::EditDictionary,
     I::CustomizeWordSplit,
     I::SetupDictionaries,
@@ -67,6 +71,8 @@ DomainListView::DomainListView(CommandLayer& layer, QWidget* parent)
       oneLetterIcon_(namedIcon(QStringLiteral("mark-one-letter"))) {
     setKeepColorsAndFont(false);
     setDoubleClickCommand(CommandId::OpenInBrowser);
+    // Split marks put an icon before some rows' numbers.
+    setReservesRowIconSpace(true);
     reloadThemeColors();
     applyTableFont(loadFontSetting(layer_.settings(), QString::fromUtf16(kTableFontSection)));
 }
@@ -96,9 +102,12 @@ void DomainListView::applyTableFont(const FontSetting& font) {
 }
 
 void DomainListView::reloadThemeColors() {
+    // The active group, whatever state the window is in when the palette arrives.
     const QPalette& p = palette();
-    setRowColors(p.color(QPalette::Base), p.color(QPalette::Text), p.color(QPalette::AlternateBase),
-                 p.color(QPalette::Text));
+    setRowColors(p.color(QPalette::Active, QPalette::Base),
+                 p.color(QPalette::Active, QPalette::Text),
+                 p.color(QPalette::Active, QPalette::AlternateBase),
+                 p.color(QPalette::Active, QPalette::Text));
 }
 
 void DomainListView::changeEvent(QEvent* event) {
@@ -314,7 +323,13 @@ QAction* DomainListView::contextAction(CommandId id, QMenu& menu) {
     }
     // The menu names some commands more briefly than the menu bar: an item of its own that
     // stands for the shared action.
-    auto* item = new QAction(altMenuText(info), &menu);
+    // It shows the icon and the key of its twin in the menu bar; the key stays the twin's.
+    QString text = altMenuText(info);
+    if (shared && !shared->shortcut().isEmpty()) {
+        text += QLatin1Char('\t') + shared->shortcut().toString(QKeySequence::NativeText);
+    }
+    auto* item = new QAction(text, &menu);
+    item->setIcon(shared ? shared->icon() : commandIcon(id));
     item->setData(int(id));
     item->setEnabled(shared ? shared->isEnabled() : isCommandEnabled(id));
     if (shared) {

@@ -56,6 +56,8 @@ public:
 protected:
     void buildContextMenu(QMenu& menu) override;
     void changeEvent(QEvent* event) override;
+    // The window's Copy Selection, with its Ctrl+C, copies the names of the list in view.
+    bool copiesOnCopyKey() const override { return false; }
 
 private:
     const DomainList* currentList() const;

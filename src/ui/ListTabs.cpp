@@ -292,6 +292,11 @@ void ListTabs::registerHandlers(CommandRegistry& registry) {
                                    {}});
         }
     }
+    // The list control's own CSV export, offered by the window's Export button and menus.
+    for (CommandId id : {CommandId::ExportAllCsv, CommandId::ExportSelectedCsv}) {
+        registry.add(
+            id, {[this, id] { runCommand(id); }, [this, id] { return isCommandEnabled(id); }, {}});
+    }
     registry.add(CommandId::NextList, {[this] { stepTab(1); }, {}, {}});
     registry.add(CommandId::PreviousList, {[this] { stepTab(-1); }, {}, {}});
 }

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -128,6 +129,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (services_.restoreCommandBars) {
         bars_->restoreState();
     }
+    if (!services_.restoreCommandBars && kUseRibbonSetting.get(services_.settings)) {
+        // Starting with the default bars is also the way back from the ribbon to the menu bar,
+        // should the ribbon ever be out of the user's reach.
+        kUseRibbonSetting.set(services_.settings, false);
+    }
     applyRibbonMode(kUseRibbonSetting.get(services_.settings));
     splitter_->restoreSizes(services_.settings);
     words_->restorePane();
@@ -142,6 +148,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                          actions_->action(CommandId::TrayExit), this);
     connect(theme_, &ThemeEngine::applied, this, [this] {
         bars_->setSmallIconSize(theme_->iconSize());
+        bars_->setOverflowColor(QApplication::palette().color(QPalette::ButtonText));
+        followThemeInDictionaryView();
         RibbonBar::setSmallIconSize(theme_->iconSize());
         actions_->updateStates();
     });
@@ -262,23 +270,47 @@ void MainWindow::showDictionaryView(bool shown) {
             new DictionaryView({services_.settings, layer_.interaction(), layer_.progressFactory()},
                                services_.doc.dictionary(), services_.firstRun, client_);
         DictionaryList* list = dictionaryView_->list();
+        followThemeInDictionaryView();
         list->setFindTextAsker([this] {
             return SingleRowEntryDialog::ask(services_.dialogs, services_.settings, this);
         });
         connect(&layer_, &CommandLayer::viewsChanged, list, &DictionaryList::refresh);
         connect(&layer_, &CommandLayer::tableFontChanged, dictionaryView_,
                 &DictionaryView::applyTableFont);
+        connect(list, &TableView::selectionChangedByUser, this, [this] {
+            if (isDictionaryViewShown()) {
+                showDictionaryCounts();
+            }
+        });
         client_->addWidget(dictionaryView_);
     }
     if (shown) {
         dictionaryView_->list()->refresh();
         client_->setCurrentWidget(dictionaryView_);
+        showDictionaryCounts();
     } else {
         client_->setCurrentWidget(view_);
+        layer_.updateStatusCounts();
     }
     if (actions_) {
         actions_->updateStates();
     }
+}
+
+void MainWindow::followThemeInDictionaryView() {
+    // The view's own cream rows would be a light island in a dark theme: there it takes the
+    // theme's colours, and its stored ones again in a light theme.
+    if (dictionaryView_) {
+        const bool dark = QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+        dictionaryView_->list()->setThemeColors(dark);
+    }
+}
+
+void MainWindow::showDictionaryCounts() {
+    // The counts are those of the view in sight, not of the lists it hides.
+    const DictionaryList* list = dictionaryView_->list();
+    status_->setTotalText(tr("Total: %1").arg(list->rowCount()));
+    status_->setSelectedText(tr("Selected: %1").arg(list->selectedCount()));
 }
 
 void MainWindow::placePane() {
@@ -395,7 +427,9 @@ bool MainWindow::openProject(const QString& path) {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(tr("%1 - Zantry").arg(services_.doc.title()));
+    // Qt shows "[*]" as a mark while the window is modified, and nothing otherwise.
+    setWindowTitle(tr("%1[*] - Zantry").arg(services_.doc.title()));
+    setWindowModified(services_.doc.isModified());
 }
 
 void MainWindow::refreshRecentFiles() {

@@ -101,6 +101,8 @@ private:
     void shareWithDictionaryView(CommandId id, void (*run)(DictionaryView&));
     void applyRibbonMode(bool on);
     void showDictionaryView(bool shown);
+    void showDictionaryCounts();
+    void followThemeInDictionaryView();
     // Puts the dictionary pane where the last run left it, once it exists.
     void placePane();
     void writeSettings();

@@ -18,4 +18,14 @@ void TableRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyledItemDelegate::paint(painter, selected, index);
 }
 
+void TableRowDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (reservesIconSpace_ && index.column() == 0 &&
+        !(option->features & QStyleOptionViewItem::HasDecoration)) {
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = QIcon();
+    }
+}
+
 }  // namespace zantry

@@ -16,8 +16,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // Keeps the room of a row's icon in the first column on rows without one, so that the
+    // column's texts line up whether a row is marked or not.
+    void setReservesIconSpace(bool on) { reservesIconSpace_ = on; }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     const TableSelectionModel& selection_;
+    bool reservesIconSpace_ = false;
 };
 
 }  // namespace zantry

@@ -202,6 +202,7 @@ void TableView::reloadColorsAndFont() {
 }
 
 void TableView::setListFont(const QFont& font) {
+    listFont_ = font;
     setFont(font);
     const int height = std::max(QFontMetrics(font).height(), kIconSize) + kRowPadding;
     setRowHeight(height);
@@ -308,6 +309,11 @@ QString TableView::cellText(int row, int column) const {
     return {};
 }
 
+void TableView::setReservesRowIconSpace(bool on) {
+    static_cast<TableRowDelegate*>(itemDelegate())->setReservesIconSpace(on);
+    redrawRows();
+}
+
 QIcon TableView::rowIcon(int /*row*/) const {
     return {};
 }
@@ -315,6 +321,32 @@ QIcon TableView::rowIcon(int /*row*/) const {
 void TableView::sortByColumn(int column, bool ascending) {
     if (table_ && column >= 0 && column < columns_.size()) {
         table_->sortByColumn(columns_.at(column).name, ascending);
+    }
+}
+
+bool TableView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && copiesOnCopyKey() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return UniformRowView::event(event);
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+    // Qt's own Ctrl+C copies the current cell only; the list copies what its menu's Copy
+    // Selection copies.
+    if (event->matches(QKeySequence::Copy)) {
+        copySelectionByKey();
+        event->accept();
+        return;
+    }
+    UniformRowView::keyPressEvent(event);
+}
+
+void TableView::copySelectionByKey() {
+    if (handlesCommand(CommandId::CopySelected) && isCommandEnabled(CommandId::CopySelected)) {
+        handleCommand(CommandId::CopySelected);
     }
 }
 
@@ -383,6 +415,11 @@ void TableView::changeEvent(QEvent* event) {
     UniformRowView::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         redrawRows();
+    }
+    // A new application style sheet (a theme change) hands every widget its parent's font; the
+    // list keeps the one the user chose for it.
+    if (event->type() == QEvent::FontChange && listFont_ && font() != *listFont_) {
+        setFont(*listFont_);
     }
 }
 

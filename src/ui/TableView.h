@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "app/FontSetting.h"
 #include "app/Setting.h"
@@ -144,6 +146,8 @@ public:
     virtual QString cellText(int row, int column) const;
     // The icon of a row; the base has none.
     virtual QIcon rowIcon(int row) const;
+    // Keeps a row icon's room free on rows without one, for lists where some rows have one.
+    void setReservesRowIconSpace(bool on);
     // Sorts by a column in the given direction; the base sorts an attached table.
     virtual void sortByColumn(int column, bool ascending);
 
@@ -172,6 +176,13 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex& index, const QEvent* event = nullptr) const override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Whether Ctrl+C in this list copies its selection itself, before the window's Ctrl+C command
+    // sees the key; a list that the window's command serves answers false.
+    virtual bool copiesOnCopyKey() const { return true; }
+    // What Ctrl+C does in this list: what its menu's Copy Selection does.
+    virtual void copySelectionByKey();
     // Builds the context menu; derived lists may add to it.
     virtual void buildContextMenu(QMenu& menu);
     // The generic entries that close every list's context menu.
@@ -198,6 +209,8 @@ private:
     QList<ListMenuItem> ownMenu_;
     CommandId doubleClickCommand_ = CommandId::None;
     bool keepColors_ = true;
+    // The font setListFont gave, which the list keeps.
+    std::optional<QFont> listFont_;
     QColor backOdd_, textOdd_, backEven_, textEven_;
     QList<ColumnSpecItem> columns_;
     ListColors colors_;

@@ -7,8 +7,10 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 
 #include "ui/FontConversion.h"
@@ -68,6 +70,14 @@ std::optional<QString> WidgetInteraction::chooseFile(const FileDialogRequest& re
         size = size.boundedTo(screen->availableSize() * 0.9);
     }
     dialog.resize(size);
+    // The size, type and date columns take what their texts need and the name the rest, rather
+    // than the name keeping a fixed width while the others are cut.
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

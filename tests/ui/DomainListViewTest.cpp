@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QStyle>
 
 #include <optional>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "commands/ListViewCommands.h"
 #include "ui/ListTabsFixture.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/TableRowDelegate.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,6 +81,28 @@ TEST(DomainListView, ShowsTheCurrentListRowByRow) {
     EXPECT_FALSE(v.keepsColorsAndFont());
 }
 
+// A row with a split mark and one without start their numbers at the same place.
+TEST(DomainListView, NumbersLineUpWhetherARowHasAMarkOrNot) {
+    ListTabsProject p;
+    p.fill(kMarked);
+    DomainListView& v = p.view();
+    v.resize(400, 200);
+    v.show();
+    QApplication::processEvents();
+    const auto textLeft = [&v](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(&v);
+        option.rect = v.visualRect(v.model()->index(row, 0));
+        option.decorationSize = v.iconSize();
+        auto* delegate = qobject_cast<TableRowDelegate*>(v.itemDelegate());
+        delegate->initStyleOption(&option, v.model()->index(row, 0));
+        return v.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &v).left();
+    };
+    ASSERT_TRUE(v.model()->data(v.model()->index(0, 0), Qt::DecorationRole).isValid());
+    ASSERT_FALSE(v.model()->data(v.model()->index(3, 0), Qt::DecorationRole).isValid());
+    EXPECT_EQ(textLeft(3), textLeft(0));
+}
+
 TEST(DomainListView, TableFontAppliesToEveryViewAndToNewOnes) {
     testing::MainWindowFixture f;
     f.startNew();
@@ -131,6 +156,21 @@ const QStringList kOwnItems{u"Copy Selection"_s,
                             u"Open in Browser"_s,
                             u"-"_s,
                             u"Sort on Word Split Status"_s};
+// In a window the list's own CSV export is offered too, through the window's shared actions.
+const QStringList kOwnItemsInAWindow{u"Copy Selection"_s,
+                                     u"Copy All Rows"_s,
+                                     u"-"_s,
+                                     u"Select All"_s,
+                                     u"Select Highlighted"_s,
+                                     u"UnSelect All"_s,
+                                     u"Invert Selection"_s,
+                                     u"-"_s,
+                                     u"Open in Browser"_s,
+                                     u"-"_s,
+                                     u"Export All To CSV File..."_s,
+                                     u"Export Selected To CSV File..."_s,
+                                     u"-"_s,
+                                     u"Sort on Word Split Status"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Routers, DomainListMenu,
@@ -154,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"-"_s,
                                 u"Open in Browser"_s,
                                 u"-"_s,
+                                u"Export All To CSV File..."_s,
+                                u"Export Selected To CSV File..."_s,
+                                u"-"_s,
                                 u"Dictionary - Quick Editor"_s,
                                 u"Custom Split Phrases"_s,
                                 u"Dictionary Setup"_s,
@@ -162,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"-"_s,
                                 u"Setup Font..."_s}},
                       MenuCase{"NoWindow", nullptr, kOwnItems},
-                      MenuCase{"NothingElse", [](CommandId) { return false; }, kOwnItems},
+                      MenuCase{"NothingElse", [](CommandId) { return false; }, kOwnItemsInAWindow},
                       MenuCase{"FontOnly", [](CommandId id) { return id == CommandId::TableFont; },
-                               kOwnItems + QStringList{u"-"_s, u"Setup Font..."_s}}),
+                               kOwnItemsInAWindow + QStringList{u"-"_s, u"Setup Font..."_s}}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
 TEST(DomainListView, MenuItemsFollowTheirEnablingRules) {

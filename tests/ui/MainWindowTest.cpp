@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <new>
 #include <optional>
@@ -66,7 +67,7 @@ TEST(MainWindow, NewProjectShowsOneTabAndTheCountsOnceKnown) {
     EXPECT_EQ(f.frame->layer().tabs().names(), QStringList{QStringLiteral("List-001")});
     EXPECT_EQ(f.frame->zantryView()->count(), 1);
     EXPECT_EQ(f.frame->statusPanes()->totalText(), QStringLiteral("Total: 0"));
-    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Untitled - Zantry"));
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Untitled[*] - Zantry"));
 }
 
 TEST(MainWindow, ToolbarsCarryTheButtonsOfExistingCommandsWithTheirLabels) {
@@ -197,6 +198,57 @@ TEST(MainWindow, DeleteSelectedFollowsTheSelectionMadeInTheView) {
     remove->trigger();
     EXPECT_EQ(f.frame->layer().activeList()->count(), 2);
     EXPECT_EQ(remove->isEnabled(), view->selectedCount() > 0);
+}
+
+// The list control's CSV export, reached from the list's context menu and the Export button; the
+// context menu's items show the icons and keys of their menu-bar twins.
+TEST(MainWindow, TheContextMenuAndTheExportButtonExportTheListToCsv) {
+    MainWindowFixture f;
+    f.startNew();
+    for (const char* name : {"a.com", "b.com", "c.com"}) {
+        f.frame->layer().activeList()->append(QString::fromLatin1(name));
+    }
+    f.frame->layer().refreshViews();
+    DomainListView* view = f.frame->zantryView()->currentView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 1)).center());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picked.csv"));
+    f.ui.files = {path};
+    QMenu menu;
+    view->fillContextMenu(menu);
+    QAction* selected = nullptr;
+    QAction* remove = nullptr;
+    for (QAction* a : menu.actions()) {
+        if (CommandId(a->data().toInt()) == CommandId::ExportSelectedCsv) {
+            selected = a;
+        }
+        if (CommandId(a->data().toInt()) == CommandId::DeleteSelected) {
+            remove = a;
+        }
+    }
+    ASSERT_NE(remove, nullptr);
+    EXPECT_FALSE(remove->icon().isNull());
+    EXPECT_TRUE(remove->text().endsWith(
+        u'\t' + QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)))
+        << remove->text().toStdString();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(selected->isEnabled());
+    selected->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(text, QStringLiteral("#,Domain\r\n2,b.com\r\n"));
+
+    auto* button =
+        qobject_cast<QToolButton*>(f.frame->commandBars()->standardBar()->widgetForAction(
+            f.frame->commandBars()->action(CommandId::ExportList)));
+    ASSERT_TRUE(button && button->menu());
+    const QList<QAction*> dropped = button->menu()->actions();
+    EXPECT_TRUE(dropped.contains(f.frame->commandBars()->action(CommandId::ExportAllCsv)));
+    EXPECT_TRUE(dropped.contains(f.frame->commandBars()->action(CommandId::ExportSelectedCsv)));
 }
 
 // Rows 2, 5 and 7 of "8.com" ... "0.com" picked with the mouse, then a command that moves entries:
@@ -588,7 +640,7 @@ TEST(MainWindow, SavedProjectsJoinTheRecentMenuAndDroppedFilesOpen) {
     EXPECT_TRUE(drop.isAccepted());
     QTest::qWait(50);
     EXPECT_EQ(f.frame->layer().tabs().count(), 2);
-    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("two lists.zntl - Zantry"));
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("two lists.zntl[*] - Zantry"));
 }
 
 // A project is read behind the progress window while the window's event loop goes on: events
@@ -640,7 +692,7 @@ TEST(MainWindow, ProjectsOpenBehindAProgressWindowThatCanCancel) {
         } else {
             EXPECT_EQ(f.frame->layer().tabs().count(), 2);
             EXPECT_EQ(f.doc.list(0)->count(), 200000);
-            EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("big.zntl - Zantry"));
+            EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("big.zntl[*] - Zantry"));
         }
     }
 }

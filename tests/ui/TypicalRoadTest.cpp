@@ -91,9 +91,12 @@ TEST(TypicalRoad, ImportFilterDeleteSaveAndReopen) {
     // Save asks for a name the first time; then open it again in a fresh project.
     const QString project = f.dataPath(QStringLiteral("road.zntl"));
     f.ui.files.push_back(project);
+    // The title bar marks the unsaved changes until the save.
+    EXPECT_TRUE(f.frame->isWindowModified());
     f.choose(CommandId::Save);
     EXPECT_FALSE(f.doc.isModified());
-    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("road.zntl - Zantry"));
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("road.zntl[*] - Zantry"));
+    EXPECT_FALSE(f.frame->isWindowModified());
     EXPECT_EQ(f.recent.first(), project);
 
     f.choose(CommandId::New);

@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <functional>
 
@@ -60,8 +63,26 @@ TEST(WidgetInteraction, FileChooserOffersTheNameInItsFolderAndShowsTheDetails) {
     QString folder;
     QSize size;
     QFileDialog::ViewMode mode = QFileDialog::List;
+    // A file in the folder gives the detail columns something to show.
+    QFile sample(QDir(dir.path()).filePath(QStringLiteral("a list with a long name.zntl")));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.write(QByteArray(123456, 'x'));
+    sample.close();
+    QStringList cut;
     whenOpen<QFileDialog>(
         [&](QFileDialog& d) {
+            QApplication::processEvents();
+            if (auto* files = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                // Size, type and date show whole.
+                for (int column = 1; column < files->header()->count(); ++column) {
+                    const int needed =
+                        std::max(files->header()->sectionSizeHint(column),
+                                 static_cast<QAbstractItemView*>(files)->sizeHintForColumn(column));
+                    if (files->header()->sectionSize(column) < needed) {
+                        cut.append(files->model()->headerData(column, Qt::Horizontal).toString());
+                    }
+                }
+            }
             offered = d.selectedFiles().value(0);
             folder = d.directory().absolutePath();
             size = d.size();
@@ -72,6 +93,7 @@ TEST(WidgetInteraction, FileChooserOffersTheNameInItsFolderAndShowsTheDetails) {
     EXPECT_EQ(QFileInfo(offered).fileName(), QStringLiteral("Untitled.zntl"));
     EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
     EXPECT_EQ(mode, QFileDialog::Detail);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u',').toStdString();
     const QSize screen = QApplication::primaryScreen()->availableSize();
     EXPECT_GE(size.width(), std::min(860, int(screen.width() * 0.9)));
     EXPECT_GE(size.height(), std::min(540, int(screen.height() * 0.9)));

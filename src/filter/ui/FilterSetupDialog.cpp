@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -45,6 +46,9 @@ QString multiLineText(const QPlainTextEdit* edit) {
     text.replace(u'\n', u"\r\n"_s);
     return text;
 }
+
+// Within a 1024 × 700 screen, with room for the window frame.
+constexpr QSize kLargestOpening(1000, 660);
 
 }  // namespace
 
@@ -174,9 +178,24 @@ void FilterSetupDialog::build() {
     columns->addLayout(left, 2);
     columns->addLayout(middle, 4);
     columns->addLayout(setsLayout, 2);
+    // The three columns need more width than a small screen has; below their natural size they
+    // scroll, so the dialog fits any screen and keeps every control and text.
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget;
+    body->setLayout(columns);
+    auto* scroll = named(new QScrollArea, u"filterSetupBody"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
     auto* top = new QVBoxLayout(this);
-    top->addLayout(columns, 1);
+    top->addWidget(scroll, 1);
     top->addWidget(buttons);
+    const QMargins margins = top->contentsMargins();
+    const QSize natural =
+        body->sizeHint() +
+        QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
+              margins.top() + margins.bottom() + top->spacing() + buttons->sizeHint().height());
+    resize(natural.boundedTo(kLargestOpening));
 
     connect(sets_, &QListWidget::currentRowChanged, this, &FilterSetupDialog::onSetSelected);
     for (QCheckBox* check : {useWordAtStart_, useWordAnywhere_, useWordAtEnd_, exactMatch_}) {

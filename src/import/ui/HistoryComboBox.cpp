@@ -1,5 +1,6 @@
 #include "import/ui/HistoryComboBox.h"
 
+#include <QCompleter>
 #include <QSignalBlocker>
 
 namespace zantry {
@@ -10,6 +11,11 @@ HistoryComboBox::HistoryComboBox(SettingsStore& settings, const QString& title, 
     // The history decides what the list holds; Enter must not add items of its own.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
+    // Inline completion leaves the completed text selected, and Return then only takes the
+    // completion: a dialog reopened with its last text needed Return twice.
+    if (QCompleter* c = completer()) {
+        c->setCompletionMode(QCompleter::PopupCompletion);
+    }
 }
 
 void HistoryComboBox::load(const QString& initialText) {

@@ -160,6 +160,10 @@ void ImportDomainsDialog::showSelection() {
     name_->setText(fields.name);
     url_->setText(fields.url);
     fileName_->setText(fields.fileName);
+    // A long address shows its start, where the service's name is.
+    for (QLineEdit* edit : {name_, url_, fileName_}) {
+        edit->setCursorPosition(0);
+    }
     download_->setEnabled(catalog_.downloadEnabled());
 }
 
@@ -252,12 +256,15 @@ void ImportDomainsDialog::onDownloadFinished(quint64 serial, bool failed) {
     const QString error = job_->errorText();
     job_.reset();
     setDownloadControlsEnabled(true);
-    // An HTTP failure leaves its last status text in place and nothing else to say; an FTP
-    // failure is shown, except a file that is not on the server.
+    // A failure says why, as the client words it, where the progress was shown and in a box:
+    // the last progress text ("Connection closed") would read like success. A file that is not on
+    // an FTP server is only named in the status line, as it always was.
     if (failed) {
-        if (ftp && error != translated(kNotOnServer)) {
-            status_->setText(translated(kDownloadReady));
-            layer_.interaction().showMessage(error);
+        if (!error.isEmpty()) {
+            status_->setText(error);
+            if (!ftp || error != translated(kNotOnServer)) {
+                layer_.interaction().showMessage(error);
+            }
         }
         return;
     }

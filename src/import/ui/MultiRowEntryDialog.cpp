@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "ui/DialogButtons.h"
 #include "ui/WindowPlacement.h"
 
 namespace zantry {
@@ -94,6 +95,7 @@ MultiRowEntryDialog::MultiRowEntryDialog(SettingsStore& settings, const QString&
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    confirmFromKeyboard(*this, ok_, cancel_, {edit_});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -7,8 +7,11 @@
 namespace zantry {
 
 RibbonAppButton::RibbonAppButton(const QString& caption, QMenu* fileMenu, QAction* extra,
-                                 QWidget* parent)
+                                 QList<QMenu*> subMenus, QWidget* parent)
     : QAbstractButton(parent), fileMenu_(fileMenu), extra_(extra), menu_(new QMenu(this)) {
+    for (QMenu* sub : subMenus) {
+        subMenus_.append(sub);
+    }
     setObjectName(QStringLiteral("RibbonAppButton"));
     setText(caption);
     setFocusPolicy(Qt::NoFocus);
@@ -24,8 +27,16 @@ QMenu* RibbonAppButton::buildMenu() {
     }
     const QList<QAction*> items = fileMenu_->actions();
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i == items.size() - 1 && extra_) {
-            menu_->addAction(extra_);
+        if (i == items.size() - 1) {
+            if (extra_) {
+                menu_->addAction(extra_);
+                menu_->addSeparator();
+            }
+            for (const QPointer<QMenu>& sub : std::as_const(subMenus_)) {
+                if (sub) {
+                    menu_->addMenu(sub);
+                }
+            }
             menu_->addSeparator();
         }
         // Hidden items (the recent-file divider with no recent files) stay hidden here too.

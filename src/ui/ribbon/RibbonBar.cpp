@@ -36,10 +36,12 @@ QString captionOf(const RibbonControl& control, std::size_t index) {
 
 }  // namespace
 
-RibbonBar::RibbonBar(std::function<QAction*(CommandId)> actionOf, QMenu* fileMenu, QWidget* parent)
+RibbonBar::RibbonBar(std::function<QAction*(CommandId)> actionOf, QMenu* fileMenu,
+                     QList<QMenu*> moreMenus, QWidget* parent)
     : QWidget(parent),
       actionOf_(std::move(actionOf)),
-      app_(new RibbonAppButton(tr("File"), fileMenu, actionOf_(ribbonAppMenuExtra()), this)),
+      app_(new RibbonAppButton(tr("File"), fileMenu, actionOf_(ribbonAppMenuExtra()),
+                               std::move(moreMenus), this)),
       tabs_(new RibbonTabBar(this)),
       edge_(new RibbonEdgeStrip(this)),
       pages_(new QStackedWidget(this)),

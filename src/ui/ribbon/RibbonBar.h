@@ -29,9 +29,9 @@ class RibbonBar : public QWidget {
     Q_OBJECT
 public:
     // `actionOf` gives a command's shared action, or nullptr; `fileMenu` is what the application
-    // button shows.
+    // button shows, with `moreMenus` as its submenus.
     RibbonBar(std::function<QAction*(CommandId)> actionOf, QMenu* fileMenu,
-              QWidget* parent = nullptr);
+              QList<QMenu*> moreMenus = {}, QWidget* parent = nullptr);
     ~RibbonBar() override;
 
     int count() const;

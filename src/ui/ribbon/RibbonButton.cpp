@@ -1,6 +1,7 @@
 #include "ui/ribbon/RibbonButton.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,7 +52,13 @@ void RibbonButton::syncFromAction() {
     }
     setEnabled(action_->isEnabled());
     setIcon(action_->icon());
-    setToolTip(action_->toolTip());
+    // The tool tip names the key as well: a button that has had to drop its caption still tells
+    // what it does and how to reach it without the mouse.
+    QString tip = action_->toolTip();
+    if (!action_->shortcut().isEmpty()) {
+        tip += QStringLiteral(" (%1)").arg(action_->shortcut().toString(QKeySequence::NativeText));
+    }
+    setToolTip(tip);
     setStatusTip(action_->statusTip());
     update();
 }

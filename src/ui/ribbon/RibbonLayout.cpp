@@ -30,6 +30,7 @@ constexpr std::array kImport = {I::Import};
 constexpr std::array kFilters = {I::FilterSetup};
 constexpr std::array kPostProc = {I::PostFilterSetup};
 constexpr std::array kRunFilter = {I::RunFilter};
+constexpr std::array kBatchFilter = {I::RunBatchFilter};
 constexpr std::array kWordSplit = {I::SplitIntoWords};
 constexpr std::array kMisspell = {I::Misspell};
 constexpr std::array kLowercase = {I::Lowercase};
@@ -40,8 +41,13 @@ constexpr std::array kDeletes = {I::DeleteAll, I::DeleteSelected, I::RemoveDupli
 constexpr std::array<const char*, 3> kDeletesCaptions = {nullptr, nullptr,
                                                          ZANTRY_TR_NOOP("Delete Duplicates")};
 constexpr std::array kRemoveList = {I::RemoveList};
-constexpr std::array kExport = {I::ExportList, I::ExportSource};
+constexpr std::array kExport = {I::ExportList, I::ExportSource, I::ExportAllCsv,
+                                I::ExportSelectedCsv};
 constexpr std::array kSwitches = {I::NewListOnRun, I::AllowWords, I::AllowIdn};
+// The colour-scheme dialog, which also leads back to the menu bar, with the themes below it.
+constexpr std::array kThemes = {I::Themes,        I::BlueTheme,     I::SilverTheme,
+                                I::BlackTheme,    I::AquaTheme,     I::LightBlueTheme,
+                                I::SolitudeTheme, I::DarkGrayTheme, I::ModernWhiteTheme};
 constexpr std::array kMisc = {kSpecialOffers};
 constexpr std::array kFindHighlightCaption = {ZANTRY_TR_NOOP("Find && Highlight")};
 constexpr std::array kDictionaryPane = {I::Dictionary};
@@ -55,15 +61,18 @@ constexpr std::array kInputGroup = {RibbonControl{K::Large, kAdd},
                                     RibbonControl{K::Large, kImport}};
 constexpr std::array kFilterGroup = {RibbonControl{K::Large, kFilters},
                                      RibbonControl{K::Large, kPostProc}};
-constexpr std::array kRunGroup = {
-    RibbonControl{K::Large, kRunFilter}, RibbonControl{K::Large, kWordSplit},
-    RibbonControl{K::Large, kMisspell}, RibbonControl{K::Large, kLowercase, kLowercaseCaption},
-    RibbonControl{K::Stack, kSpaces}};
+constexpr std::array kRunGroup = {RibbonControl{K::Large, kRunFilter},
+                                  RibbonControl{K::Large, kBatchFilter},
+                                  RibbonControl{K::Large, kWordSplit},
+                                  RibbonControl{K::Large, kMisspell},
+                                  RibbonControl{K::Large, kLowercase, kLowercaseCaption},
+                                  RibbonControl{K::Stack, kSpaces}};
 constexpr std::array kDeleteGroup = {RibbonControl{K::Large, kClone},
                                      RibbonControl{K::Stack, kDeletes, kDeletesCaptions},
                                      RibbonControl{K::Large, kRemoveList}};
 constexpr std::array kExportGroup = {RibbonControl{K::Split, kExport}};
-constexpr std::array kOptionsGroup = {RibbonControl{K::Checks, kSwitches}};
+constexpr std::array kOptionsGroup = {RibbonControl{K::Checks, kSwitches},
+                                      RibbonControl{K::Split, kThemes}};
 constexpr std::array kMiscGroup = {RibbonControl{K::Large, kMisc}};
 
 constexpr std::array kDictionaryFindGroup = {RibbonControl{K::Large, kFind, kFindHighlightCaption}};

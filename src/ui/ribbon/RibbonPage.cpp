@@ -64,9 +64,10 @@ bool RibbonPage::isCompact() const {
     return false;
 }
 
-QList<QList<RibbonButton*>> RibbonPage::shrinkableStacks() const {
+QList<QList<RibbonButton*>> RibbonPage::shrinkableStacks(QList<int>* groupOf) const {
     QList<QList<RibbonButton*>> stacks;
-    for (const RibbonGroup* group : groups_) {
+    for (qsizetype g = 0; g < groups_.size(); ++g) {
+        const RibbonGroup* group = groups_.at(g);
         for (const QList<QWidget*>& column : group->stacks()) {
             QList<RibbonButton*> buttons;
             for (QWidget* control : column) {
@@ -78,6 +79,9 @@ QList<QList<RibbonButton*>> RibbonPage::shrinkableStacks() const {
             // A column with a check box or a button without an icon keeps its captions.
             if (!buttons.isEmpty() && buttons.size() == column.size()) {
                 stacks.append(buttons);
+                if (groupOf) {
+                    groupOf->append(int(g));
+                }
             }
         }
     }
@@ -89,9 +93,14 @@ void RibbonPage::fitWidth() {
         return;
     }
     fitting_ = true;
-    const QList<QList<RibbonButton*>> stacks = shrinkableStacks();
+    QList<int> groupOf;
+    const QList<QList<RibbonButton*>> stacks = shrinkableStacks(&groupOf);
     // What each column saves without its captions, and the width with every caption shown.
     QList<int> savings;
+    QList<int> groupWidths;
+    for (const RibbonGroup* group : std::as_const(groups_)) {
+        groupWidths.append(group->sizeHint().width());
+    }
     int full = sizeHint().width();
     for (const QList<RibbonButton*>& stack : stacks) {
         int labelled = 0;
@@ -103,10 +112,20 @@ void RibbonPage::fitWidth() {
         savings.append(labelled - bare);
         if (stack.first()->isIconOnly()) {
             full += labelled - bare;
+            groupWidths[groupOf.at(savings.size() - 1)] += labelled - bare;
         }
     }
-    int need = full;
+    // The widest groups give up their small captions first, so that no narrow group is left
+    // with bare icons while a wide one keeps every label; among equals, the rightmost.
+    QList<qsizetype> order;
     for (qsizetype i = stacks.size() - 1; i >= 0; --i) {
+        order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return groupWidths.at(groupOf.at(a)) > groupWidths.at(groupOf.at(b));
+    });
+    int need = full;
+    for (qsizetype i : std::as_const(order)) {
         const bool drop = need > width();
         if (drop) {
             need -= savings.at(i);

@@ -37,7 +37,8 @@ private:
     void fitWidth();
     // The columns of small buttons with icons, left to right, and what dropping each one's
     // captions saves.
-    QList<QList<RibbonButton*>> shrinkableStacks() const;
+    // With `groupOf`, also the index of the group each column belongs to.
+    QList<QList<RibbonButton*>> shrinkableStacks(QList<int>* groupOf = nullptr) const;
 
     QString caption_;
     RibbonTabView view_;

@@ -69,6 +69,9 @@ QPalette themePalette(const ThemeColors& c) {
         p.setColor(QPalette::Disabled, role, c.mutedText);
     }
     p.setColor(QPalette::Disabled, QPalette::Highlight, mix(c.accent, c.window, 0.5));
+    // A disabled field is greyed towards the borders, so that it does not look ready for typing.
+    p.setColor(QPalette::Disabled, QPalette::Base, mix(c.base, c.border, 0.5));
+    p.setColor(QPalette::Disabled, QPalette::Button, mix(button, c.window, 0.6));
     p.setColor(QPalette::Inactive, QPalette::Highlight, c.accent);
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, c.accentText);
     return p;

@@ -31,6 +31,7 @@ CustomPhrasesDialog::CustomPhrasesDialog(SettingsStore& settings, QWidget* paren
     auto* below = new QLabel(translated(kBelow));
     below->setWordWrap(true);
     QDialogButtonBox* buttons = okCancelButtons(*this);
+    confirmFromKeyboard(*this, *buttons, {phrases_});
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(above);

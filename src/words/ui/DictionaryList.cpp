@@ -34,16 +34,27 @@ void DictionaryList::refresh() {
 }
 
 void DictionaryList::setThemeColors(bool on) {
+    if (on == themeColors_) {
+        return;
+    }
     themeColors_ = on;
     setKeepColorsAndFont(!on);
-    applyThemeColors();
+    if (on) {
+        applyThemeColors();
+    } else {
+        reloadColorsAndFont();
+    }
 }
 
 void DictionaryList::applyThemeColors() {
     if (themeColors_) {
+        // The active group: while the window is disabled or not yet shown the current group
+        // would be another, and its muted text would stay after the window comes up.
         const QPalette& p = palette();
-        setRowColors(p.color(QPalette::Base), p.color(QPalette::Text),
-                     p.color(QPalette::AlternateBase), p.color(QPalette::Text));
+        setRowColors(p.color(QPalette::Active, QPalette::Base),
+                     p.color(QPalette::Active, QPalette::Text),
+                     p.color(QPalette::Active, QPalette::AlternateBase),
+                     p.color(QPalette::Active, QPalette::Text));
     }
 }
 

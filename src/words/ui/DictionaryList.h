@@ -35,6 +35,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void copySelectionByKey() override { copyRows(true); }
 
 private:
     void applyThemeColors();

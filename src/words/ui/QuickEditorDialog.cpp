@@ -38,6 +38,7 @@ QuickEditorDialog::QuickEditorDialog(SettingsStore& settings, QWidget* parent)
     setSizeGripEnabled(true);
 
     QDialogButtonBox* buttons = okCancelButtons(*this);
+    confirmFromKeyboard(*this, *buttons, {addWords_, ignoreWords_});
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(new QLabel(translated(kAddLabel)));

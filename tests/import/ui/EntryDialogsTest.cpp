@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "commands/CommandTable.h"
@@ -174,6 +177,21 @@ TEST_F(SingleRowEntryTest, CancelStillSavesTheHistory) {
         return dialog.result();
     });
     EXPECT_EQ(SingleRowEntryDialog::ask(dialogs, settings, nullptr), u"SECOND.com");
+}
+
+TEST_F(SingleRowEntryTest, OneReturnFinishesTheDialogReopenedWithTheLastText) {
+    settings.writeSettingString(kSection, u"Selection"_s, u"second.com"_s);
+    bool closedAtOnce = false;
+    dialogs.steps.push_back([&closedAtOnce](QDialog& dialog) {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(box(dialog)->currentText(), u"second.com");
+        QTest::keyClick(box(dialog)->lineEdit(), Qt::Key_Return);
+        closedAtOnce = !dialog.isVisible();
+        return dialog.result();
+    });
+    EXPECT_EQ(SingleRowEntryDialog::ask(dialogs, settings, nullptr), u"second.com");
+    EXPECT_TRUE(closedAtOnce);
 }
 
 }  // namespace

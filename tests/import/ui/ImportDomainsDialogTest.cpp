@@ -103,6 +103,37 @@ TEST_F(ImportDomainsDialogTest, AddNewRefusesAClashingUrlAndAddsAFreshEntry) {
     EXPECT_EQ(storedSelection(), 40);
 }
 
+// A built-in entry that the next opening drops (its address was made an FTP one) returns at the
+// end, moving every row below it up: the entry chosen last time is still the one selected.
+TEST_F(ImportDomainsDialogTest, TheNextOpeningSelectsTheSameEntryWhenTheRowsHaveMoved) {
+    QString chosen;
+    dialogs.steps.push_back([&chosen](QDialog& dialog) {
+        QListWidget* list = dropList(dialog);
+        list->setCurrentRow(0);
+        field(dialog, "urlEdit")->setText(u"ftp://lists.example/first.zip"_s);
+        click(dialog, "updateCurrentButton");
+        list->setCurrentRow(20);
+        chosen = list->currentItem()->text();
+        click(dialog, "okButton");
+        return dialog.result();
+    });
+    choose(CommandId::Import);
+    QString selected;
+    QString shownName;
+    dialogs.steps.push_back([&](QDialog& dialog) {
+        QListWidget* list = dropList(dialog);
+        selected = list->currentItem() ? list->currentItem()->text() : QString();
+        shownName = field(dialog, "nameEdit")->text();
+        // A long address shows its start.
+        EXPECT_EQ(field(dialog, "urlEdit")->cursorPosition(), 0);
+        click(dialog, "cancelButton");
+        return dialog.result();
+    });
+    choose(CommandId::Import);
+    EXPECT_EQ(selected, chosen);
+    EXPECT_EQ(shownName, chosen);
+}
+
 TEST_F(ImportDomainsDialogTest, LocalFileImportReadsTheChosenFileAndClosesAsOk) {
     const QString csv = dataDir.filePath(u"picked.csv"_s);
     writeFile(csv, "Domain,Price\r\nalpha.com,10\r\nbeta.net,20\r\n");
@@ -171,19 +202,21 @@ TEST_F(RemoteImportTest, DownloadUnpacksTheArchiveImportsItAndClosesAsOk) {
     EXPECT_FALSE(settings.getSettingString(u"Settings"_s, downloadTimeKey(path), {}).isEmpty());
 }
 
-TEST_F(RemoteImportTest, AFailedDownloadLeavesTheDialogOpenAndUsableWithoutAMessage) {
+TEST_F(RemoteImportTest, AFailedDownloadLeavesTheDialogOpenAndUsableAndSaysWhy) {
     storeEntry(u"/missing"_s, u"missing.txt"_s);
-    dialogs.steps.push_back([](QDialog& dialog) {
+    QString shown;
+    dialogs.steps.push_back([&shown](QDialog& dialog) {
         click(dialog, "downloadButton");
         EXPECT_TRUE(waitFor([&] { return controlsEnabled(dialog); }));
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(statusLine(dialog).isEmpty());
-        EXPECT_NE(statusLine(dialog), u"Ready");
+        shown = statusLine(dialog);
         click(dialog, "cancelButton");
         return dialog.result();
     });
     choose(CommandId::Import);
-    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+    // The client's own words for the failure, in the status line and in a message box.
+    EXPECT_TRUE(shown.startsWith(u"Error: 404"_s)) << shown.toStdString();
+    EXPECT_EQ(ui.messages, QStringList{shown});
     EXPECT_TRUE(names().isEmpty());
     EXPECT_FALSE(QFile::exists(downloadTarget(layer.dataDirectory(), u"missing.txt"_s)));
 }

@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -17,9 +19,11 @@
 #include "commands/CommandTable.h"
 #include "import/ui/HistoryComboBox.h"
 #include "ui/ClientSplitter.h"
+#include "ui/CommandBarLayout.h"
 #include "ui/CommandBars.h"
 #include "ui/DomainListView.h"
 #include "ui/ListTabs.h"
+#include "ui/MainStatusBar.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/ribbon/RibbonAppButton.h"
 #include "ui/ribbon/RibbonBar.h"
@@ -127,6 +131,7 @@ const std::vector<ExpectedTab> kExpectedRibbon = {
       {"Filter Setup", {{32773, "Filters"}, {32774, "Post Proc"}}},
       {"Run",
        {{32775, "Run Filter"},
+        {32816, "Batch Filter"},
         {32788, "Word Split"},
         {32817, "Misspell"},
         {32801, "Lower -case"},
@@ -139,8 +144,12 @@ const std::vector<ExpectedTab> kExpectedRibbon = {
         {32777, "Delete"},
         {2122, "Delete Duplicates"},
         {32778, "Remove"}}},
-      {"Export", {{32776, "Export", {32807}}}},
-      {"Options", {{32779, "Output New"}, {32782, "Allow Words"}, {32783, "Allow IDN"}}},
+      {"Export", {{32776, "Export", {32807, 2159, 2163}}}},
+      {"Options",
+       {{32779, "Output New"},
+        {32782, "Allow Words"},
+        {32783, "Allow IDN"},
+        {32808, "Themes", {2353, 2355, 2354, 2356, 2357, 2359, 2358, 2360}}}},
       {"Misc", {{2352, "Special Offers"}}}}},
     {"Dictionaries",
      {{"Find", {{57636, "Find & Highlight"}}},
@@ -266,6 +275,89 @@ TEST_F(RibbonTest, ButtonsAndCheckBoxesCarryOutTheirCommandsAndFollowTheirStates
     EXPECT_TRUE(app->actions().at(app->actions().size() - 2)->isSeparator());
 }
 
+void collectMenuCommands(std::span<const MenuEntry> items, QList<CommandId>& ids) {
+    for (const MenuEntry& entry : items) {
+        if (entry.kind == MenuEntry::Command) {
+            ids.append(entry.id);
+        } else if (entry.kind == MenuEntry::Submenu) {
+            collectMenuCommands(entry.items, ids);
+        }
+    }
+}
+
+void collectActions(const QMenu* menu, QSet<CommandId>& ids) {
+    for (QAction* a : menu->actions()) {
+        if (a->menu()) {
+            collectActions(a->menu(), ids);
+        } else if (!a->isSeparator() && a->isVisible()) {
+            ids.insert(idOf(a));
+        }
+    }
+}
+
+TEST_F(RibbonTest, EveryMenuCommandIsReachableAndTheThemesLeadBackToTheMenuBar) {
+    RibbonBar& r = ribbon();
+    QSet<CommandId> reachable;
+    for (int t = 0; t < r.count(); ++t) {
+        for (QWidget* control : r.page(t)->controls()) {
+            reachable.insert(idOf(actionOf(control)));
+            if (auto* button = qobject_cast<RibbonButton*>(control); button && button->menu()) {
+                collectActions(button->menu(), reachable);
+            }
+        }
+    }
+    for (RibbonButton* button : r.edgeStrip()->buttons()) {
+        reachable.insert(idOf(button->action()));
+    }
+    collectActions(r.appButton()->buildMenu(), reachable);
+
+    QList<CommandId> menuCommands;
+    for (const MenuDef& def : mainMenu()) {
+        collectMenuCommands(def.items, menuCommands);
+    }
+    for (CommandId id : menuCommands) {
+        // These two shape the toolbars, which the ribbon replaces; the colour-scheme dialog
+        // carries them as well.
+        if (id == I::ToolbarLabels || id == I::LargeButtons || !frame->actions()->action(id)) {
+            continue;
+        }
+        EXPECT_TRUE(reachable.contains(id)) << "command " << int(id) << " is out of reach";
+    }
+
+    // The Themes button opens the colour-scheme dialog, whose check box brings the menus back.
+    RibbonButton* themes = buttonFor(r, 0, I::Themes);
+    ASSERT_NE(themes, nullptr);
+    bool offered = false;
+    dialogs.steps.push_back([&offered](QDialog& dialog) {
+        auto* box = dialog.findChild<QCheckBox*>(u"ribbon"_s);
+        offered = box && box->isChecked();
+        if (box) {
+            box->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(themes, Qt::LeftButton, {}, QPoint(themes->width() / 2, 10));
+    QApplication::processEvents();
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(dialogs.shown, QStringList{u"Select Color Scheme"_s});
+    EXPECT_FALSE(frame->ribbonMode());
+    EXPECT_NE(qobject_cast<QMenuBar*>(frame->menuWidget()), nullptr);
+}
+
+TEST(RibbonStart, StartingWithTheDefaultBarsLeavesTheRibbonForTheMenuBarForGood) {
+    MemorySettingsStore settings;
+    settings.writeSettingInt(u"Settings"_s, u"Use Ribbon"_s, 1);
+    for (bool restoreBars : {true, false}) {
+        ProjectDocument doc;
+        testing::ScriptedInteraction ui;
+        testing::ScriptedDialogs dialogs;
+        RecentFileList recent;
+        MainWindow frame(MainWindowServices{doc, settings, ui, dialogs, recent, restoreBars});
+        EXPECT_EQ(frame.ribbonMode(), restoreBars);
+        EXPECT_EQ(settings.getSettingInt(u"Settings"_s, u"Use Ribbon"_s, -1), restoreBars ? 1 : 0);
+    }
+}
+
 TEST_F(RibbonTest, SwitchingModesRebuildsTheBarsAtOnceAndTheChoiceHoldsAtTheNextStart) {
     // In ribbon mode the ribbon stands where the menu bar was and the toolbars are gone.
     EXPECT_TRUE(frame->ribbonMode());
@@ -332,6 +424,10 @@ TEST_F(RibbonTest, TheDictionariesTabShowsTheDictionaryViewAndZantryTheListsAgai
     EXPECT_TRUE(frame->dictionaryView()->isVisible());
     EXPECT_FALSE(frame->zantryView()->isVisible());
     EXPECT_EQ(frame->dictionaryView()->list()->rowCount(), int(doc.dictionary().words().size()));
+    // The status bar counts what is in sight.
+    EXPECT_EQ(frame->statusPanes()->totalText(),
+              u"Total: %1"_s.arg(doc.dictionary().words().size()));
+    EXPECT_EQ(frame->statusPanes()->selectedText(), u"Selected: 0"_s);
 
     // "Find & Highlight" finds in the dictionary view, not in the list.
     dialogs.steps.push_back([](QDialog& dialog) {
@@ -346,6 +442,7 @@ TEST_F(RibbonTest, TheDictionariesTabShowsTheDictionaryViewAndZantryTheListsAgai
     QTest::mouseClick(r.tabBar(), Qt::LeftButton, {}, r.tabBar()->tabRect(0).center());
     EXPECT_FALSE(frame->isDictionaryViewShown());
     EXPECT_TRUE(frame->zantryView()->isVisible());
+    EXPECT_EQ(frame->statusPanes()->totalText(), u"Total: 1"_s);
 
     // Leaving the ribbon mode leaves no way back to the lists but the lists themselves.
     r.setCurrentIndex(1);
@@ -431,7 +528,7 @@ TEST_F(RibbonTest, ASmallIconSizeReachesEverySmallButtonNowAndInTheNextRibbon) {
     EXPECT_LT(small->sizeHint().height(), height20);
 }
 
-TEST_F(RibbonTest, ANarrowWindowDropsSmallCaptionsFromTheRightAndAWideOneShowsThemAll) {
+TEST_F(RibbonTest, ANarrowWindowDropsTheWidestGroupsSmallCaptionsFirstAndAWideOneShowsThemAll) {
     const auto iconOnly = [this](CommandId id) { return buttonFor(ribbon(), 0, id)->isIconOnly(); };
     const auto settleAt = [this](int width) {
         frame->resize(width, 600);
@@ -448,10 +545,16 @@ TEST_F(RibbonTest, ANarrowWindowDropsSmallCaptionsFromTheRightAndAWideOneShowsTh
         settleAt(width);
     }
     ASSERT_TRUE(ribbon().page(0)->isCompact());
-    // The column furthest right goes first; every control still fits.
-    EXPECT_TRUE(iconOnly(I::DeleteSelected));
-    EXPECT_FALSE(iconOnly(I::SpacesToHyphens));
+    // The widest group, Run, goes first; every control still fits.
+    EXPECT_TRUE(iconOnly(I::SpacesToHyphens));
+    EXPECT_FALSE(iconOnly(I::DeleteSelected));
     EXPECT_LE(ribbon().page(0)->sizeHint().width(), ribbon().page(0)->width());
+    // A button without its caption still names itself and its key in its tool tip.
+    RibbonButton* bare = buttonFor(ribbon(), 0, I::DeleteSelected);
+    EXPECT_FALSE(bare->toolTip().isEmpty());
+    EXPECT_TRUE(
+        bare->toolTip().contains(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)))
+        << bare->toolTip().toStdString();
     settleAt(1500);
     EXPECT_FALSE(ribbon().page(0)->isCompact());
 }

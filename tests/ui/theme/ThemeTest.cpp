@@ -1,18 +1,32 @@
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commands/CommandTable.h"
 #include "ui/CommandBars.h"
+#include "ui/DomainListView.h"
+#include "ui/ListTabs.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/ribbon/RibbonBar.h"
 #include "ui/theme/ThemeEngine.h"
 #include "ui/theme/ThemeStyle.h"
+#include "words/Dictionary.h"
+#include "words/ui/DictionaryDock.h"
+#include "words/ui/DictionaryList.h"
+#include "words/ui/DictionaryView.h"
+#include "words/ui/WordsCommands.h"
 
 namespace zantry {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::MainWindowFixture;
 
 struct ThemeCase {
@@ -92,6 +106,97 @@ TEST_P(EveryTheme, ChoosingItAppliesReadableColoursAndItsIconSize) {
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
 }
 
+// The colour of the pixel that stands out most from `back`, and how far it stands out.
+double strongestContrast(const QImage& image, const QColor& back) {
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 128) {
+                best = std::max(best, contrastRatio(pixel, back));
+            }
+        }
+    }
+    return best;
+}
+
+double meanAlpha(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            sum += image.pixelColor(x, y).alphaF();
+        }
+    }
+    return sum / std::max(1, image.width() * image.height());
+}
+
+// What the user sees after choosing the theme: a disabled field and a disabled command's icon
+// that look unavailable, and the toolbar's overflow button readable on its bar.
+TEST_P(EveryTheme, DisabledFieldsIconsAndTheToolbarOverflowShowPlainly) {
+    const ThemeCase& t = GetParam();
+    MainWindowFixture f;
+    f.startNew();
+    f.choose(t.id);
+
+    QWidget form;
+    auto* enabled = new QLineEdit(&form);
+    auto* disabled = new QLineEdit(&form);
+    disabled->setEnabled(false);
+    enabled->setGeometry(0, 0, 120, 24);
+    disabled->setGeometry(0, 30, 120, 24);
+    form.resize(130, 60);
+    const QColor on = enabled->grab().toImage().pixelColor(60, 12);
+    const QColor off = disabled->grab().toImage().pixelColor(60, 12);
+    EXPECT_GE(contrastRatio(on, off), 1.15) << t.menuText << ": a disabled field's background";
+
+    for (CommandId id : {CommandId::RunFilter, CommandId::RunBatchFilter, CommandId::Lowercase,
+                         CommandId::ExportList}) {
+        const QIcon icon = f.frame->actions()->action(id)->icon();
+        const double normal = meanAlpha(icon.pixmap(16, QIcon::Normal).toImage());
+        const double faded = meanAlpha(icon.pixmap(16, QIcon::Disabled).toImage());
+        EXPECT_LE(faded, normal * 0.5) << t.menuText << ": command " << int(id);
+    }
+
+    f.frame->resize(640, 600);
+    QApplication::processEvents();
+    QToolBar* bar = f.frame->commandBars()->standardBar();
+    auto* more = bar->findChild<QToolButton*>(u"qt_toolbar_ext_button"_s);
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible()) << t.menuText;
+    const ThemeColors c = f.frame->themeEngine()->colors();
+    EXPECT_GE(strongestContrast(more->icon().pixmap(16).toImage(), c.bar), 3.0)
+        << t.menuText << ": the overflow button";
+}
+
+// The table font the user chose stays on the lists, old and new, after a theme is chosen.
+TEST_P(EveryTheme, ChoosingItKeepsTheTableFont) {
+    const ThemeCase& t = GetParam();
+    MainWindowFixture f;
+    f.startNew();
+    FontSetting regular;
+    regular.faceName = u"Courier"_s;
+    regular.height = -15;
+    regular.weight = 400;
+    f.ui.fontChoice = regular;
+    f.choose(CommandId::TableFont);
+    f.choose(CommandId::Dictionary);
+    f.choose(t.id);
+    QApplication::processEvents();
+    f.frame->layer().activeList()->append(u"shop.com"_s);
+    f.frame->layer().refreshViews();
+    f.choose(CommandId::DuplicateList);
+    QApplication::processEvents();
+    const ListTabs& tabs = *f.frame->zantryView();
+    QList<QWidget*> lists = {tabs.viewAt(0), tabs.viewAt(1), f.frame->words()->paneList()};
+    for (QWidget* list : lists) {
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->font().family(), u"Courier"_s) << t.menuText;
+        EXPECT_EQ(list->font().pixelSize(), 15) << t.menuText;
+        EXPECT_EQ(list->font().weight(), QFont::Normal) << t.menuText;
+    }
+    f.doc.setModified(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, ::testing::ValuesIn(kThemeCases));
 
 TEST(Themes, TheCatalogMatchesTheCommandTableAndEveryNumberHasOneTheme) {
@@ -141,6 +246,49 @@ TEST(Themes, TheStoredThemeIsAppliedAtTheNextStart) {
     f.frame = std::make_unique<MainWindow>(
         MainWindowServices{f.doc, f.settings, f.ui, f.dialogs, f.recent, true});
     EXPECT_EQ(f.frame->themeEngine()->theme().id, CommandId::BlueTheme);
+}
+
+// Starting in a dark theme gives the dictionary pane the colours that choosing the theme gives.
+TEST(Themes, StartingInADarkThemeColoursTheDictionaryPaneAsChoosingItDoes) {
+    MainWindowFixture f;
+    f.settings.writeSettingInt(u"Settings"_s, u"Visual Theme"_s, int(CommandId::DarkGrayTheme));
+    kDictionaryPaneSetting.set(f.settings, true);
+    f.frame = std::make_unique<MainWindow>(
+        MainWindowServices{f.doc, f.settings, f.ui, f.dialogs, f.recent, true});
+    f.doc.dictionary().addFromText(u"alpha beta"_s, ListKind::Words);
+    f.startNew();
+    DictionaryList* pane = f.frame->words()->paneList();
+    ASSERT_NE(pane, nullptr);
+    pane->refresh();
+    const QColor startText = pane->rowForeground(0);
+    const QColor startBack = pane->rowBackground(0);
+    f.choose(CommandId::BlueTheme);
+    f.choose(CommandId::DarkGrayTheme);
+    EXPECT_EQ(pane->rowForeground(0), startText);
+    EXPECT_EQ(pane->rowBackground(0), startBack);
+    EXPECT_GE(contrastRatio(startText, startBack), 4.5);
+    f.choose(CommandId::BlueTheme);
+}
+
+// The full-size dictionary view keeps its own light rows in light themes only.
+TEST(Themes, TheDictionaryViewTakesTheThemesRowsInDarkThemes) {
+    MainWindowFixture f;
+    f.startNew();
+    f.doc.dictionary().addFromText(u"alpha beta"_s, ListKind::Words);
+    f.frame->setRibbonMode(true);
+    f.choose(CommandId::DarkGrayTheme);
+    RibbonBar* ribbon = f.frame->commandBars()->ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    ribbon->setCurrentIndex(1);
+    ASSERT_TRUE(f.frame->isDictionaryViewShown());
+    DictionaryList* list = f.frame->dictionaryView()->list();
+    list->refresh();
+    const QPalette dark = QApplication::palette();
+    EXPECT_EQ(list->rowBackground(0), dark.color(QPalette::Active, QPalette::Base));
+    EXPECT_GE(contrastRatio(list->rowForeground(0), list->rowBackground(0)), 4.5);
+    f.choose(CommandId::BlueTheme);
+    EXPECT_GT(list->rowBackground(0).lightnessF(), 0.8);
+    f.frame->setRibbonMode(false);
 }
 
 }  // namespace

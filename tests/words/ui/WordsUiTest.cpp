@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -311,6 +313,27 @@ TEST_F(WordsUiTest, TheDictionaryButtonDropsDownTheDictionaryMenu) {
     EXPECT_EQ(texts, (QStringList{u"&Dictionary"_s, u"View &Acronyms"_s,
                                   u"&Find in Dictionary..."_s, u"&Edit Dictionary..."_s,
                                   u"&Setup Dictionaries..."_s, u"&Customize Word Split..."_s}));
+}
+
+TEST_F(WordsUiTest, CtrlCInThePaneCopiesEverySelectedWordAsCopySelectionDoes) {
+    fill({u"a.com"_s});
+    choose(CommandId::Dictionary);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    DictionaryList* list = pane();
+    list->setFocus();
+    const auto rowCentre = [list](int row) {
+        return list->visualRect(list->model()->index(row, 1)).center();
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(3));
+    ASSERT_EQ(list->selectedRows(), (QList<int>{1, 2, 3}));
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QString byKey = ui.clipboard;
+    ui.clipboard.clear();
+    choose(CommandId::CopySelectedDictionaryRows);
+    EXPECT_EQ(ui.clipboard.count(u"\r\n"_s), 3);
+    EXPECT_EQ(byKey, ui.clipboard);
 }
 
 TEST_F(WordsUiTest, ThePaneContextMenuOffersItsCommandsUnderTheirPaneTexts) {
