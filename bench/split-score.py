@@ -16,6 +16,7 @@ import argparse
 import collections
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -87,8 +88,11 @@ def load_wordsegment(peers):
 
 
 def peer_split(function, names):
+    # Each part between hyphens goes to the peer alone: wordninja mangles the part after a
+    # hyphen when given the whole label.
     start = time.perf_counter()
-    out = [[w.lower() for w in function(name)] for name in names]
+    out = [[w.lower() for part in re.split(r"[^0-9A-Za-z]+", name) if part for w in function(part)]
+           for name in names]
     return out, len(names) / (time.perf_counter() - start)
 
 
