@@ -49,9 +49,7 @@ void SplitCommand::declare(QCommandLineParser& parser) const {
     parser.addOption({u"min-words"_s, u"Fewest words of a split, 1 to 5."_s, u"N"_s});
     parser.addOption({u"max-words"_s, u"Most words of a split, 0 (no limit) to 5."_s, u"N"_s});
     parser.addOption({u"sort"_s, u"Sort on word count: none, asc or desc."_s, u"none|asc|desc"_s});
-    parser.addOption({u"mode"_s,
-                      u"How to split: documented (the shortest-first search) or ranked (the\n"
-                      "reading of the commonest words)."_s,
+    parser.addOption({u"mode"_s, u"documented (shortest first word) or ranked (commonest words)."_s,
                       u"documented|ranked"_s});
     parser.addPositionalArgument(u"file"_s, u"The list to split; - or none reads stdin."_s,
                                  u"[FILE|-]"_s);
