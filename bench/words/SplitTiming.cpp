@@ -1,7 +1,7 @@
 // Times the word splitter on a list of names: the dictionary load, names per second of the split
 // as Split into Words runs it, the same names looked up whole in the dictionary as the floor,
 // and the slowest names, each timed alone as the best of RUNS tries (at least three).
-// Usage: zantry_split_timing NAMES.txt [RUNS] [SHOWN]
+// Usage: zantry_split_timing NAMES.txt [RUNS] [SHOWN] [documented|ranked]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,25 +9,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "app/MemorySettingsStore.h"
 #include "core/DomainList.h"
 #include "words/Dictionary.h"
 #include "words/DictionarySettings.h"
+#include "words/NameSplitter.h"
 #include "words/SplitIntoWords.h"
-#include "words/WordSplitter.h"
 
 using namespace zantry;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zantry_split_timing NAMES.txt [RUNS] [SHOWN]\n");
+        std::fprintf(stderr,
+                     "usage: zantry_split_timing NAMES.txt [RUNS] [SHOWN] [documented|ranked]\n");
         return 2;
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const size_t shown = argc > 3 ? size_t(std::max(1, std::atoi(argv[3]))) : 10;
+    SplitOptions options;
+    if (argc > 4 && std::strcmp(argv[4], "ranked") == 0) {
+        options.splitMode = SplitOptions::Ranked;
+    }
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
@@ -55,12 +61,12 @@ int main(int argc, char** argv) {
     std::printf("dictionary load: %.1f ms (best of %d), %lld words\n", bestLoad, runs,
                 static_cast<long long>(dictionary.words().size()));
 
-    const SplitOptions options;
+    std::printf("mode: %s\n", options.mode() == SplitOptions::Ranked ? "ranked" : "documented");
     double bestSplit = 1e18;
     double bestLookup = 1e18;
     std::vector<std::pair<qint64, qsizetype>> slowest;
     for (int r = 0; r < runs; ++r) {
-        WordSplitter splitter(dictionary);
+        NameSplitter splitter(dictionary, options.mode());
         QElapsedTimer clock;
         clock.start();
         qsizetype kept = 0;
@@ -86,7 +92,7 @@ int main(int argc, char** argv) {
     std::printf("whole lookup: %.0f names/s (best of %d)\n", n / (bestLookup / 1e9), runs);
 
     // Each name alone, the best of several tries, for the slowest list.
-    WordSplitter splitter(dictionary);
+    NameSplitter splitter(dictionary, options.mode());
     EntryBuffer entry;
     for (qsizetype i = 0; i < names.count(); ++i) {
         qint64 best = INT64_MAX;

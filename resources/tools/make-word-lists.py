@@ -79,6 +79,58 @@ def main_list():
     words |= set(read_lines(os.path.join(HERE, "word-lists", "main-extra.txt")))
     words -= set(read_lines(os.path.join(HERE, "word-lists", "main-drop.txt")))
     write_list("main.txt", words)
+    ranks_list(words)
+
+
+# SCOWL sizes are frequency tiers; a word of a tier is given the middle rank of that tier in
+# the commonest-first order of all English and American words.
+TIER_RANKS = {10: 2200, 20: 8500, 35: 31000, 40: 53000, 50: 69000, 55: 84000, 60: 94000, 70: 119000}
+SUFFIXES = ("s", "es", "ed", "d", "ing", "er", "ers", "est", "ly", "ies", "ied")
+
+
+def ranks_list(words):
+    """Writes ranks.txt: the rank of each main word, for the ranked splitter, in groups that
+    start with a line "@RANK"."""
+    tier_of = {}
+    for size in sorted(TIER_RANKS):
+        for w in scowl_words(["english-words", "american-words"], [size]):
+            tier_of.setdefault(w.lower(), TIER_RANKS[size])
+        for w in scowl_words(["english-proper-names", "american-proper-names", "english-upper", "american-upper"], [size]):
+            tier_of.setdefault(w.lower(), TIER_RANKS[size] * 2)
+    extra = set(read_lines(os.path.join(HERE, "word-lists", "main-extra.txt")))
+    commonest = {}
+    group = None
+    for line in read_lines(os.path.join(HERE, "word-lists", "commonest.txt")):
+        if line.startswith("@"):
+            group = int(line[1:])
+        else:
+            commonest.setdefault(line, group)
+    ranks = {}
+    for w in words:
+        rank = tier_of.get(w)
+        if w in extra:
+            rank = min(rank or 3000, 3000)
+        # SCOWL puts many inflected forms in rarer tiers than their stems ("flights" under
+        # "flight"); a form is as common as its stem, nearly.
+        for suffix in SUFFIXES:
+            if len(w) > len(suffix) + 2 and w.endswith(suffix):
+                stem = w[: -len(suffix)]
+                for root in (stem, stem + "e", stem + "y", stem[:-1] if len(stem) > 2 and stem[-1] == stem[-2] else None):
+                    if root and root in tier_of and (rank is None or tier_of[root] * 2 < rank):
+                        rank = tier_of[root] * 2
+        if w in commonest:
+            rank = commonest[w]
+        if rank is not None:
+            ranks[w] = rank
+    by_rank = {}
+    for w, rank in ranks.items():
+        by_rank.setdefault(rank, []).append(w)
+    with open(os.path.join(OUT, "ranks.txt"), "w", encoding="utf-8", newline="") as f:
+        for rank in sorted(by_rank):
+            f.write(f"@{rank}\r\n")
+            for w in sorted(by_rank[rank]):
+                f.write(w + "\r\n")
+    print(f"ranks.txt: {len(ranks)} ranked of {len(words)}")
 
 
 def places_list(modules):
@@ -131,8 +183,14 @@ def curated(name):
 
 
 def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "--main":
+        # The lists that need no npm packages.
+        main_list()
+        for name in ("tech", "acronyms", "brands"):
+            curated(name)
+        return
     if len(sys.argv) != 2:
-        sys.exit("usage: make-word-lists.py NODE_MODULES_FOLDER")
+        sys.exit("usage: make-word-lists.py NODE_MODULES_FOLDER | --main")
     modules = sys.argv[1]
     os.makedirs(OUT, exist_ok=True)
     main_list()

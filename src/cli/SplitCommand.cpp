@@ -11,8 +11,8 @@
 #include "core/DomainList.h"
 #include "words/Dictionary.h"
 #include "words/DictionarySettings.h"
+#include "words/NameSplitter.h"
 #include "words/SplitIntoWords.h"
-#include "words/WordSplitter.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,6 +50,8 @@ void SplitCommand::declare(QCommandLineParser& parser) const {
     parser.addOption({u"min-words"_s, u"Fewest words of a split, 1 to 5."_s, u"N"_s});
     parser.addOption({u"max-words"_s, u"Most words of a split, 0 (no limit) to 5."_s, u"N"_s});
     parser.addOption({u"sort"_s, u"Sort on word count: none, asc or desc."_s, u"none|asc|desc"_s});
+    parser.addOption({u"mode"_s, u"documented (shortest first word) or ranked (commonest words)."_s,
+                      u"documented|ranked"_s});
     parser.addPositionalArgument(u"file"_s, u"The list to split; - or none reads stdin."_s,
                                  u"[FILE|-]"_s);
 }
@@ -93,12 +95,23 @@ int SplitCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         }
     }
 
+    if (args.isSet(u"mode"_s)) {
+        const QString mode = args.value(u"mode"_s);
+        if (mode == u"documented") {
+            options.splitMode = SplitOptions::Documented;
+        } else if (mode == u"ranked") {
+            options.splitMode = SplitOptions::Ranked;
+        } else {
+            return ctx.usageError(u"split: --mode takes documented or ranked."_s);
+        }
+    }
+
     const QString path = files.value(0, u"-"_s);
     if (options.sortAfterSplit == SplitOptions::NoSort) {
         // Without a sort each row depends on its own name only, so the list streams through.
         Dictionary dictionary;
         loadDictionaries(dictionary, ctx.settings());
-        WordSplitter splitter(dictionary);
+        NameSplitter splitter(dictionary, options.mode());
         ListStream stream(ctx, translated(kExtractingWords));
         stream.setBeforeFinish([&ctx](const StreamCounts& counts) {
             if (counts.out == 0) {

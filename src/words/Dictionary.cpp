@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "core/TextRules.h"
@@ -185,6 +186,8 @@ QString builtInListPath(BuiltInList list) {
             return QStringLiteral(":/words/brands.txt");
         case BuiltInList::SplitPhrases:
             return QStringLiteral(":/words/phrases.txt");
+        case BuiltInList::Ranks:
+            return QStringLiteral(":/words/ranks.txt");
     }
     return {};
 }
@@ -194,6 +197,8 @@ void Dictionary::clear() {
     acronyms_.clear();
     splitKeys_.clear();
     splitPhrases_.clear();
+    ranks_.clear();
+    sourceRank_ = 0;
     indexStale_ = true;
 }
 
@@ -235,6 +240,11 @@ QStringView Dictionary::cleanedEntry(QStringView raw) {
 void Dictionary::addEntries(QStringList entries, ListKind kind, bool ascending) {
     if (entries.isEmpty()) {
         return;
+    }
+    if (sourceRank_ != 0 && kind != ListKind::SplitPhrases) {
+        for (const QString& entry : std::as_const(entries)) {
+            ranks_.emplace_back(text::lowerAscii(entry), sourceRank_);
+        }
     }
     switch (kind) {
         case ListKind::Acronyms:
@@ -363,9 +373,55 @@ void Dictionary::removeFromText(QStringView text, ListKind kind) {
     }
 }
 
+qsizetype Dictionary::loadBuiltInRanks() {
+    initWordListResources();
+    QFile file(builtInListPath(BuiltInList::Ranks));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // Lines "@N" start a group of words that share the rank N; the other lines are its words.
+    const QByteArray bytes = file.readAll();
+    std::uint32_t rank = 0;
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') {
+            continue;
+        }
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, i - start);
+        start = i + 1;
+        if (line.isEmpty()) {
+            continue;
+        }
+        if (line.front() == '@') {
+            bool ok = false;
+            rank = line.sliced(1).toByteArray().toUInt(&ok);
+            rank = ok ? rank : 0;
+        } else if (rank != 0) {
+            ranks_.emplace_back(QString::fromUtf8(line), rank);
+            ++count;
+        }
+    }
+    indexStale_ = true;
+    return count;
+}
+
+std::uint32_t Dictionary::foldedPrefixRanks(QStringView folded, std::uint32_t* ranks) const {
+    ensureIndex();
+    const std::uint32_t lengths = index_.foldedPrefixRanks(folded, ranks);
+    for (std::uint32_t bits = lengths; bits != 0; bits &= bits - 1) {
+        std::uint32_t& rank = ranks[std::countr_zero(bits)];
+        rank = rank == 0 ? kUnranked : rank;
+    }
+    return lengths;
+}
+
 void Dictionary::ensureIndex() const {
     if (indexStale_) {
         index_.build(words_);
+        for (const auto& [word, rank] : ranks_) {
+            index_.setRank(word, rank);
+        }
         indexStale_ = false;
     }
 }

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <utility>
+#include <vector>
+
 #include "words/WordIndex.h"
 
 namespace zantry {
@@ -24,6 +27,9 @@ enum class BuiltInList : int {
     Brands = 143,
     SplitPhrases = 145,
     Main = 147,
+    // Not a source of its own: how common each word of the built-in lists is, for the ranked
+    // splitter.
+    Ranks = 151,
 };
 
 // The resource that holds a built-in list.
@@ -44,6 +50,12 @@ public:
     void addFromText(QStringView text, ListKind kind);
     void removeFromText(QStringView text, ListKind kind);
 
+    // The rank (1 the commonest) that the entries the next loads add are given, unless a word
+    // has one already; 0 leaves them unranked.
+    void setSourceRank(std::uint32_t rank) { sourceRank_ = rank; }
+    // Ranks words of the lists loaded so far from the built-in table; returns how many it holds.
+    qsizetype loadBuiltInRanks();
+
     bool isWord(QStringView s) const;
     bool isAcronym(QStringView s) const;
     // isWord for text already free of the letters A-Z, as the splitter's lower-cased names are.
@@ -56,6 +68,9 @@ public:
         ensureIndex();
         return index_.foldedPrefixLengths(folded);
     }
+    // foldedPrefixLengths with each word's rank in ranks[L-1]; kUnranked for words without one.
+    std::uint32_t foldedPrefixRanks(QStringView folded, std::uint32_t* ranks) const;
+    static constexpr std::uint32_t kUnranked = 150000;
     // The longest word: longer text is never a word.
     qsizetype maxWordLength() const {
         ensureIndex();
@@ -88,6 +103,9 @@ private:
     QStringList acronyms_;
     QStringList splitKeys_;
     QStringList splitPhrases_;
+    // Folded words with their ranks, in load order: the first rank given to a word holds.
+    std::vector<std::pair<QString, std::uint32_t>> ranks_;
+    std::uint32_t sourceRank_ = 0;
     mutable WordIndex index_;
     mutable bool indexStale_ = true;
 };

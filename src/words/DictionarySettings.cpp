@@ -22,21 +22,51 @@ QString customSplitPhrasesText(const SettingsStore& settings) {
     return text.trimmed();
 }
 
+namespace {
+
+// The rank the ranked splitter gives the words of a source that carries no ranks of its own:
+// brands and tech words are as common in names as everyday words, names and places less so.
+std::uint32_t sourceRank(BuiltInList list) {
+    switch (list) {
+        case BuiltInList::Brands:
+            return 3000;
+        case BuiltInList::Tech:
+            return 5000;
+        case BuiltInList::Acronyms:
+            return 20000;
+        case BuiltInList::Places:
+        case BuiltInList::Names:
+            return 30000;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 void loadDictionaries(Dictionary& dictionary, const SettingsStore& settings) {
     dictionary.clear();
     for (const DictionarySource& source : kDictionarySources) {
         const QString choice = source.choice.get(settings);
+        dictionary.setSourceRank(sourceRank(source.builtIn));
         if (text::equalsFoldAscii(choice, u"default")) {
             dictionary.loadBuiltInList(source.builtIn, source.kind);
+            if (source.builtIn == BuiltInList::Main) {
+                dictionary.loadBuiltInRanks();
+            }
         } else if (!text::equalsFoldAscii(choice, u"none")) {
             dictionary.loadListFile(source.customFile.get(settings), source.kind);
         }
     }
+    dictionary.setSourceRank(30000);
     const QString extra = kExtraDictionariesSetting.get(settings).trimmed();
     for (const QString& path : text::splitAtSeparators(extra, u"\r\n;\t,|")) {
         dictionary.loadListFile(path, ListKind::Words);
     }
+    // Words the user adds are words the user expects in names.
+    dictionary.setSourceRank(2000);
     dictionary.addFromText(kDictAddWordsSetting.get(settings), ListKind::Words);
+    dictionary.setSourceRank(0);
     dictionary.removeFromText(kDictIgnoreWordsSetting.get(settings), ListKind::Words);
     const QString splits = kDictCustomSplitsSetting.get(settings);
     if (splits.compare(u"-", Qt::CaseInsensitive) == 0) {

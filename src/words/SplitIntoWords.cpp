@@ -5,12 +5,16 @@
 
 #include "core/DomainList.h"
 #include "words/Dictionary.h"
+#include "words/NameSplitter.h"
 #include "words/WordSplitter.h"
 
 namespace zantry {
 
-std::optional<QString> splitRow(QStringView entry, WordSplitter& splitter,
-                                const Dictionary& dictionary, const SplitOptions& options) {
+namespace {
+
+template <typename Splitter>
+std::optional<QString> formatRow(QStringView entry, Splitter& splitter,
+                                 const Dictionary& dictionary, const SplitOptions& options) {
     const QStringView text = namePart(entry);
     const qsizetype dot = text.indexOf(u'.');
     const QStringView name = dot >= 0 ? text.left(dot) : text;
@@ -70,6 +74,18 @@ std::optional<QString> splitRow(QStringView entry, WordSplitter& splitter,
     return row;
 }
 
+}  // namespace
+
+std::optional<QString> splitRow(QStringView entry, WordSplitter& splitter,
+                                const Dictionary& dictionary, const SplitOptions& options) {
+    return formatRow(entry, splitter, dictionary, options);
+}
+
+std::optional<QString> splitRow(QStringView entry, NameSplitter& splitter,
+                                const Dictionary& dictionary, const SplitOptions& options) {
+    return formatRow(entry, splitter, dictionary, options);
+}
+
 DomainList splitEntries(const DomainList& input, const Dictionary& dictionary,
                         const SplitOptions& options, Progress& progress, ReportRhythm rhythm,
                         bool* cancelled) {
@@ -78,7 +94,7 @@ DomainList splitEntries(const DomainList& input, const Dictionary& dictionary,
     if (cancelled) {
         *cancelled = false;
     }
-    WordSplitter splitter(dictionary);
+    NameSplitter splitter(dictionary, options.mode());
     DomainList output;
     EntryBuffer buffer;
     for (qsizetype k = 0; k < n; ++k) {

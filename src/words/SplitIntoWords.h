@@ -13,6 +13,7 @@ namespace zantry {
 
 class Dictionary;
 class DomainList;
+class NameSplitter;
 class WordSplitter;
 
 inline constexpr const char* kExtractingWords = ZANTRY_TR_NOOP("Extracting Words...");
@@ -24,6 +25,9 @@ inline constexpr QStringView kSingleLetterMark = u"\n*";
 
 // The output row for one entry, or nothing when the options drop it.
 std::optional<QString> splitRow(QStringView entry, WordSplitter& splitter,
+                                const Dictionary& dictionary, const SplitOptions& options);
+// The same with the splitter of the options' split mode.
+std::optional<QString> splitRow(QStringView entry, NameSplitter& splitter,
                                 const Dictionary& dictionary, const SplitOptions& options);
 
 // Splits every entry in order, reporting to `progress` (an open window) at entry k as

@@ -10,6 +10,9 @@ class SettingsStore;
 // them from the settings afresh on every run.
 struct SplitOptions {
     enum Sort : int { NoSort = 0, AscendingWordCount = 1, DescendingWordCount = 2 };
+    // Documented: the shortest-first search from both ends. Ranked: the cheapest reading by
+    // how common each word is.
+    enum Mode : int { Documented = 0, Ranked = 1 };
 
     bool hideUnsplit = false;
     bool highlightUnsplit = true;
@@ -19,6 +22,9 @@ struct SplitOptions {
     qint32 minWords = 1;
     qint32 maxWords = 3;
     qint32 sortAfterSplit = NoSort;
+    qint32 splitMode = Documented;
+
+    Mode mode() const { return splitMode == Ranked ? Ranked : Documented; }
 
     static SplitOptions load(const SettingsStore& settings);
     void save(SettingsStore& settings) const;
@@ -34,6 +40,7 @@ inline constexpr SettingField<SplitOptions, qint32> kSplitNumberSettings[] = {
     {{kSettingsSection, u"Minimum Words in Domain", 1}, &SplitOptions::minWords},
     {{kSettingsSection, u"Maximum Words in Domain", 3}, &SplitOptions::maxWords},
     {{kSettingsSection, u"Sort After Split", 0}, &SplitOptions::sortAfterSplit},
+    {{kSettingsSection, u"Split Mode", 0}, &SplitOptions::splitMode},
 };
 
 inline SplitOptions SplitOptions::load(const SettingsStore& settings) {

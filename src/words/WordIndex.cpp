@@ -66,7 +66,7 @@ void WordIndex::build(const QStringList& words) {
         while (slots_[slot].length != 0) {
             slot = (slot + 1) & mask;
         }
-        slots_[slot] = {std::uint32_t(h >> 32), offset, std::uint32_t(w.size())};
+        slots_[slot] = {std::uint32_t(h >> 32), offset, std::uint32_t(w.size()), 0};
         const std::uint64_t bit = (h >> 24) & filterMask_;
         filter_[size_t(bit >> 6)] |= std::uint64_t(1) << (bit & 63);
     }
@@ -95,10 +95,41 @@ std::uint32_t WordIndex::foldedPrefixLengths(QStringView folded) const {
     return lengths;
 }
 
-bool WordIndex::holds(std::uint64_t h, QStringView folded) const {
+std::uint32_t WordIndex::foldedPrefixRanks(QStringView folded, std::uint32_t* ranks) const {
+    std::uint32_t lengths = 0;
+    if (slots_.empty()) {
+        return lengths;
+    }
+    const qsizetype last = std::min<qsizetype>({folded.size(), maxLength_, 32});
+    std::uint64_t h = kHashStart;
+    for (qsizetype n = 1; n <= last; ++n) {
+        h = hashStep(h, folded[n - 1].unicode());
+        if (const Slot* slot = find(hashEnd(h), folded.left(n))) {
+            lengths |= std::uint32_t(1) << (n - 1);
+            ranks[n - 1] = slot->rank;
+        }
+    }
+    return lengths;
+}
+
+bool WordIndex::setRank(QStringView folded, std::uint32_t rank) {
+    if (folded.size() > maxLength_ || folded.isEmpty() || slots_.empty()) {
+        return false;
+    }
+    Slot* slot = const_cast<Slot*>(find(hashOf(folded), folded));
+    if (slot == nullptr) {
+        return false;
+    }
+    if (slot->rank == 0) {
+        slot->rank = rank;
+    }
+    return true;
+}
+
+const WordIndex::Slot* WordIndex::find(std::uint64_t h, QStringView folded) const {
     const std::uint64_t bit = (h >> 24) & filterMask_;
     if ((filter_[size_t(bit >> 6)] >> (bit & 63) & 1) == 0) {
-        return false;
+        return nullptr;
     }
     const std::uint32_t tag = std::uint32_t(h >> 32);
     const size_t mask = slots_.size() - 1;
@@ -107,10 +138,10 @@ bool WordIndex::holds(std::uint64_t h, QStringView folded) const {
         if (s.hash == tag && s.length == std::uint32_t(folded.size()) &&
             std::char_traits<char16_t>::compare(pool_.data() + s.offset, folded.utf16(),
                                                 s.length) == 0) {
-            return true;
+            return &s;
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace zantry

@@ -21,6 +21,11 @@ public:
     // Bit L-1 set for each L in 1..32 where the first L units of `folded` are a word: one
     // running hash for all the lengths instead of one hash per length.
     std::uint32_t foldedPrefixLengths(QStringView folded) const;
+    // foldedPrefixLengths, with the rank of each word found in ranks[L-1]: 0 where none was set.
+    std::uint32_t foldedPrefixRanks(QStringView folded, std::uint32_t* ranks) const;
+    // Gives the entry equal to `folded` a rank, unless it has one already; false when there is
+    // no such entry.
+    bool setRank(QStringView folded, std::uint32_t rank);
     // The longest entry: anything longer is not a word, without hashing it.
     qsizetype maxLength() const { return maxLength_; }
 
@@ -31,10 +36,12 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t offset = 0;
         std::uint32_t length = 0;  // 0: empty; no entry is empty
+        std::uint32_t rank = 0;
     };
 
     static std::uint64_t hashOf(QStringView s);
-    bool holds(std::uint64_t h, QStringView folded) const;
+    bool holds(std::uint64_t h, QStringView folded) const { return find(h, folded) != nullptr; }
+    const Slot* find(std::uint64_t h, QStringView folded) const;
 
     // One bit per hash value, far smaller than the slots: most look-ups are of text that is no
     // word, and the bit turns them away without touching the slots.

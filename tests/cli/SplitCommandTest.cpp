@@ -79,6 +79,22 @@ TEST_F(SplitCommandTest, StoredSettingsApplyAndBadFlagsAreUsageErrors) {
     EXPECT_EQ(split({dir.filePath(u"missing.txt"_s)}, {}).status, 3);
 }
 
+TEST_F(SplitCommandTest, ModeChoosesTheSplitterOverTheStoredOne) {
+    const QByteArray names = "cheapflightsnow.com\nsimbagames.net\n";
+    EXPECT_EQ(split({}, names).out, "Cheap Flight Snow .com\nSimbagames .net\\n!\n");
+    const QByteArray ranked = "Cheap Flights Now .com\nSimba Games .net\\n!\n";
+    EXPECT_EQ(split({u"--mode"_s, u"ranked"_s}, names).out, ranked);
+
+    testing::runCli({u"--settings"_s, settings, u"settings"_s, u"set"_s, u"Settings"_s,
+                     u"Split Mode"_s, u"1"_s, u"--int"_s});
+    EXPECT_EQ(split({}, names).out, ranked);
+    EXPECT_EQ(split({u"--mode"_s, u"documented"_s}, names).out,
+              "Cheap Flight Snow .com\nSimbagames .net\\n!\n");
+    const testing::CliRun bad = split({u"--mode"_s, u"fast"_s}, names);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+}
+
 TEST_F(SplitCommandTest, DictLooksUpExportsAndCounts) {
     testing::CliRun run = dict({u"lookup"_s, u"Car"_s, u"usa"_s, u"qqqzzxq"_s});
     EXPECT_EQ(run.out, "Car\tword\nusa\tacronym\nqqqzzxq\tnot a word\n");

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,10 @@ SplitIntoWordsDialog::SplitIntoWordsDialog(SettingsStore& settings, QWidget* par
     sort_->setObjectName(u"sortAfterSplit"_s);
     sort_->addItems({translated(kNoSort), translated(kSortAscending), translated(kSortDescending)});
     sort_->setCurrentIndex(qBound(0, int(stored.sortAfterSplit), 2));
+    mode_ = new QComboBox;
+    mode_->setObjectName(u"splitMode"_s);
+    mode_->addItems({translated(kModeDocumented), translated(kModeRanked)});
+    mode_->setCurrentIndex(stored.mode() == SplitOptions::Ranked ? 1 : 0);
 
     auto* note = new QLabel(translated(kAccuracyNote));
     note->setObjectName(u"accuracyNote"_s);
@@ -92,6 +97,12 @@ SplitIntoWordsDialog::SplitIntoWordsDialog(SettingsStore& settings, QWidget* par
     top->addWidget(note);
     top->addSpacing(8);
     top->addWidget(sort_);
+    auto* modeRow = new QHBoxLayout;
+    auto* modeLabel = new QLabel(translated(kSplitMode));
+    modeLabel->setBuddy(mode_);
+    modeRow->addWidget(modeLabel);
+    modeRow->addWidget(mode_, 1);
+    top->addLayout(modeRow);
     top->addStretch();
     top->addWidget(buttons);
 
@@ -119,6 +130,8 @@ SplitOptions SplitIntoWordsDialog::values() const {
     options.minWords = minWords_->value();
     options.maxWords = maxWords_->value();
     options.sortAfterSplit = sort_->currentIndex();
+    options.splitMode =
+        mode_->currentIndex() == 1 ? SplitOptions::Ranked : SplitOptions::Documented;
     return options;
 }
 

@@ -29,13 +29,16 @@ inline constexpr const char* kMaximumWords = ZANTRY_TR_NOOP("Maximum Words: ");
 inline constexpr const char* kNoSort = ZANTRY_TR_NOOP("Don't Sort Output");
 inline constexpr const char* kSortAscending = ZANTRY_TR_NOOP("Sort on Ascending Word Count");
 inline constexpr const char* kSortDescending = ZANTRY_TR_NOOP("Sort on Descending Word Count");
+inline constexpr const char* kSplitMode = ZANTRY_TR_NOOP("Split mode: ");
+inline constexpr const char* kModeDocumented = ZANTRY_TR_NOOP("Documented");
+inline constexpr const char* kModeRanked = ZANTRY_TR_NOOP("Ranked");
 inline constexpr const char* kAccuracyNote = ZANTRY_TR_NOOP(
     "The word splitting is likely to be less accurate when the software splits the domain name "
     "into more than 3 or 4 words. If the 'maximum words' is set to zero, the limit will be "
     "ignored.");
 }  // namespace splitdialogtext
 
-// The options of Split into Words. OK writes all seven settings; Cancel writes nothing.
+// The options of Split into Words. OK writes all the settings; Cancel writes nothing.
 class SplitIntoWordsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -57,6 +60,7 @@ private:
     QSlider* maxWords_;
     QLineEdit* maxWordsBox_;
     QComboBox* sort_;
+    QComboBox* mode_;
 };
 
 }  // namespace zantry

@@ -144,6 +144,25 @@ TEST_F(WordsUiTest, SplitWithOptionsMakesANewListWithMarksShownAndSelectable) {
         << active().join(u'|').toStdString();
 }
 
+TEST_F(WordsUiTest, TheRankedModeChosenInTheDialogSplitsAroundAnUnknownPartAndIsKept) {
+    fill({u"dogqqcat.com"_s});
+    choose(CommandId::SplitIntoWords, [](QDialog& dialog) {
+        auto* mode = child<QComboBox>(dialog, u"splitMode"_s);
+        EXPECT_EQ(mode->currentIndex(), 0);
+        EXPECT_EQ(mode->itemText(1), u"Ranked"_s);
+        mode->setCurrentIndex(1);
+        return clickOk(dialog);
+    });
+    // The documented search leaves the name whole; the ranked one keeps the words it knows.
+    EXPECT_EQ(active(), QStringList{u"Dog Qq Cat .com\n!"_s});
+    EXPECT_EQ(SplitOptions::load(settings).mode(), SplitOptions::Ranked);
+    choose(CommandId::SplitIntoWords, [](QDialog& dialog) {
+        EXPECT_EQ(child<QComboBox>(dialog, u"splitMode"_s)->currentText(), u"Ranked"_s);
+        child<QPushButton>(dialog, u"cancel"_s)->click();
+        return dialog.result();
+    });
+}
+
 TEST_F(WordsUiTest, CancelInTheSplitDialogWritesAndRunsNothing) {
     fill({u"bestcar.com"_s});
     choose(CommandId::SplitIntoWords, [](QDialog& dialog) {

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "app/MemorySettingsStore.h"
+#include "words/Dictionary.h"
+#include "words/DictionarySettings.h"
+#include "words/RankedSplitter.h"
+#include "words/WordSplitter.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zantry {
+namespace {
+
+QString joined(const QStringList& pieces) {
+    return pieces.join(u'|');
+}
+
+struct RankedCase {
+    const char16_t* name;
+    const char16_t* pieces;
+};
+
+class RankedSplitterCases : public ::testing::TestWithParam<RankedCase> {};
+
+// Common words rank 100, "flight" 200, the rest 5,000; "redhot" is a word of its own.
+TEST_P(RankedSplitterCases, ReadsTheCheapestWords) {
+    Dictionary d;
+    d.setSourceRank(100);
+    d.addFromText(u"cheap now best car in a the"_s, ListKind::Words);
+    d.setSourceRank(200);
+    d.addFromText(u"flight flights"_s, ListKind::Words);
+    d.setSourceRank(5000);
+    d.addFromText(u"snow insurance surance games fun red hot redhot dog dogs box boxing"_s,
+                  ListKind::Words);
+    d.addFromText(u"in a box"_s, ListKind::SplitPhrases);
+    RankedSplitter splitter(d);
+    EXPECT_EQ(joined(splitter.splitDomainName(QString::fromUtf16(GetParam().name))),
+              QString::fromUtf16(GetParam().pieces));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, RankedSplitterCases,
+    ::testing::Values(
+        // The common reading wins over the one the shortest-first search finds.
+        RankedCase{u"cheapflightsnow", u"cheap|flights|now"},
+        // Of two readings with words of one tier, the one with fewer words.
+        RankedCase{u"bestcarinsurance", u"best|car|insurance"},
+        // A name that is a word stays whole; hyphens, spaces and case cut as they always do.
+        RankedCase{u"redhot", u"redhot"}, RankedCase{u"  Red-HOT dog ", u"red|hot|dog"},
+        RankedCase{u"", u""}, RankedCase{u"- -", u""},
+        // Digit runs are pieces wherever they stand, and never cut.
+        RankedCase{u"bestgames4fun", u"best|games|4|fun"}, RankedCase{u"2024dogs", u"2024|dogs"},
+        RankedCase{u"dogs24", u"dogs|24"}, RankedCase{u"2024", u"2024"},
+        // One part that is no word stands between the words; no word at all, the name whole.
+        RankedCase{u"simbagames", u"simba|games"}, RankedCase{u"qqqzzxq", u"qqqzzxq"},
+        RankedCase{u"xqaqzt", u"xqaqzt"},
+        // A split phrase applies first, and the parts beside it are split on their own.
+        RankedCase{u"redinaboxing", u"red|in|a|box|ing"}));
+
+TEST(RankedSplitter, ALongTokenComesBackWholeAndAnAlmostSplittableOneQuickly) {
+    Dictionary d;
+    d.addFromText(u"a aa aaa aaaa"_s, ListKind::Words);
+    RankedSplitter splitter(d);
+    const QString longest = QString(RankedSplitter::kLongestSearchedToken + 1, u'a');
+    EXPECT_EQ(splitter.splitDomainName(longest), QStringList{longest});
+    const QString almost = QString(252, u'a') + u'b';
+    const QStringList pieces = splitter.splitDomainName(almost);
+    EXPECT_EQ(pieces.join(QString()), almost);
+    EXPECT_EQ(pieces.last(), u"b"_s);
+}
+
+TEST(RankedSplitter, TheFirstRankGivenToAWordHolds) {
+    Dictionary d;
+    d.setSourceRank(10);
+    d.addFromText(u"sun"_s, ListKind::Words);
+    d.setSourceRank(90000);
+    d.addFromText(u"Sun set sunset"_s, ListKind::Words);
+    std::uint32_t ranks[32] = {};
+    EXPECT_EQ(d.foldedPrefixRanks(u"sunset", ranks), 0b100100u);
+    EXPECT_EQ(ranks[2], 10u);
+    EXPECT_EQ(ranks[5], 90000u);
+    d.setSourceRank(0);
+    d.addFromText(u"sunsets"_s, ListKind::Words);
+    EXPECT_EQ(d.foldedPrefixRanks(u"sunsets", ranks), 0b1100100u);
+    EXPECT_EQ(ranks[6], Dictionary::kUnranked);
+}
+
+// The built-in lists and their ranks, loaded as the program loads them.
+TEST(RankedSplitter, ReadsRealNamesWithTheBuiltInLists) {
+    Dictionary d;
+    loadDictionaries(d, MemorySettingsStore());
+    RankedSplitter ranked(d);
+    WordSplitter documented(d);
+    const struct {
+        const char16_t* name;
+        const char16_t* pieces;
+    } cases[] = {
+        {u"cheapflightsnow", u"cheap|flights|now"},
+        {u"expertsexchange", u"experts|exchange"},
+        {u"simbagames", u"simba|games"},
+        {u"makebigmoneybro", u"make|big|money|bro"},
+        {u"inspiraseniorliving", u"inspira|senior|living"},
+        {u"bestgames4fun", u"best|games|4|fun"},
+        {u"notasitseems", u"not|as|it|seems"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(joined(ranked.splitDomainName(QString::fromUtf16(c.name))),
+                  QString::fromUtf16(c.pieces));
+    }
+    // The documented splitter keeps reading the first as it always has.
+    EXPECT_EQ(joined(documented.splitDomainName(u"cheapflightsnow")), u"cheap|flight|snow"_s);
+}
+
+}  // namespace
+}  // namespace zantry
