@@ -119,6 +119,16 @@ int typeIndex(const std::string_view* tokens, int count, int first) {
     return (i < count && isTypeToken(tokens[i])) ? i : -1;
 }
 
+// Whether every label of a name is made of name bytes (an origin may hold any byte).
+bool allNameBytes(std::string_view name) {
+    for (char c : name) {
+        if (c != '.' && !isNameByte(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool oneLabelBelow(std::string_view name, std::string_view apex) {
     if (apex.empty()) {
         return !name.empty() && name.find('.') == std::string_view::npos;
@@ -367,6 +377,7 @@ bool ZoneReader::absoluteName(std::string_view token, std::string& out, bool& us
             return false;
         }
         out = *origin_;
+        usable = allNameBytes(out);
         return true;
     }
     bool absolute = false;
@@ -426,6 +437,7 @@ bool ZoneReader::absoluteName(std::string_view token, std::string& out, bool& us
         if (!origin_->empty()) {
             out.push_back('.');
             out += *origin_;
+            usable = usable && allNameBytes(*origin_);
         }
     }
     return out.size() <= 255;

@@ -108,6 +108,12 @@ TEST(ZoneReader, YieldsTheOwnersOfDelegationsOneLabelBelowTheOrigin) {
          {},
          {"ok.com"},
          6},
+        {"an origin with bytes no name has taints @ and the relative owners under it",
+         "$ORIGIN com.\n@ IN SOA a. b. 1 2 3 4 5\n$ORIGIN b\x7fd\n@ IN NS a.\n    IN NS b.\n"
+         "x IN NS a.\n$ORIGIN com.\ngood IN NS a.\n",
+         {},
+         {"good.com"},
+         0},
         {"CR LF line ends and NUL bytes",
          QByteArray("com. IN SOA a. b. 1 2 3 4 5\r\nnu") + QByteArray(1, '\0') +
              "l.com. IN NS a.\r\nfine.com. IN NS a.\r\n",
