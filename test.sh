@@ -18,13 +18,17 @@ ctest --preset asan -j "$jobs" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 [ "$status" -eq 0 ] || exit "$status"
 
-# No test runs twice: the debug build runs only what the sanitizer build skipped.
+# No test runs twice: the debug build makes only the test binaries that hold a test the
+# sanitizer build skipped, and runs only those tests.
 echo "== debug (the tests the sanitizer build skipped)"
-skipped=$(scripts/skipped-tests.py "$log")
-if [ -n "$skipped" ]; then
+ctest --preset asan --show-only=json-v1 > build/asan/tests.json
+found=$(scripts/skipped-tests.py "$log" build/asan/tests.json)
+mapfile -t skipped <<< "$found"
+if [ ${#skipped[@]} -eq 2 ]; then
     cmake --preset debug
-    cmake --build --preset debug -j "$jobs" --target zantry_core_tests zantry_cli_tests
-    ctest --preset debug -j "$jobs" -R "$skipped" --no-tests=error
+    # shellcheck disable=SC2086 # the first line names several targets
+    cmake --build --preset debug -j "$jobs" --target ${skipped[0]}
+    ctest --preset debug -j "$jobs" -R "${skipped[1]}" --no-tests=error
 fi
 
 # About a minute of fuzzing in all; fuzz/run.sh tells how to run it longer.

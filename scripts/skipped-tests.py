@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Reads the log of a ctest run and prints a ctest -R expression that matches exactly the tests
-it skipped (nothing when none was), so that another build can run just those.
+"""Names the tests a ctest run skipped, so that another build can run exactly those.
 
-    scripts/skipped-tests.py build/asan/ctest.log
+    scripts/skipped-tests.py CTEST_LOG TESTS_JSON
 
-A test of a binary the other build does not make cannot be run there: skipped widget tests are
-named on stderr and left out of the expression, so that a silent gap cannot hide behind it."""
+CTEST_LOG is what the run printed; TESTS_JSON is `ctest --show-only=json-v1` of the same build,
+which tells the binary each test runs in. Prints two lines: the build targets (the test binaries
+that hold a skipped test) and a ctest -R expression matching exactly the skipped tests. Prints
+nothing when no test was skipped."""
 
+import json
+import os
 import re
 import sys
 
@@ -14,25 +17,40 @@ import sys
 LINE = re.compile(r"^\s*\d+ - (.+) \(Skipped\)\s*$")
 # The characters ctest's expressions give a meaning to.
 SPECIAL = re.compile(r"([.^$|()\[\]*+?{}\\])")
-# The binaries the plain debug build of the tests makes (test.sh builds these).
-WIDGET_PREFIXES = ("zantry_ui_tests",)
 
 
-def main(path):
+def skipped_names(log_path):
     names = []
-    with open(path, encoding="utf-8", errors="replace") as log:
+    with open(log_path, encoding="utf-8", errors="replace") as log:
         for line in log:
             match = LINE.match(line)
             if match:
                 names.append(match.group(1))
+    return names
+
+
+def binaries(json_path):
+    with open(json_path, encoding="utf-8") as f:
+        tests = json.load(f)["tests"]
+    return {t["name"]: os.path.basename(t["command"][0]) for t in tests if t.get("command")}
+
+
+def main(log_path, json_path):
+    names = skipped_names(log_path)
     if not names:
         return 0
+    binary = binaries(json_path)
+    missing = [n for n in names if n not in binary]
+    if missing:
+        sys.stderr.write("skipped tests with no command: " + ", ".join(missing) + "\n")
+        return 1
+    print(" ".join(sorted({binary[n] for n in names})))
     print("^(" + "|".join(SPECIAL.sub(r"\\\1", n) for n in names) + ")$")
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.stderr.write("usage: skipped-tests.py CTEST_LOG\n")
+    if len(sys.argv) != 3:
+        sys.stderr.write("usage: skipped-tests.py CTEST_LOG TESTS_JSON\n")
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], sys.argv[2]))
