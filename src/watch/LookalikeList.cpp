@@ -92,17 +92,21 @@ void sortLookalikesByBrand(DomainList& list, bool ascending) {
         byName[k] = quint32(k);
     }
     std::sort(byName.begin(), byName.end(), [&](quint32 a, quint32 b) {
-        const int c = text::compareFoldAscii(brands[a], brands[b]);
-        return c != 0 ? c < 0 : brands[a] < brands[b];
+        return text::compareFoldAscii(brands[a], brands[b]) < 0;
     });
+    // Brands that differ only in the case of A-Z share a rank, as the sort by name folds it.
     std::vector<quint32> rankOfId(byName.size());
+    quint32 rank = 0;
     for (size_t k = 0; k < byName.size(); ++k) {
-        rankOfId[byName[k]] = quint32(k);
+        if (k > 0 && text::compareFoldAscii(brands[byName[k - 1]], brands[byName[k]]) != 0) {
+            ++rank;
+        }
+        rankOfId[byName[k]] = rank;
     }
     for (quint32& r : ranks) {
         r = rankOfId[r];
     }
-    sortByRank(list, ranks, quint32(std::max<size_t>(byName.size(), 1)), ascending);
+    sortByRank(list, ranks, rank + 1, ascending);
 }
 
 void sortLookalikesByKind(DomainList& list, bool ascending) {

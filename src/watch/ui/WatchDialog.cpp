@@ -32,8 +32,9 @@ constexpr std::array<KindBox, kWatchKindCount> kKindBoxes{{
     {"tld", ZANTRY_TR_NOOP("Other TL&Ds: the brand's label under another TLD (paypal.net)")},
     {"homograph", ZANTRY_TR_NOOP("&Homographs: characters that look alike (paypa1.com)")},
     {"typo", ZANTRY_TR_NOOP("T&ypos: typing errors (paypall.com, paypla.com)")},
-    {"edit", ZANTRY_TR_NOOP("&Edits: a letter or two changed (peypal.com)")},
-    {"split", ZANTRY_TR_NOOP("&Splits: cut by hyphens or dots (pay-pal.com)")},
+    {"edit", ZANTRY_TR_NOOP("&Edits: a letter or two changed (paypbl.com)")},
+    {"split",
+     ZANTRY_TR_NOOP("&Splits: cut by hyphens or dots, or run into its TLD (paypalcom-login.com)")},
     {"combo", ZANTRY_TR_NOOP("Co&mbos: the brand inside a longer name (paypal-login.com)")},
 }};
 
