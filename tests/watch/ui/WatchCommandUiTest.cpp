@@ -188,6 +188,24 @@ TEST_F(WatchCommandUiTest, TheMenuItemMakesATabOfNameBrandAndKindThatSortsByEach
     EXPECT_EQ(shownRows(view).first(), u"paypal-login.com\tpaypal.com\tcombo"_s);
     EXPECT_EQ(shownRows(view).last(), u"paypal.net\tpaypal.com\ttld"_s);
 
+    // The list's context menu exports the three columns.
+    const QTemporaryDir dir;
+    const QString csv = dir.filePath(u"lookalikes.csv"_s);
+    ui.files = {csv};
+    QMenu menu;
+    view.fillContextMenu(menu);
+    for (QAction* a : menu.actions()) {
+        if (CommandId(a->data().toInt()) == CommandId::ExportAllCsv) {
+            a->trigger();
+        }
+    }
+    const QByteArray bytes = testing::readTestFile(csv);
+    ASSERT_GT(bytes.size(), 2);
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.startsWith(u"#,Domain,Brand,Kind\r\n1,paypal-login.com,paypal.com,combo\r\n"))
+        << text.toStdString();
+
     // The scanned list keeps its two columns, and so does the layout stored for plain lists.
     layer.selectTab(0);
     frame->settle();
