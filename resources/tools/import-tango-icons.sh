@@ -54,6 +54,7 @@ mark-one-letter emblems/emblem-favorite
 list-tab mimetypes/x-office-spreadsheet
 status-total mimetypes/x-office-spreadsheet
 status-selected actions/edit-select-all
+watch actions/system-search
 app categories/applications-internet
 TABLE
 cp "$theme/scalable/categories/applications-internet.svg" "$here/icons/zantry.svg"

@@ -41,6 +41,7 @@ enum class CommandId : int {
     // Words and misspellings
     SplitIntoWords = 32788,
     Misspell = 32817,
+    WatchLookalikes = 2410,
     Dictionary = 32790,
     ViewAcronyms = 32791,
     FindInDictionary = 32812,

@@ -9,6 +9,7 @@
 #include "core/FoldedSort.h"
 #include "core/TextRules.h"
 #include "project/ProjectDocument.h"
+#include "watch/LookalikeList.h"
 
 namespace zantry::listview {
 
@@ -126,6 +127,14 @@ bool sortByColumn(DomainList& list, const QString& column, bool ascending) {
         sortByText(list, ascending);
         return true;
     }
+    if (text::equalsFoldAscii(column, kLookalikeBrandColumn)) {
+        sortLookalikesByBrand(list, ascending);
+        return true;
+    }
+    if (text::equalsFoldAscii(column, kLookalikeKindColumn)) {
+        sortLookalikesByKind(list, ascending);
+        return true;
+    }
     return false;
 }
 
@@ -172,10 +181,8 @@ QString cellText(QStringView entry, int row, int column) {
             return QString::number(qint64(row) + 1);
         case 1:
             return namePart(entry).toString();
-        case 2:
-            return markPart(entry).toString();
         default:
-            return {};
+            return column > 1 ? markField(entry, column - 2).toString() : QString();
     }
 }
 

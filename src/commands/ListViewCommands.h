@@ -23,7 +23,8 @@ namespace listview {
 int wordCount(QStringView entry);
 
 // Sorts by the column named `column` ("#": word count, "Domain": whole entry ignoring the case
-// of A-Z); any other column leaves the list alone. Not stable. Returns whether it sorted.
+// of A-Z, not stable; "Brand" and "Kind" of a look-alike list, stable); any other column leaves
+// the list alone. Returns whether it sorted.
 bool sortByColumn(DomainList& list, const QString& column, bool ascending);
 // Puts every entry holding a line feed (a word-split mark) before those without one.
 void sortByWordSplitStatus(DomainList& list);
@@ -37,7 +38,8 @@ inline constexpr int kUnsplitIcon = 0;
 inline constexpr int kOneLetterIcon = 11;
 int markIcon(QStringView entry);
 
-// The text of a cell: column 0 the row number, 1 the name part, 2 the mark.
+// The text of a cell: column 0 the row number, 1 the name part, 2 on the mark's fields (a mark
+// without a tab is one field: a word split's mark shows whole in column 2).
 QString cellText(QStringView entry, int row, int column);
 
 // Select Highlighted and Invert Selection over `selected` (one flag per row, read and

@@ -67,6 +67,7 @@ constexpr std::array kListMenu = {
     sep(),
     cmdEntry(I::SplitIntoWords),
     cmdEntry(I::Misspell),
+    cmdEntry(I::WatchLookalikes),
     sep(),
     cmdEntry(I::ExportList),
 };

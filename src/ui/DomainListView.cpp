@@ -16,6 +16,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/CommandIcons.h"
 #include "ui/FontConversion.h"
+#include "watch/LookalikeList.h"
 
 namespace zantry {
 
@@ -88,12 +89,27 @@ const DomainList* DomainListView::currentList() const {
 
 void DomainListView::syncRowCount() {
     const DomainList* list = currentList();
+    followListShape(list && isLookalikeList(*list));
     const int rows = list ? int(list->count()) : 0;
     // Setting the same count again would drop the selection for nothing.
     if (rows != rowCount()) {
         setRowCount(rows);
     } else {
         redrawRows();
+    }
+}
+
+void DomainListView::followListShape(bool lookalikes) {
+    if (lookalikes == lookalikeLayout_) {
+        return;
+    }
+    lookalikeLayout_ = lookalikes;
+    if (lookalikes) {
+        switchSection(QString::fromUtf16(kLookalikeListSection),
+                      QString::fromUtf16(kLookalikeListColumns));
+    } else {
+        switchSection(QString::fromUtf16(kDomainListSection),
+                      QString::fromUtf16(kDomainListColumns));
     }
 }
 

@@ -24,8 +24,8 @@ inline constexpr const char16_t* kDomainListSection = u"Domain List";
 inline constexpr const char16_t* kDomainListColumns = u"#:w80f,Domain:w250";
 
 // One tab's view of the project's current list: the row number, the name part and the mark of
-// each entry, read from the document as rows are drawn. Every view shows the current list; only
-// the selected tab's view is visible.
+// each entry (a look-alike list's brand and kind), read from the document as rows are drawn.
+// Every view shows the current list; only the selected tab's view is visible.
 class DomainListView : public TablePane {
     Q_OBJECT
 public:
@@ -61,6 +61,9 @@ protected:
 
 private:
     const DomainList* currentList() const;
+    // A look-alike list shows its brands and kinds in columns of their own, under a layout
+    // the view keeps apart from the plain lists' one.
+    void followListShape(bool lookalikes);
     bool hasRows() const { return rowCount() > 0; }
     bool hasSelection() const;
     std::vector<bool> selectionFlags() const;
@@ -83,6 +86,7 @@ private:
     std::function<std::optional<QString>()> askFindText_;
     QIcon unsplitIcon_;
     QIcon oneLetterIcon_;
+    bool lookalikeLayout_ = false;
 };
 
 }  // namespace zantry

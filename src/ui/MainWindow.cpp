@@ -43,6 +43,7 @@
 #include "ui/skin/ColorSchemeDialog.h"
 #include "ui/skin/SkinManager.h"
 #include "ui/theme/ThemeEngine.h"
+#include "watch/ui/WatchCommandHandlers.h"
 #include "words/ui/DictionaryDock.h"
 #include "words/ui/DictionaryList.h"
 #include "words/ui/DictionaryView.h"
@@ -205,6 +206,7 @@ void MainWindow::registerHandlers() {
     registerImportCommands(registry_, uiServices_);
     registerFilterCommands(registry_, uiServices_);
     registerMisspellCommands(registry_, uiServices_);
+    registerWatchCommands(registry_, uiServices_);
     registerExportCommands(registry_, uiServices_);
     words_ = new WordsCommands(uiServices_, services_.settings, this);
     words_->registerHandlers(registry_);

@@ -97,6 +97,12 @@ void TableView::setSectionName(const QString& section) {
     loadFromSection();
 }
 
+void TableView::switchSection(const QString& section, const QString& defaultSpec) {
+    saveToSection();
+    defaultSpec_ = defaultSpec;
+    setSectionName(section);
+}
+
 void TableView::setKeepColorsAndFont(bool keep) {
     keepColors_ = keep;
 }

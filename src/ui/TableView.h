@@ -70,6 +70,10 @@ public:
     const QString& sectionName() const { return section_; }
     // Moves the list to another section and reads colours, font and layout from it.
     void setSectionName(const QString& section);
+    // Keeps the current layout (and colours, when kept) in its section, then moves to `section`
+    // with `defaultSpec` as its default: a view that shows lists of more than one shape keeps
+    // a layout for each.
+    void switchSection(const QString& section, const QString& defaultSpec);
     // A list told not to keep colours and font neither reads nor writes the colour keys and
     // offers no "Colors && Fonts..." entry.
     void setKeepColorsAndFont(bool keep);

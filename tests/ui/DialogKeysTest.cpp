@@ -11,6 +11,8 @@
 
 #include "app/MemorySettingsStore.h"
 #include "import/ui/MultiRowEntryDialog.h"
+#include "support/ScriptedInteraction.h"
+#include "watch/ui/WatchDialog.h"
 #include "words/ui/CustomPhrasesDialog.h"
 #include "words/ui/QuickEditorDialog.h"
 
@@ -29,6 +31,11 @@ const MultiLineDialogCase kMultiLineDialogs[] = {
     {"Dictionary - Quick Editor",
      [](SettingsStore& s) { return std::make_unique<QuickEditorDialog>(s); }},
     {"Custom Phrases", [](SettingsStore& s) { return std::make_unique<CustomPhrasesDialog>(s); }},
+    {"Watch for Look-alikes",
+     [](SettingsStore& s) {
+         static testing::ScriptedInteraction ui;
+         return std::make_unique<WatchDialog>(WatchRequest{}, s, ui);
+     }},
 };
 
 // Opens the dialog as the user meets it: shown, active, with the first box focused and typed in.

@@ -25,6 +25,7 @@ TEST(DialogSizes, EveryCommandsDialogFitsA1024By700Screen) {
         CommandId::RunBatchFilter,
         CommandId::SplitIntoWords,
         CommandId::Misspell,
+        CommandId::WatchLookalikes,
         CommandId::EditDictionary,
         CommandId::SetupDictionaries,
         CommandId::CustomizeWordSplit,

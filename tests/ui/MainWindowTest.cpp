@@ -433,6 +433,7 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
     EXPECT_NE(menuItem(list, QStringLiteral("Delete D&uplicate Entries")), nullptr);
     EXPECT_NE(menuItem(list, QStringLiteral("Split into &Words")), nullptr);
     EXPECT_NE(menuItem(list, QStringLiteral("&Misspell Generator")), nullptr);
+    EXPECT_NE(menuItem(list, QStringLiteral("Wat&ch for Look-alikes...")), nullptr);
     QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);
     EXPECT_NE(menuItem(options, QStringLiteral("Setup Table &Font...")), nullptr);

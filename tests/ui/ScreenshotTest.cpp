@@ -35,6 +35,7 @@
 #include "ui/skin/ColorSchemeDialog.h"
 #include "ui/theme/ThemeCatalog.h"
 #include "ui/theme/ThemeEngine.h"
+#include "watch/ui/WatchDialog.h"
 #include "words/DictionarySettings.h"
 #include "words/ui/CustomPhrasesDialog.h"
 #include "words/ui/DictionarySetupDialog.h"
@@ -115,6 +116,8 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
          }},
         {"misspell-settings",
          [&] { return std::make_unique<MisspellSettingsDialog>(MisspellKinds{}, parent); }},
+        {"watch-for-lookalikes",
+         [&] { return std::make_unique<WatchDialog>(WatchRequest{}, f.settings, f.ui, parent); }},
         {"colors-and-font",
          [&] {
              return std::make_unique<ColorsFontDialog>(f.settings, f.ui, f.dialogs,

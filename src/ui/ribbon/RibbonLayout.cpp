@@ -33,6 +33,7 @@ constexpr std::array kRunFilter = {I::RunFilter};
 constexpr std::array kBatchFilter = {I::RunBatchFilter};
 constexpr std::array kWordSplit = {I::SplitIntoWords};
 constexpr std::array kMisspell = {I::Misspell};
+constexpr std::array kWatch = {I::WatchLookalikes};
 constexpr std::array kLowercase = {I::Lowercase};
 constexpr std::array kLowercaseCaption = {ZANTRY_TR_NOOP("Lower -case")};
 constexpr std::array kSpaces = {I::RemoveSpaces, I::SpacesToHyphens, I::RemoveHyphens};
@@ -61,12 +62,11 @@ constexpr std::array kInputGroup = {RibbonControl{K::Large, kAdd},
                                     RibbonControl{K::Large, kImport}};
 constexpr std::array kFilterGroup = {RibbonControl{K::Large, kFilters},
                                      RibbonControl{K::Large, kPostProc}};
-constexpr std::array kRunGroup = {RibbonControl{K::Large, kRunFilter},
-                                  RibbonControl{K::Large, kBatchFilter},
-                                  RibbonControl{K::Large, kWordSplit},
-                                  RibbonControl{K::Large, kMisspell},
-                                  RibbonControl{K::Large, kLowercase, kLowercaseCaption},
-                                  RibbonControl{K::Stack, kSpaces}};
+constexpr std::array kRunGroup = {
+    RibbonControl{K::Large, kRunFilter}, RibbonControl{K::Large, kBatchFilter},
+    RibbonControl{K::Large, kWordSplit}, RibbonControl{K::Large, kMisspell},
+    RibbonControl{K::Large, kWatch},     RibbonControl{K::Large, kLowercase, kLowercaseCaption},
+    RibbonControl{K::Stack, kSpaces}};
 constexpr std::array kDeleteGroup = {RibbonControl{K::Large, kClone},
                                      RibbonControl{K::Stack, kDeletes, kDeletesCaptions},
                                      RibbonControl{K::Large, kRemoveList}};

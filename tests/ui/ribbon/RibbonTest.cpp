@@ -134,6 +134,7 @@ const std::vector<ExpectedTab> kExpectedRibbon = {
         {32816, "Batch Filter"},
         {32788, "Word Split"},
         {32817, "Misspell"},
+        {2410, "Watch"},
         {32801, "Lower -case"},
         {32802, "Remove Spaces"},
         {32804, "Insert Hyphens"},
