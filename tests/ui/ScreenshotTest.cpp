@@ -271,17 +271,19 @@ TEST(Screenshots, RibbonMode) {
     f.frame->settle();
     f.frame->setRibbonMode(true);
     f.frame->resize(1100, 720);
-    shoot(*f.frame, QStringLiteral("main-window-ribbon"));
-
-    RibbonBar* ribbon = f.frame->findChild<RibbonBar*>();
-    ASSERT_NE(ribbon, nullptr);
-    // Key tips stand where the controls are once the shown window has been laid out.
+    // The ribbon fits its groups, and key tips stand where the controls are, once the shown
+    // window has been laid out.
     const auto showLaidOut = [&f] {
         f.frame->show();
         for (int i = 0; i < 4; ++i) {
             QApplication::processEvents();
         }
     };
+    showLaidOut();
+    shoot(*f.frame, QStringLiteral("main-window-ribbon"));
+
+    RibbonBar* ribbon = f.frame->findChild<RibbonBar*>();
+    ASSERT_NE(ribbon, nullptr);
     showLaidOut();
     ribbon->keyTips()->showTabs();
     shoot(*f.frame, QStringLiteral("main-window-ribbon-key-tips"));
