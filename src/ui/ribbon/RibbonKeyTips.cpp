@@ -157,12 +157,12 @@ void RibbonKeyTips::showTabs() {
                 showControls();
             },
             used);
-        // Each tab's tip stands under that tab.
+        // Each tab's tip stands under that tab's caption.
         Tip& tip = tips_.last();
         const QRect r = tabs->tabRect(i);
+        const int textBottom = r.top() + 2 + (r.height() - 2 + tabs->fontMetrics().height()) / 2;
         tip.label->move(tabs->mapTo(
-            ribbon_.window(),
-            QPoint(r.center().x() - tip.label->width() / 2, r.bottom() - tip.label->height() / 2)));
+            ribbon_.window(), QPoint(r.center().x() - tip.label->width() / 2, textBottom + 1)));
     }
     for (RibbonButton* button : ribbon_.edgeStrip()->buttons()) {
         addTip(

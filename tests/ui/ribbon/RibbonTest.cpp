@@ -656,7 +656,40 @@ TEST_F(RibbonTest, AtTheDefaultWidthOnlyTheWidestGroupShrinksAndKeyTipsLeaveCapt
         }
     }
     EXPECT_EQ(tips, page->controls().size());
+
+    // Back at the tabs' letters, each stands clear of the tabs' and the edge commands' captions.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(ribbon().keyTips()->level(), RibbonKeyTips::Level::Tabs);
+    QList<QRect> rowCaptions;
+    RibbonTabBar* tabBar = ribbon().tabBar();
+    for (int i = 0; i < tabBar->count(); ++i) {
+        const QRect r = tabBar->tabRect(i);
+        const QFontMetrics fm = tabBar->fontMetrics();
+        const int text = fm.horizontalAdvance(tabBar->tabText(i));
+        const QRect area(r.center().x() - text / 2,
+                         r.top() + 2 + (r.height() - 2 - fm.height()) / 2, text, fm.height());
+        rowCaptions.append(QRect(tabBar->mapTo(frame.get(), area.topLeft()), area.size()));
+    }
+    for (RibbonButton* edge : ribbon().edgeStrip()->buttons()) {
+        if (!edge->isIconOnly() || edge->icon().isNull()) {
+            const int x = edge->captionLeft();
+            rowCaptions.append(QRect(edge->mapTo(frame.get(), QPoint(x, 0)),
+                                     QSize(edge->width() - x, edge->height())));
+        }
+    }
+    tips = 0;
+    for (QLabel* label : frame->findChildren<QLabel*>(u"RibbonKeyTip"_s)) {
+        if (!label->isVisible()) {
+            continue;
+        }
+        ++tips;
+        const QRect at(label->mapTo(frame.get(), QPoint(0, 0)), label->size());
+        for (const QRect& caption : rowCaptions) {
+            EXPECT_FALSE(at.intersects(caption))
+                << label->text().toStdString() << " at " << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_GT(tips, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
