@@ -16,9 +16,9 @@ namespace zantry {
 
 namespace {
 
-// Fusion, with fields, check boxes and radio buttons that keep their outlines on a dark window:
-// Fusion draws them a shade darker than the window, which a dark window swallows, so there they
-// also take a line between the palette's border and quiet text colours.
+// Fusion, with check boxes and radio buttons whose edges read on any window, and fields that keep
+// theirs on a dark one: Fusion draws them a shade darker than the window, faint on a light one
+// and lost on a dark one.
 class ThemeProxyStyle : public QProxyStyle {
 public:
     ThemeProxyStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -27,19 +27,23 @@ public:
                        const QWidget* widget) const override {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         const QPalette& pal = option->palette;
-        if ((element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton &&
-             element != PE_FrameLineEdit) ||
-            pal.color(QPalette::Window).lightnessF() >= 0.5) {
+        const bool indicator =
+            element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
+        const bool dark = pal.color(QPalette::Window).lightnessF() < 0.5;
+        if (!indicator && !(dark && element == PE_FrameLineEdit)) {
             return;
         }
-        const QColor border = pal.color(QPalette::Active, QPalette::Mid);
+        // Boxes take the quiet text colour; fields, which their fill already sets apart, a line
+        // half way from the border colour to it.
         const QColor quiet = pal.color(QPalette::Active, QPalette::PlaceholderText);
+        const QColor border = pal.color(QPalette::Active, QPalette::Mid);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QColor::fromRgbF((border.redF() + quiet.redF()) / 2,
-                                         (border.greenF() + quiet.greenF()) / 2,
-                                         (border.blueF() + quiet.blueF()) / 2));
+        painter->setPen(indicator ? quiet
+                                  : QColor::fromRgbF((border.redF() + quiet.redF()) / 2,
+                                                     (border.greenF() + quiet.greenF()) / 2,
+                                                     (border.blueF() + quiet.blueF()) / 2));
         const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -1.5, -1.5);
         if (element == PE_IndicatorRadioButton) {
             painter->drawEllipse(r);

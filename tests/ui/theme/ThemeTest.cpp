@@ -183,6 +183,24 @@ TEST_P(EveryTheme, DisabledFieldsIconsAndTheToolbarOverflowShowPlainly) {
         << t.menuText << ": the overflow button";
 }
 
+// An empty field and an unticked box show their edges on the window in every theme: a dark
+// window would otherwise swallow the outlines the style draws a shade darker than itself.
+TEST_P(EveryTheme, EmptyFieldsAndUntickedBoxesShowTheirEdges) {
+    const ThemeCase& t = GetParam();
+    MainWindowFixture f;
+    f.startNew();
+    f.choose(t.id);
+    QWidget form;
+    auto* field = new QLineEdit(&form);
+    auto* box = new QCheckBox(&form);
+    field->setGeometry(4, 4, 120, 24);
+    box->setGeometry(4, 34, 24, 24);
+    form.resize(130, 62);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    EXPECT_GE(strongestContrast(field->grab().toImage(), window), 2.0) << t.menuText << ": field";
+    EXPECT_GE(strongestContrast(box->grab().toImage(), window), 2.0) << t.menuText << ": box";
+}
+
 // The colour most of the picture has: a box's background, whatever text or frame it holds.
 QColor dominantColor(const QImage& image) {
     QHash<QRgb, int> counts;
