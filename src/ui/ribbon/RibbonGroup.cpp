@@ -70,16 +70,6 @@ QList<QWidget*> RibbonGroup::controls() const {
     return all;
 }
 
-QList<QList<QWidget*>> RibbonGroup::stacks() const {
-    QList<QList<QWidget*>> small;
-    for (const Column& column : columns_) {
-        if (column.small) {
-            small.append(column.controls);
-        }
-    }
-    return small;
-}
-
 bool RibbonGroup::canBare(const Shown& column) {
     // A column with a check box or a button without an icon keeps its captions.
     return column.small &&

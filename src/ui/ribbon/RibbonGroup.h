@@ -30,8 +30,6 @@ public:
     // The buttons and check boxes in the order a user reads them.
     QList<QWidget*> controls() const;
     bool isEmpty() const { return columns_.isEmpty(); }
-    // The columns of small controls as the group was built, left to right.
-    QList<QList<QWidget*>> stacks() const;
 
     // How many steps the group can shrink by, the step it is at, and its width at a step.
     int shrinkSteps() const;
