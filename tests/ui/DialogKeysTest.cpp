@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/MemorySettingsStore.h"
 #include "import/ui/MultiRowEntryDialog.h"
@@ -56,7 +57,7 @@ struct OpenDialog {
     QPlainTextEdit* box = nullptr;
 };
 
-TEST(MultiLineDialogKeys, TabLeavesTheBoxAndCtrlReturnOrTheAccessKeysFinishTheDialog) {
+TEST(MultiLineDialogKeys, TabLeavesTheBoxAndCtrlReturnOrAltOAndAltCFinishTheDialog) {
     for (const MultiLineDialogCase& c : kMultiLineDialogs) {
         SCOPED_TRACE(c.name);
         {
@@ -81,6 +82,18 @@ TEST(MultiLineDialogKeys, TabLeavesTheBoxAndCtrlReturnOrTheAccessKeysFinishTheDi
             }
             EXPECT_TRUE(keys.contains(u"Alt+O"_s)) << keys.join(u' ').toStdString();
             EXPECT_TRUE(keys.contains(u"Alt+C"_s)) << keys.join(u' ').toStdString();
+        }
+        // Pressed while typing in the box, they press their buttons (a button pressed by its
+        // access key shows itself down for a moment first) and type nothing.
+        for (const auto& [key, result] :
+             {std::pair{Qt::Key_O, QDialog::Accepted}, std::pair{Qt::Key_C, QDialog::Rejected}}) {
+            OpenDialog open(c);
+            ASSERT_NE(open.box, nullptr);
+            QTest::keyClick(open.box, key, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !open.dialog->isVisible(); }, 2000))
+                << "Alt+" << char(key);
+            EXPECT_EQ(open.dialog->result(), result) << "Alt+" << char(key);
+            EXPECT_EQ(open.box->toPlainText(), u"one"_s);
         }
     }
 }

@@ -36,6 +36,10 @@
 #include "ui/ListTabs.h"
 #include "ui/MainStatusBar.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/ribbon/RibbonBar.h"
+#include "words/Dictionary.h"
+#include "words/ui/DictionaryList.h"
+#include "words/ui/DictionaryView.h"
 
 namespace zantry {
 namespace {
@@ -299,6 +303,52 @@ TEST(MainWindow, SortingByAHeaderClickClearsTheSelection) {
     EXPECT_EQ(view->selectedCount(), 0);
     EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 0"));
     EXPECT_FALSE(f.frame->commandBars()->action(CommandId::DeleteSelected)->isEnabled());
+}
+
+// Ctrl+F, a name typed and Return: the hit alone is selected, and the Selected pane says so, in
+// the lists and in the Dictionaries view alike.
+TEST(MainWindow, FindsSelectionShowsInTheSelectedPane) {
+    MainWindowFixture f;
+    f.startNew();
+    for (const char* name : {"alpha.com", "bravo.com", "charlie.com", "delta.com"}) {
+        f.frame->layer().activeList()->append(QString::fromLatin1(name));
+    }
+    f.frame->layer().refreshViews();
+    f.doc.dictionary().addFromText(QStringLiteral("apple banana cherry"), ListKind::Words);
+    const auto typeAndReturn = [&f](const char* text) {
+        f.dialogs.steps.push_back([text](QDialog& d) {
+            QWidget* box = d.focusWidget();
+            EXPECT_NE(box, nullptr);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Return);
+            return d.result();
+        });
+    };
+    DomainListView* view = f.frame->zantryView()->currentView();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 4"));
+    typeAndReturn("charlie");
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(view->selectedRows(), QList<int>{2});
+    EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 1"));
+
+    f.frame->setRibbonMode(true);
+    f.frame->commandBars()->ribbon()->setCurrentIndex(1);
+    ASSERT_TRUE(f.frame->isDictionaryViewShown());
+    DictionaryList* words = f.frame->dictionaryView()->list();
+    words->refresh();
+    words->setFocus();
+    QTest::keyClick(words, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(f.frame->statusPanes()->selectedText(),
+              QStringLiteral("Selected: %1").arg(words->rowCount()));
+    typeAndReturn("banana");
+    QTest::keyClick(words, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(words->selectedCount(), 1);
+    EXPECT_EQ(f.frame->statusPanes()->selectedText(), QStringLiteral("Selected: 1"));
+    EXPECT_TRUE(f.dialogs.unexpected.isEmpty());
+    f.frame->setRibbonMode(false);
+    f.doc.setModified(false);
 }
 
 TEST(MainWindow, CountPanesShowAMillionSelectedRowsWhole) {

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "commands/ui/ProgressDialog.h"
 #include "core/ColumnSpec.h"
@@ -38,6 +40,7 @@
 #include "watch/ui/WatchDialog.h"
 #include "words/DictionarySettings.h"
 #include "words/ui/CustomPhrasesDialog.h"
+#include "words/ui/DictionaryList.h"
 #include "words/ui/DictionarySetupDialog.h"
 #include "words/ui/DictionaryView.h"
 #include "words/ui/QuickEditorDialog.h"
@@ -64,9 +67,42 @@ void shoot(QWidget& window, const QString& name) {
     window.hide();
 }
 
-TEST(Screenshots, MainWindowAndEveryDialog) {
+// The look the dialog pictures are taken in: the program's default, whose pictures carry no
+// prefix, and each visual theme, whose pictures carry the theme's name in front.
+struct Look {
+    CommandId theme;
+    QString prefix;
+};
+
+std::vector<Look> looks() {
+    std::vector<Look> all = {{CommandId::None, QString()}};
+    for (const Theme& theme : themes()) {
+        all.push_back({theme.id, QString::fromLatin1(theme.menuText)
+                                         .toLower()
+                                         .replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                     QLatin1Char('-')});
+    }
+    return all;
+}
+
+class ScreenshotsInLook : public ::testing::TestWithParam<Look> {
+protected:
+    void apply(MainWindowFixture& f) {
+        if (GetParam().theme != CommandId::None) {
+            f.choose(GetParam().theme);
+        }
+    }
+    QString named(const char* name) const { return GetParam().prefix + QString::fromLatin1(name); }
+    void TearDown() override {
+        MemorySettingsStore fresh;
+        ThemeEngine(fresh, false).applyStored();
+    }
+};
+
+TEST_P(ScreenshotsInLook, MainWindowAndEveryDialog) {
     MainWindowFixture f;
     f.startNew();
+    apply(f);
     CommandLayer& layer = f.frame->layer();
     DomainList* list = layer.activeList();
     const char* names[] = {"shopnow.com",   "greatcoffee.com", "techhub.com",  "Web Site\n!",
@@ -78,7 +114,7 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
     layer.updateStatusCounts();
     f.frame->settle();
     f.frame->resize(1100, 720);
-    shoot(*f.frame, QStringLiteral("main-window"));
+    shoot(*f.frame, named("main-window"));
 
     const QString store = filterSetsFilePath(layer.dataDirectory());
     QWidget* parent = f.frame.get();
@@ -141,19 +177,20 @@ TEST(Screenshots, MainWindowAndEveryDialog) {
     };
     for (const auto& [name, make] : windows) {
         std::unique_ptr<QWidget> window = make();
-        shoot(*window, QString::fromLatin1(name));
+        shoot(*window, named(name));
     }
     f.doc.setModified(false);
 }
 
 // The words feature: its dialogs, the window with the dictionary pane open on a loaded store,
 // and the dictionary view.
-TEST(Screenshots, WordsDialogsAndDictionaryViews) {
+TEST_P(ScreenshotsInLook, WordsDialogsAndDictionaryViews) {
     MainWindowFixture f;
     loadDictionaries(f.doc.dictionary(), f.settings);
     kExtraDictionariesSetting.set(f.settings, QStringLiteral("/home/user/lists/finance-terms.txt"));
     kUnusedDictionariesSetting.set(f.settings, QStringLiteral("/home/user/lists/old-slang.txt"));
     f.startNew();
+    apply(f);
     CommandLayer& layer = f.frame->layer();
     for (const char* n : {"Best Deal .net", "Cloud Nine .com", "Qzxv .com\n!"}) {
         layer.activeList()->append(QString::fromLatin1(n));
@@ -162,7 +199,7 @@ TEST(Screenshots, WordsDialogsAndDictionaryViews) {
     f.frame->settle();
     f.frame->resize(1100, 720);
     f.choose(CommandId::Dictionary);
-    shoot(*f.frame, QStringLiteral("main-window-dictionary-pane"));
+    shoot(*f.frame, named("main-window-dictionary-pane"));
 
     QWidget* parent = f.frame.get();
     const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
@@ -185,15 +222,34 @@ TEST(Screenshots, WordsDialogsAndDictionaryViews) {
              auto v = std::make_unique<DictionaryView>(
                  TableView::Services{f.settings, f.ui, layer.progressFactory()}, f.doc.dictionary(),
                  true);
+             // As the window shows it: the theme's rows in a dark theme.
+             v->list()->setThemeColors(
+                 QApplication::palette().color(QPalette::Window).lightnessF() < 0.5);
              v->resize(500, 400);
              return v;
          }},
     };
     for (const auto& [name, make] : windows) {
         std::unique_ptr<QWidget> window = make();
-        shoot(*window, QString::fromLatin1(name));
+        shoot(*window, named(name));
     }
 }
+
+// "dark-gray-" reads "DarkGray", "blue-theme-" "Blue".
+std::string lookName(const ::testing::TestParamInfo<Look>& info) {
+    if (info.param.prefix.isEmpty()) {
+        return "Default";
+    }
+    std::string name;
+    for (const QString& word : info.param.prefix.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+        if (word != QLatin1String("theme")) {
+            name += word.left(1).toUpper().toStdString() + word.mid(1).toStdString();
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screenshots, ScreenshotsInLook, ::testing::ValuesIn(looks()), lookName);
 
 // The main window in each visual theme, with a list of names, a selection and the Styles menu
 // open, and the colour-scheme dialog in a light and a dark theme.
@@ -274,17 +330,19 @@ TEST(Screenshots, RibbonMode) {
     f.frame->settle();
     f.frame->setRibbonMode(true);
     f.frame->resize(1100, 720);
-    shoot(*f.frame, QStringLiteral("main-window-ribbon"));
-
-    RibbonBar* ribbon = f.frame->findChild<RibbonBar*>();
-    ASSERT_NE(ribbon, nullptr);
-    // Key tips stand where the controls are once the shown window has been laid out.
+    // The ribbon fits its groups, and key tips stand where the controls are, once the shown
+    // window has been laid out.
     const auto showLaidOut = [&f] {
         f.frame->show();
         for (int i = 0; i < 4; ++i) {
             QApplication::processEvents();
         }
     };
+    showLaidOut();
+    shoot(*f.frame, QStringLiteral("main-window-ribbon"));
+
+    RibbonBar* ribbon = f.frame->findChild<RibbonBar*>();
+    ASSERT_NE(ribbon, nullptr);
     showLaidOut();
     ribbon->keyTips()->showTabs();
     shoot(*f.frame, QStringLiteral("main-window-ribbon-key-tips"));

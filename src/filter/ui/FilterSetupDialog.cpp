@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -49,6 +51,7 @@ QString multiLineText(const QPlainTextEdit* edit) {
 
 // Within a 1024 × 700 screen, with room for the window frame.
 constexpr QSize kLargestOpening(1000, 660);
+constexpr QSize kFrameRoom(24, 40);
 
 }  // namespace
 
@@ -195,7 +198,13 @@ void FilterSetupDialog::build() {
         body->sizeHint() +
         QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
               margins.top() + margins.bottom() + top->spacing() + buttons->sizeHint().height());
-    resize(natural.boundedTo(kLargestOpening));
+    // A screen with room shows all three columns at once; a small one scrolls them.
+    QSize room = kLargestOpening;
+    if (const QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+        room = room.expandedTo(screen->availableGeometry().size() - kFrameRoom);
+    }
+    resize(natural.boundedTo(room));
 
     connect(sets_, &QListWidget::currentRowChanged, this, &FilterSetupDialog::onSetSelected);
     for (QCheckBox* check : {useWordAtStart_, useWordAnywhere_, useWordAtEnd_, exactMatch_}) {

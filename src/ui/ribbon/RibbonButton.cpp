@@ -68,8 +68,21 @@ void RibbonButton::setMenu(QMenu* menu) {
     updateGeometry();
 }
 
+void RibbonButton::setCompact(bool on) {
+    on = on && size_ == Size::Large;
+    if (on == compact_) {
+        return;
+    }
+    compact_ = on;
+    if (!compact_) {
+        iconOnly_ = false;
+    }
+    updateGeometry();
+    update();
+}
+
 void RibbonButton::setIconOnly(bool on) {
-    on = on && !icon().isNull();
+    on = on && !icon().isNull() && shownSize() == Size::Small;
     if (on == iconOnly_) {
         return;
     }
@@ -107,13 +120,15 @@ void RibbonButton::showMenu() {
     update();
 }
 
+QString RibbonButton::smallText() const {
+    QString one = text();
+    return size_ == Size::Large ? one.replace(QStringLiteral(" -"), QString()) : one;
+}
+
 QStringList RibbonButton::captionLines() const {
     // A large caption breaks at the space nearest its middle, as ribbons lay out two-word
     // captions.
     const QString text = this->text();
-    if (size_ == Size::Small) {
-        return {text};
-    }
     qsizetype best = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == QLatin1Char(' ') &&
@@ -129,40 +144,51 @@ QStringList RibbonButton::captionLines() const {
 
 QSize RibbonButton::sizeHint() const {
     const QFontMetrics fm = fontMetrics();
-    if (size_ == Size::Large) {
-        int width = ribbon::kLargeIcon;
-        const QStringList lines = captionLines();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            int line = fm.horizontalAdvance(lines.at(i));
-            // A split button's arrow follows the last line of its caption.
-            if (menu_ && i == lines.size() - 1) {
-                line += kArrowWidth;
-            }
-            width = std::max(width, line);
-        }
-        return {width + 2 * ribbon::kButtonPadding + 2, ribbon::contentHeight(fm)};
+    if (shownSize() == Size::Large) {
+        return {largeWidth(), ribbon::contentHeight(fm)};
     }
     return {smallWidth(iconOnly_), ribbon::smallRowHeight(fm, smallIcon_)};
+}
+
+int RibbonButton::largeWidth() const {
+    const QFontMetrics fm = fontMetrics();
+    const QStringList lines = captionLines();
+    int width = ribbon::kLargeIcon;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        int line = fm.horizontalAdvance(lines.at(i));
+        // A split button's arrow follows the second line of its caption, or makes one of its
+        // own below a one-line caption.
+        if (menu_ && lines.size() == 2 && i == 1) {
+            line += kArrowWidth;
+        }
+        width = std::max(width, line);
+    }
+    return width + 2 * ribbon::kButtonPadding + 2;
 }
 
 int RibbonButton::smallWidth(bool iconOnly) const {
     const QFontMetrics fm = fontMetrics();
     const int arrow = menu_ ? kArrowWidth : 0;
+    const QString caption = smallText();
     if (icon().isNull()) {
-        return 2 * ribbon::kButtonPadding + fm.horizontalAdvance(text()) + arrow;
+        return 2 * ribbon::kButtonPadding + fm.horizontalAdvance(caption) + arrow;
     }
     int width = 2 * ribbon::kButtonPadding + smallIcon_ + arrow;
-    if (!iconOnly && !text().isEmpty()) {
-        width += ribbon::kIconTextGap + fm.horizontalAdvance(text());
+    if (!iconOnly && !caption.isEmpty()) {
+        width += ribbon::kIconTextGap + fm.horizontalAdvance(caption);
     }
     return width;
+}
+
+int RibbonButton::captionLeft() const {
+    return ribbon::kButtonPadding + (icon().isNull() ? 0 : smallIcon_ + ribbon::kIconTextGap);
 }
 
 QRect RibbonButton::menuArea() const {
     if (!menu_) {
         return {};
     }
-    if (size_ == Size::Large) {
+    if (shownSize() == Size::Large) {
         const int top = ribbon::kButtonPadding + ribbon::kLargeIcon + 4;
         return QRect(0, top, width(), height() - top);
     }
@@ -211,7 +237,7 @@ void RibbonButton::paintEvent(QPaintEvent*) {
             // The line between a split button's two parts.
             const QRect area = menuArea();
             painter.setPen(border);
-            if (size_ == Size::Large) {
+            if (shownSize() == Size::Large) {
                 painter.drawLine(QPointF(box.left() + 2, area.top() - 0.5),
                                  QPointF(box.right() - 2, area.top() - 0.5));
             } else {
@@ -239,37 +265,39 @@ void RibbonButton::paintEvent(QPaintEvent*) {
         painter.restore();
     };
 
-    if (size_ == Size::Large) {
+    if (shownSize() == Size::Large) {
         const QRect iconRect((width() - ribbon::kLargeIcon) / 2, pad + 2, ribbon::kLargeIcon,
                              ribbon::kLargeIcon);
         icon().paint(&painter, iconRect, Qt::AlignCenter, mode, state);
         const QStringList lines = captionLines();
-        int y = iconRect.bottom() + 6;
+        int y = ribbon::kLargeCaptionTop;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const bool last = i == lines.size() - 1;
+            const bool arrowFollows = menu_ && lines.size() == 2 && i == 1;
             const int lineWidth =
-                fm.horizontalAdvance(lines.at(i)) + (menu_ && last ? kArrowWidth : 0);
+                fm.horizontalAdvance(lines.at(i)) + (arrowFollows ? kArrowWidth : 0);
             const int x = (width() - lineWidth) / 2;
             painter.drawText(QRect(x, y, lineWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                              lines.at(i));
-            if (menu_ && last) {
+            if (arrowFollows) {
                 drawArrow(QPointF(x + lineWidth - kArrowWidth / 2.0 + 1, y + fm.height() / 2.0));
             }
             y += fm.height();
         }
+        if (menu_ && lines.size() < 2) {
+            drawArrow(QPointF(width() / 2.0, y + fm.height() / 2.0));
+        }
         return;
     }
 
-    int x = pad;
     if (!icon().isNull()) {
-        const QRect iconRect(x, (height() - smallIcon_) / 2, smallIcon_, smallIcon_);
+        const QRect iconRect(pad, (height() - smallIcon_) / 2, smallIcon_, smallIcon_);
         icon().paint(&painter, iconRect, Qt::AlignCenter, mode, state);
-        x += smallIcon_ + ribbon::kIconTextGap;
     }
+    const int x = captionLeft();
     if (!iconOnly_) {
         const int right = menu_ ? width() - kArrowWidth : width() - pad;
         painter.drawText(QRect(x, 0, right - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         text());
+                         smallText());
     }
     if (menu_) {
         drawArrow(QPointF(width() - kArrowWidth / 2.0, height() / 2.0));

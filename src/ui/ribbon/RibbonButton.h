@@ -11,7 +11,8 @@ namespace zantry {
 // A ribbon button that stands for one shared action: it shows the action's icon and enabled and
 // checked states, and triggers it. A large button shows a 32 pixel icon above a caption of up to
 // two lines; a small one its icon beside the caption. With a menu it is a split button: the
-// caption part of a large one, or the arrow of a small one, drops the menu down.
+// caption part of a large one, or the arrow of a small one, drops the menu down. Where space is
+// short a large button may show itself small, in a column with others.
 class RibbonButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -22,13 +23,21 @@ public:
     QAction* action() const { return action_; }
     QString caption() const { return caption_; }
     Size buttonSize() const { return size_; }
+    // A large button drawn as a small one, with its caption on one line.
+    void setCompact(bool on);
+    bool isCompact() const { return compact_; }
+    Size shownSize() const { return compact_ ? Size::Small : size_; }
+    // A large button's width when shown large.
+    int largeWidth() const;
     void setMenu(QMenu* menu);
     QMenu* menu() const { return menu_; }
     // A small button may drop its caption where space is short; its tool tip still tells.
     void setIconOnly(bool on);
     bool isIconOnly() const { return iconOnly_; }
-    // A small button's width with or without its caption.
+    // The button's width when shown small, with or without its caption.
     int smallWidth(bool iconOnly) const;
+    // Where a small button's caption starts.
+    int captionLeft() const;
     void setSmallIconSize(int pixels);
     // What its key tip does: drops the menu down, or triggers the action.
     void activate();
@@ -47,7 +56,10 @@ private:
     void syncFromAction();
     // The part of a split button that drops the menu down.
     QRect menuArea() const;
+    // The caption as a large button breaks it.
     QStringList captionLines() const;
+    // The caption on one line: a large caption broken as "Lower -case" reads "Lowercase".
+    QString smallText() const;
 
     QPointer<QAction> action_;
     QString caption_;
@@ -55,6 +67,7 @@ private:
     QMenu* menu_ = nullptr;
     int smallIcon_ = 16;
     bool iconOnly_ = false;
+    bool compact_ = false;
     bool hovered_ = false;
     bool menuOpen_ = false;
 };

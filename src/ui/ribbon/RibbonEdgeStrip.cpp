@@ -10,7 +10,8 @@ RibbonEdgeStrip::RibbonEdgeStrip(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RibbonEdgeStrip"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 4, 2);
-    row->setSpacing(1);
+    // Room between two commands for the key tip that stands left of a caption.
+    row->setSpacing(fontMetrics().height() + 4);
 }
 
 void RibbonEdgeStrip::addCommand(QAction* action, const QString& caption) {

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -11,6 +14,7 @@
 #include "ui/ribbon/RibbonBar.h"
 #include "ui/ribbon/RibbonButton.h"
 #include "ui/ribbon/RibbonEdgeStrip.h"
+#include "ui/ribbon/RibbonMetrics.h"
 #include "ui/ribbon/RibbonPage.h"
 #include "ui/ribbon/RibbonTabBar.h"
 
@@ -91,22 +95,36 @@ void RibbonKeyTips::place(Tip& tip) {
     label->adjustSize();
     label->resize(std::max(label->width(), label->height()), label->height());
     const QWidget* target = tip.target;
-    // Under the middle of a tab or a large button, at the lower left of a small control.
+    const auto* button = qobject_cast<const RibbonButton*>(target);
+    // Under the middle of a tab, over the foot of a large button's icon, clear of its caption,
+    // at the lower left of a small control.
     const bool centred =
-        qobject_cast<const RibbonTabBar*>(target) ||
-        (qobject_cast<const RibbonButton*>(target) &&
-         static_cast<const RibbonButton*>(target)->buttonSize() == RibbonButton::Size::Large) ||
-        qobject_cast<const RibbonAppButton*>(target);
+        qobject_cast<const RibbonTabBar*>(target) || qobject_cast<const RibbonAppButton*>(target);
     QPoint at;
-    if (centred) {
+    if (button && button->shownSize() == RibbonButton::Size::Large) {
+        at = target->mapTo(window,
+                           QPoint(target->width() / 2 - label->width() / 2,
+                                  std::max(0, ribbon::kLargeCaptionTop - label->height() - 1)));
+    } else if (centred) {
         at = target->mapTo(window, QPoint(target->width() / 2 - label->width() / 2,
                                           target->height() - label->height() / 2));
     } else {
         // Over the small control's icon or box, or just left of a caption without an icon,
         // leaving the caption readable.
-        const auto* button = qobject_cast<const RibbonButton*>(target);
-        const int x = button && button->icon().isNull() ? 3 - label->width()
-                                                        : std::max(0, 11 - label->width() / 2);
+        int textLeft = 0;
+        if (button) {
+            textLeft = button->captionLeft();
+        } else if (const auto* box = qobject_cast<const QCheckBox*>(target)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            textLeft =
+                box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+        }
+        const int x =
+            button && button->icon().isNull()
+                ? 3 - label->width()
+                : std::min(std::max(0, 11 - label->width() / 2), textLeft - 1 - label->width());
         at = target->mapTo(window, QPoint(x, target->height() - label->height() + 2));
     }
     label->move(at);
@@ -139,12 +157,12 @@ void RibbonKeyTips::showTabs() {
                 showControls();
             },
             used);
-        // Each tab's tip stands under that tab.
+        // Each tab's tip stands under that tab's caption.
         Tip& tip = tips_.last();
         const QRect r = tabs->tabRect(i);
+        const int textBottom = r.top() + 2 + (r.height() - 2 + tabs->fontMetrics().height()) / 2;
         tip.label->move(tabs->mapTo(
-            ribbon_.window(),
-            QPoint(r.center().x() - tip.label->width() / 2, r.bottom() - tip.label->height() / 2)));
+            ribbon_.window(), QPoint(r.center().x() - tip.label->width() / 2, textBottom + 1)));
     }
     for (RibbonButton* button : ribbon_.edgeStrip()->buttons()) {
         addTip(

@@ -10,6 +10,8 @@ namespace zantry::ribbon {
 inline constexpr int kLargeIcon = 32;
 inline constexpr int kButtonPadding = 3;
 inline constexpr int kIconTextGap = 5;
+// Where a large button's caption starts, below its icon.
+inline constexpr int kLargeCaptionTop = kButtonPadding + 2 + kLargeIcon + 5;
 // The largest small icon a theme asks for; the ribbon keeps its height when icons grow to it.
 inline constexpr int kLargestSmallIcon = 20;
 

@@ -3,8 +3,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
-#include <algorithm>
-
 #include "ui/ribbon/RibbonButton.h"
 #include "ui/ribbon/RibbonGroup.h"
 
@@ -47,45 +45,17 @@ void RibbonPage::resizeEvent(QResizeEvent* event) {
 }
 
 void RibbonPage::refit() {
-    for (const QList<RibbonButton*>& stack : shrinkableStacks()) {
-        for (RibbonButton* button : stack) {
-            button->setIconOnly(false);
-        }
-    }
     fitWidth();
 }
 
 bool RibbonPage::isCompact() const {
-    for (const QList<RibbonButton*>& stack : shrinkableStacks()) {
-        if (stack.first()->isIconOnly()) {
+    for (QWidget* control : controls()) {
+        auto* button = qobject_cast<RibbonButton*>(control);
+        if (button && button->isIconOnly()) {
             return true;
         }
     }
     return false;
-}
-
-QList<QList<RibbonButton*>> RibbonPage::shrinkableStacks(QList<int>* groupOf) const {
-    QList<QList<RibbonButton*>> stacks;
-    for (qsizetype g = 0; g < groups_.size(); ++g) {
-        const RibbonGroup* group = groups_.at(g);
-        for (const QList<QWidget*>& column : group->stacks()) {
-            QList<RibbonButton*> buttons;
-            for (QWidget* control : column) {
-                auto* button = qobject_cast<RibbonButton*>(control);
-                if (button && !button->icon().isNull()) {
-                    buttons.append(button);
-                }
-            }
-            // A column with a check box or a button without an icon keeps its captions.
-            if (!buttons.isEmpty() && buttons.size() == column.size()) {
-                stacks.append(buttons);
-                if (groupOf) {
-                    groupOf->append(int(g));
-                }
-            }
-        }
-    }
-    return stacks;
 }
 
 void RibbonPage::fitWidth() {
@@ -93,46 +63,33 @@ void RibbonPage::fitWidth() {
         return;
     }
     fitting_ = true;
-    QList<int> groupOf;
-    const QList<QList<RibbonButton*>> stacks = shrinkableStacks(&groupOf);
-    // What each column saves without its captions, and the width with every caption shown.
-    QList<int> savings;
-    QList<int> groupWidths;
-    for (const RibbonGroup* group : std::as_const(groups_)) {
-        groupWidths.append(group->sizeHint().width());
-    }
-    int full = sizeHint().width();
-    for (const QList<RibbonButton*>& stack : stacks) {
-        int labelled = 0;
-        int bare = 0;
-        for (const RibbonButton* button : stack) {
-            labelled = std::max(labelled, button->smallWidth(false));
-            bare = std::max(bare, button->smallWidth(true));
-        }
-        savings.append(labelled - bare);
-        if (stack.first()->isIconOnly()) {
-            full += labelled - bare;
-            groupWidths[groupOf.at(savings.size() - 1)] += labelled - bare;
-        }
-    }
-    // The widest groups give up their small captions first, so that no narrow group is left
+    // The widest group shrinks by a step until the page fits, so that no narrow group is left
     // with bare icons while a wide one keeps every label; among equals, the rightmost.
-    QList<qsizetype> order;
-    for (qsizetype i = stacks.size() - 1; i >= 0; --i) {
-        order.append(i);
+    QList<int> levels(groups_.size(), 0);
+    QList<int> widths;
+    const QMargins margins = row_->contentsMargins();
+    int need = margins.left() + margins.right();
+    for (const RibbonGroup* group : std::as_const(groups_)) {
+        widths.append(group->widthAt(0));
+        need += widths.last();
     }
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return groupWidths.at(groupOf.at(a)) > groupWidths.at(groupOf.at(b));
-    });
-    int need = full;
-    for (qsizetype i : std::as_const(order)) {
-        const bool drop = need > width();
-        if (drop) {
-            need -= savings.at(i);
+    while (need > width()) {
+        qsizetype widest = -1;
+        for (qsizetype g = 0; g < groups_.size(); ++g) {
+            if (levels.at(g) < groups_.at(g)->shrinkSteps() &&
+                (widest < 0 || widths.at(g) >= widths.at(widest))) {
+                widest = g;
+            }
         }
-        for (RibbonButton* button : stacks.at(i)) {
-            button->setIconOnly(drop);
+        if (widest < 0) {
+            break;
         }
+        const int narrower = groups_.at(widest)->widthAt(++levels[widest]);
+        need += narrower - widths.at(widest);
+        widths[widest] = narrower;
+    }
+    for (qsizetype g = 0; g < groups_.size(); ++g) {
+        groups_.at(g)->setShrinkLevel(levels.at(g));
     }
     fitting_ = false;
 }

@@ -8,7 +8,6 @@ class QHBoxLayout;
 
 namespace zantry {
 
-class RibbonButton;
 class RibbonGroup;
 
 // The groups of one ribbon tab, left to right, and what the client area shows with it.
@@ -23,8 +22,8 @@ public:
     QList<RibbonGroup*> groups() const { return groups_; }
     // Every control of every group, in reading order.
     QList<QWidget*> controls() const;
-    // A page too narrow for its groups drops the captions of small buttons, a column at a time
-    // from the right, as ribbons do; each shows its icon with the caption in its tool tip.
+    // A page too narrow for its groups shrinks the widest of them a step at a time (see
+    // RibbonGroup); it is compact once a small button has had to drop its caption.
     bool isCompact() const;
     // Measures the groups again, after their icons changed size.
     void refit();
@@ -35,10 +34,6 @@ protected:
 
 private:
     void fitWidth();
-    // The columns of small buttons with icons, left to right, and what dropping each one's
-    // captions saves.
-    // With `groupOf`, also the index of the group each column belongs to.
-    QList<QList<RibbonButton*>> shrinkableStacks(QList<int>* groupOf = nullptr) const;
 
     QString caption_;
     RibbonTabView view_;

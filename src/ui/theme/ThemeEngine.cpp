@@ -1,8 +1,12 @@
 #include "ui/theme/ThemeEngine.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolTip>
 
 #include "app/Setting.h"
@@ -11,6 +15,46 @@
 namespace zantry {
 
 namespace {
+
+// Fusion, with check boxes and radio buttons whose edges read on any window, and fields that keep
+// theirs on a dark one: Fusion draws them a shade darker than the window, faint on a light one
+// and lost on a dark one.
+class ThemeProxyStyle : public QProxyStyle {
+public:
+    ThemeProxyStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const QPalette& pal = option->palette;
+        const bool indicator =
+            element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
+        const bool dark = pal.color(QPalette::Window).lightnessF() < 0.5;
+        if (!indicator && !(dark && element == PE_FrameLineEdit)) {
+            return;
+        }
+        // Boxes take the quiet text colour; fields, which their fill already sets apart, a line
+        // half way from the border colour to it.
+        const QColor quiet = pal.color(QPalette::Active, QPalette::PlaceholderText);
+        const QColor border = pal.color(QPalette::Active, QPalette::Mid);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(indicator ? quiet
+                                  : QColor::fromRgbF((border.redF() + quiet.redF()) / 2,
+                                                     (border.greenF() + quiet.greenF()) / 2,
+                                                     (border.blueF() + quiet.blueF()) / 2));
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -1.5, -1.5);
+        if (element == PE_IndicatorRadioButton) {
+            painter->drawEllipse(r);
+        } else if (element == PE_FrameLineEdit) {
+            painter->drawRoundedRect(r, 2, 2);
+        } else {
+            painter->drawRect(r);
+        }
+        painter->restore();
+    }
+};
 
 constexpr Setting<qint32> kVisualThemeSetting{kSettingsSection, u"Visual Theme",
                                               qint32(kDefaultTheme)};
@@ -73,8 +117,11 @@ void ThemeEngine::applyStored() {
 
 void ThemeEngine::apply() {
     const ThemeColors c = colors();
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The application owns the style, wrapped in its style-sheet style once a sheet is set.
+    static QPointer<ThemeProxyStyle> style;
+    if (!style) {
+        style = new ThemeProxyStyle;
+        QApplication::setStyle(style);
     }
     const QPalette palette = themePalette(c);
     QApplication::setPalette(palette);

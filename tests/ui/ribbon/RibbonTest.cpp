@@ -2,17 +2,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/MemorySettingsStore.h"
@@ -32,6 +36,7 @@
 #include "ui/ribbon/RibbonEdgeStrip.h"
 #include "ui/ribbon/RibbonGroup.h"
 #include "ui/ribbon/RibbonKeyTips.h"
+#include "ui/ribbon/RibbonMetrics.h"
 #include "ui/ribbon/RibbonPage.h"
 #include "ui/ribbon/RibbonTabBar.h"
 #include "words/DictionarySettings.h"
@@ -558,6 +563,135 @@ TEST_F(RibbonTest, ANarrowWindowDropsTheWidestGroupsSmallCaptionsFirstAndAWideOn
         << bare->toolTip().toStdString();
     settleAt(1500);
     EXPECT_FALSE(ribbon().page(0)->isCompact());
+}
+
+// Where a control's words are drawn, in the window's coordinates.
+QList<QRect> captionAreas(RibbonBar& ribbon, QWidget* window) {
+    QList<QRect> areas;
+    const auto add = [&](QWidget* w, const QRect& r) {
+        areas.append(QRect(w->mapTo(window, r.topLeft()), r.size()));
+    };
+    RibbonPage* page = ribbon.currentPage();
+    for (RibbonGroup* group : page->groups()) {
+        auto* label = group->findChild<QLabel*>(u"RibbonGroupCaption"_s);
+        const int text = label->fontMetrics().horizontalAdvance(label->text());
+        add(label, QRect((label->width() - text) / 2, 0, text, label->height()));
+    }
+    for (QWidget* control : page->controls()) {
+        if (auto* button = qobject_cast<RibbonButton*>(control)) {
+            if (button->shownSize() == RibbonButton::Size::Large) {
+                add(button, QRect(0, ribbon::kLargeCaptionTop, button->width(),
+                                  button->height() - ribbon::kLargeCaptionTop));
+            } else if (!button->isIconOnly()) {
+                const int x = button->captionLeft();
+                add(button, QRect(x, 0, button->width() - x, button->height()));
+            }
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            add(box, box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
+        }
+    }
+    return areas;
+}
+
+// The window opens 1100 pixels wide. The widest group, Run, shrinks first and alone: its last
+// large buttons stand small with their captions and its small buttons then show icons that
+// name themselves and their keys in their tool tips; Delete/Clone keeps every caption, nothing
+// is cut, and the key tips leave every caption readable.
+TEST_F(RibbonTest, AtTheDefaultWidthOnlyTheWidestGroupShrinksAndKeyTipsLeaveCaptionsReadable) {
+    frame->resize(1100, 720);
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+    }
+    RibbonPage* page = ribbon().page(0);
+    ASSERT_EQ(page->width(), 1100);
+    EXPECT_LE(page->sizeHint().width(), page->width());
+    const QList<RibbonGroup*> groups = page->groups();
+    const auto widest = std::max_element(groups.begin(), groups.end(), [](auto* a, auto* b) {
+        return a->widthAt(0) < b->widthAt(0);
+    });
+    EXPECT_EQ((*widest)->caption(), u"Run"_s);
+    for (RibbonGroup* group : groups) {
+        for (QWidget* control : group->controls()) {
+            // Nothing is squeezed below the room its icon and caption need.
+            EXPECT_GE(control->width(), control->sizeHint().width())
+                << captionOf(control).toStdString();
+            auto* button = qobject_cast<RibbonButton*>(control);
+            if (!button || !button->isIconOnly()) {
+                continue;
+            }
+            EXPECT_EQ(group, *widest) << captionOf(control).toStdString();
+            const QString tip = button->toolTip();
+            EXPECT_FALSE(tip.isEmpty()) << captionOf(control).toStdString();
+            const QKeySequence keys = button->action()->shortcut();
+            if (!keys.isEmpty()) {
+                EXPECT_TRUE(tip.contains(keys.toString(QKeySequence::NativeText)))
+                    << tip.toStdString();
+            }
+        }
+    }
+    for (CommandId id : {I::DeleteAll, I::DeleteSelected, I::RemoveDuplicates}) {
+        EXPECT_FALSE(buttonFor(ribbon(), 0, id)->isIconOnly()) << int(id);
+    }
+    // The large buttons that stood small keep their captions; "Lower -case" reads as one word.
+    RibbonButton* lowercase = buttonFor(ribbon(), 0, I::Lowercase);
+    EXPECT_EQ(lowercase->shownSize(), RibbonButton::Size::Small);
+    EXPECT_FALSE(lowercase->isIconOnly());
+    EXPECT_TRUE(page->isCompact());
+
+    QTest::keyClick(frame->zantryView()->currentView(), Qt::Key_Z, Qt::AltModifier);
+    ASSERT_EQ(ribbon().keyTips()->level(), RibbonKeyTips::Level::Controls);
+    const QList<QRect> captions = captionAreas(ribbon(), frame.get());
+    int tips = 0;
+    for (QLabel* label : frame->findChildren<QLabel*>(u"RibbonKeyTip"_s)) {
+        if (!label->isVisible()) {
+            continue;
+        }
+        ++tips;
+        const QRect at(label->mapTo(frame.get(), QPoint(0, 0)), label->size());
+        for (const QRect& caption : captions) {
+            EXPECT_FALSE(at.intersects(caption))
+                << label->text().toStdString() << " at " << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_EQ(tips, page->controls().size());
+
+    // Back at the tabs' letters, each stands clear of the tabs' and the edge commands' captions.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(ribbon().keyTips()->level(), RibbonKeyTips::Level::Tabs);
+    QList<QRect> rowCaptions;
+    RibbonTabBar* tabBar = ribbon().tabBar();
+    for (int i = 0; i < tabBar->count(); ++i) {
+        const QRect r = tabBar->tabRect(i);
+        const QFontMetrics fm = tabBar->fontMetrics();
+        const int text = fm.horizontalAdvance(tabBar->tabText(i));
+        const QRect area(r.center().x() - text / 2,
+                         r.top() + 2 + (r.height() - 2 - fm.height()) / 2, text, fm.height());
+        rowCaptions.append(QRect(tabBar->mapTo(frame.get(), area.topLeft()), area.size()));
+    }
+    for (RibbonButton* edge : ribbon().edgeStrip()->buttons()) {
+        if (!edge->isIconOnly() || edge->icon().isNull()) {
+            const int x = edge->captionLeft();
+            rowCaptions.append(QRect(edge->mapTo(frame.get(), QPoint(x, 0)),
+                                     QSize(edge->width() - x, edge->height())));
+        }
+    }
+    tips = 0;
+    for (QLabel* label : frame->findChildren<QLabel*>(u"RibbonKeyTip"_s)) {
+        if (!label->isVisible()) {
+            continue;
+        }
+        ++tips;
+        const QRect at(label->mapTo(frame.get(), QPoint(0, 0)), label->size());
+        for (const QRect& caption : rowCaptions) {
+            EXPECT_FALSE(at.intersects(caption))
+                << label->text().toStdString() << " at " << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_GT(tips, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 // Which of the splitter's two keys a layout stores.

@@ -1,13 +1,23 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include "commands/CommandTable.h"
 #include "ui/CommandBars.h"
@@ -46,6 +56,11 @@ const ThemeCase kThemeCases[] = {
     {CommandId::DarkGrayTheme, "Dark Gray", 16, true},
     {CommandId::ModernWhiteTheme, "Modern White", 20, false},
 };
+
+// A failing case names its theme.
+void PrintTo(const ThemeCase& t, std::ostream* os) {
+    *os << t.menuText;
+}
 
 class EveryTheme : public ::testing::TestWithParam<ThemeCase> {
 protected:
@@ -168,6 +183,126 @@ TEST_P(EveryTheme, DisabledFieldsIconsAndTheToolbarOverflowShowPlainly) {
         << t.menuText << ": the overflow button";
 }
 
+// An empty field and an unticked box show their edges on the window in every theme: a dark
+// window would otherwise swallow the outlines the style draws a shade darker than itself.
+TEST_P(EveryTheme, EmptyFieldsAndUntickedBoxesShowTheirEdges) {
+    const ThemeCase& t = GetParam();
+    MainWindowFixture f;
+    f.startNew();
+    f.choose(t.id);
+    QWidget form;
+    auto* field = new QLineEdit(&form);
+    auto* box = new QCheckBox(&form);
+    field->setGeometry(4, 4, 120, 24);
+    box->setGeometry(4, 34, 24, 24);
+    form.resize(130, 62);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    EXPECT_GE(strongestContrast(field->grab().toImage(), window), 2.0) << t.menuText << ": field";
+    EXPECT_GE(strongestContrast(box->grab().toImage(), window), 2.0) << t.menuText << ": box";
+}
+
+// The colour most of the picture has: a box's background, whatever text or frame it holds.
+QColor dominantColor(const QImage& image) {
+    QHash<QRgb, int> counts;
+    QRgb best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (++counts[pixel] > counts.value(best)) {
+                best = pixel;
+            }
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+// The look of a box the user can type in and of one that takes no typing, side by side in the
+// same dialog: the disabled box's background stands apart and its words are quieter.
+void expectDisabledLooksDisabled(QWidget* enabled, QWidget* disabled, const std::string& what) {
+    ASSERT_NE(enabled, nullptr) << what;
+    ASSERT_NE(disabled, nullptr) << what;
+    ASSERT_TRUE(enabled->isEnabled()) << what;
+    ASSERT_FALSE(disabled->isEnabled()) << what;
+    QApplication::processEvents();
+    const QImage on = enabled->grab().toImage();
+    const QImage off = disabled->grab().toImage();
+    const QColor onBack = dominantColor(on);
+    const QColor offBack = dominantColor(off);
+    EXPECT_GE(contrastRatio(onBack, offBack), 1.15)
+        << what << ": backgrounds " << onBack.name().toStdString() << " and "
+        << offBack.name().toStdString();
+    const double onText = strongestContrast(on, onBack);
+    const double offText = strongestContrast(off, offBack);
+    EXPECT_LT(offText, onText * 0.8) << what << ": words " << offText << " against " << onText;
+    // Still legible, if quieter.
+    EXPECT_GE(offText, 1.8) << what;
+}
+
+// The boxes the user meets disabled, in the dialogs themselves: Filter Setup's word boxes beside
+// its TLD box, Post Filter's added words, Setup Dictionaries' file boxes.
+TEST_P(EveryTheme, TheSetupDialogsDisabledBoxesLookDisabled) {
+    const ThemeCase& t = GetParam();
+    MainWindowFixture f;
+    f.startNew();
+    f.choose(t.id);
+
+    f.dialogs.steps.push_back([&](QDialog& d) {
+        auto* tlds = d.findChild<QPlainTextEdit*>(u"wantedTlds"_s);
+        auto* atEnd = d.findChild<QPlainTextEdit*>(u"wordAtEnd"_s);
+        auto* exact = d.findChild<QCheckBox*>(u"exactMatch"_s);
+        auto* useAtEnd = d.findChild<QCheckBox*>(u"useWordAtEnd"_s);
+        if (exact->isChecked()) {
+            exact->click();
+        }
+        if (!useAtEnd->isChecked()) {
+            useAtEnd->click();
+        }
+        atEnd->setFocus();
+        QTest::keyClicks(atEnd, u"shop"_s);
+        tlds->setFocus();
+        QTest::keyClicks(tlds, u"com"_s);
+        // Unticking the box's check turns its words off, and what was typed stays in sight.
+        useAtEnd->click();
+        expectDisabledLooksDisabled(tlds, atEnd, std::string(t.menuText) + ", Filter Setup");
+        return int(QDialog::Rejected);
+    });
+    f.choose(CommandId::FilterSetup);
+
+    f.dialogs.steps.push_back([&](QDialog& d) {
+        auto* useAtStart = d.findChild<QCheckBox*>(u"useAddWordAtStart"_s);
+        auto* useAtEnd = d.findChild<QCheckBox*>(u"useAddWordAtEnd"_s);
+        auto* atStart = d.findChild<QLineEdit*>(u"addWordAtStart"_s);
+        auto* atEnd = d.findChild<QLineEdit*>(u"addWordAtEnd"_s);
+        for (QCheckBox* check : {useAtStart, useAtEnd}) {
+            if (!check->isChecked()) {
+                check->click();
+            }
+        }
+        QTest::keyClicks(atStart, u"my"_s);
+        QTest::keyClicks(atEnd, u"hub"_s);
+        useAtStart->click();
+        expectDisabledLooksDisabled(atEnd, atStart, std::string(t.menuText) + ", Post Filter");
+        return int(QDialog::Rejected);
+    });
+    f.choose(CommandId::PostFilterSetup);
+
+    f.dialogs.steps.push_back([&](QDialog& d) {
+        auto* customChoice = d.findChild<QComboBox*>(u"choice1"_s);
+        auto* defaultChoice = d.findChild<QComboBox*>(u"choice0"_s);
+        defaultChoice->setCurrentIndex(defaultChoice->findText(u"Default"_s));
+        customChoice->setCurrentIndex(customChoice->findText(u"Custom"_s));
+        auto* custom = d.findChild<QLineEdit*>(u"file1"_s);
+        auto* builtIn = d.findChild<QLineEdit*>(u"file0"_s);
+        custom->setText(u"/home/user/tech.txt"_s);
+        builtIn->setText(u"/home/user/main.txt"_s);
+        expectDisabledLooksDisabled(custom, builtIn,
+                                    std::string(t.menuText) + ", Setup Dictionaries");
+        return int(QDialog::Rejected);
+    });
+    f.choose(CommandId::SetupDictionaries);
+    EXPECT_TRUE(f.dialogs.unexpected.isEmpty());
+}
+
 // The table font the user chose stays on the lists, old and new, after a theme is chosen.
 TEST_P(EveryTheme, ChoosingItKeepsTheTableFont) {
     const ThemeCase& t = GetParam();
@@ -197,7 +332,22 @@ TEST_P(EveryTheme, ChoosingItKeepsTheTableFont) {
     f.doc.setModified(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, ::testing::ValuesIn(kThemeCases));
+// Test names read as the themes do: "Themes/EveryTheme.Test/DarkGray".
+std::string themeName(const ::testing::TestParamInfo<ThemeCase>& info) {
+    std::string name;
+    for (const char* c = info.param.menuText; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += *c;
+        }
+    }
+    const std::string suffix = "Theme";
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+        name.resize(name.size() - suffix.size());
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, ::testing::ValuesIn(kThemeCases), themeName);
 
 TEST(Themes, TheCatalogMatchesTheCommandTableAndEveryNumberHasOneTheme) {
     ASSERT_EQ(themes().size(), std::size(kThemeCases));
