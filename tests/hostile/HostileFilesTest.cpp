@@ -128,22 +128,31 @@ protected:
                QByteArray::number(clock.elapsed());
     }
 
+    // Puts the case's file into input/ and a program file that a member named like it must not
+    // replace into data/; returns the input's path, "" when it could not be made.
+    QString prepare(const HostileFile& c) const {
+        if (!QDir(root.path()).mkpath(u"data"_s) || !QDir(root.path()).mkpath(u"input"_s)) {
+            return {};
+        }
+        const QString input = path(u"input/"_s + QString::fromLatin1(c.name));
+        const bool made = c.make ? c.make(input)
+                                 : QFile::copy(QStringLiteral(ZANTRY_TEST_DATA "/hostile/") +
+                                                   QString::fromLatin1(c.name),
+                                               input);
+        if (!made) {
+            return {};
+        }
+        testing::writeTestFile(path(u"data/filtersets.bin"_s), "kept");
+        return input;
+    }
+
     QTemporaryDir root;
 };
 
 TEST_P(HostileFiles, EndWithTheirMessageInTimeAndMemoryWritingOnlyTheirFolder) {
     const HostileFile& c = GetParam();
-    ASSERT_TRUE(QDir(root.path()).mkpath(u"data"_s));
-    ASSERT_TRUE(QDir(root.path()).mkpath(u"input"_s));
-    const QString input = path(u"input/"_s + QString::fromLatin1(c.name));
-    if (c.make) {
-        ASSERT_TRUE(c.make(input));
-    } else {
-        ASSERT_TRUE(QFile::copy(
-            QStringLiteral(ZANTRY_TEST_DATA "/hostile/") + QString::fromLatin1(c.name), input));
-    }
-    // A program file that a member named like it must not replace.
-    testing::writeTestFile(path(u"data/filtersets.bin"_s), "kept");
+    const QString input = prepare(c);
+    ASSERT_FALSE(input.isEmpty());
     const QStringList before = entriesBelow(root.path());
 
     ChildLimits limits;
@@ -177,6 +186,22 @@ TEST_P(HostileFiles, EndWithTheirMessageInTimeAndMemoryWritingOnlyTheirFolder) {
             << entry.toStdString();
         EXPECT_FALSE(entry.contains(u"escape"_s)) << entry.toStdString();
     }
+}
+
+// The sanitizer build cannot hold its children under an address-space ceiling, so the test
+// above checks memory there only for misuse; this one checks the ceiling in a build without it.
+TEST_P(HostileFiles, StayUnderTheMemoryCeiling) {
+    if (testing::kAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any ceiling allows";
+    }
+    const HostileFile& c = GetParam();
+    const QString input = prepare(c);
+    ASSERT_FALSE(input.isEmpty());
+    ChildLimits limits;
+    limits.extraAddressSpace = kMemoryCeiling;
+    const ChildOutcome out = runInChild([&] { return readAsTheProgram(c, input); }, limits);
+    ASSERT_TRUE(out.exited) << "ended by signal " << out.signal;
+    EXPECT_EQ(out.report.split('\n').value(0).toStdString(), c.result);
 }
 
 // The ceiling the table runs under is real: the same child cannot take a gigabyte.
