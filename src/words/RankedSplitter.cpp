@@ -12,14 +12,12 @@ namespace zantry {
 
 namespace {
 
-// Costs are in units of log rank. A piece costs something beyond its rank, so that of two
-// readings of words of one tier, the one with fewer words wins.
-constexpr double kWordCost = 6.0;
-constexpr double kDigitRunCost = 6.0;
-// A stretch that is no word: dear enough that any reading of common words beats it, cheaper
-// per letter than a run of rare short words.
-constexpr double kUnknownCost = 10.0;
-constexpr double kUnknownLetterCost = 5.0;
+// The inflections and the commonest derivational endings of English words.
+constexpr QStringView kEndings[] = {u"s",   u"es",  u"ed",   u"er",   u"ers",  u"ing",  u"ly",
+                                    u"al",  u"ial", u"ence", u"ance", u"ness", u"ment", u"ity",
+                                    u"ist", u"ism", u"ive",  u"ous",  u"ic",   u"ish"};
+// A word shorter than this takes no ending: "as", "is" and the like are words of their own.
+constexpr int kShortestStem = 3;
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -27,7 +25,8 @@ bool isDigit(QChar c) {
 
 }  // namespace
 
-RankedSplitter::RankedSplitter(const Dictionary& dictionary) : dictionary_(dictionary) {
+RankedSplitter::RankedSplitter(const Dictionary& dictionary, const RankedCosts& costs)
+    : dictionary_(dictionary), costs_(costs) {
     for (const QString& phrase : dictionary.splitPhrases()) {
         phraseTokens_.push_back(text::splitAtSeparators(phrase, u" "));
     }
@@ -86,21 +85,35 @@ void RankedSplitter::cheapestSplit(QStringView word, QStringList& out) {
             continue;
         }
         const QStringView rest = word.mid(a);
-        for (std::uint32_t lengths = dictionary_.foldedPrefixRanks(rest, ranks); lengths != 0;
-             lengths &= lengths - 1) {
-            const int length = std::countr_zero(lengths) + 1;
-            relax(a, a + length, kWordCost + std::log(double(ranks[length - 1])));
+        const std::uint32_t lengths = dictionary_.foldedPrefixRanks(rest, ranks);
+        for (std::uint32_t bits = lengths; bits != 0; bits &= bits - 1) {
+            const int length = std::countr_zero(bits) + 1;
+            const double cost = costs_.word + std::log(double(ranks[length - 1]));
+            relax(a, a + length, cost);
+            if (costs_.ending < 0 || length < kShortestStem) {
+                continue;
+            }
+            for (const QStringView ending : kEndings) {
+                const qsizetype derived = length + ending.size();
+                // A derived form that is a word has its own rank.
+                if (rest.mid(length).startsWith(ending) &&
+                    (derived > 32 || (lengths >> (derived - 1) & 1) == 0)) {
+                    relax(a, a + derived, cost + costs_.ending);
+                }
+            }
         }
         if (isDigit(word[a])) {
             qsizetype b = a;
             while (b < n && isDigit(word[b])) {
                 ++b;
             }
-            relax(a, b, kDigitRunCost);
+            relax(a, b, costs_.digitRun);
             continue;
         }
         for (qsizetype b = a + 1; b <= n && !isDigit(word[b - 1]); ++b) {
-            relax(a, b, kUnknownCost + kUnknownLetterCost * double(b - a));
+            relax(a, b,
+                  costs_.unknown + costs_.unknownLetter * double(b - a) +
+                      (b - a == 1 ? costs_.loneLetter : 0.0));
         }
     }
     const qsizetype first = out.size();

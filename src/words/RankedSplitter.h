@@ -10,6 +10,23 @@ namespace zantry {
 
 class Dictionary;
 
+// What each piece of a reading costs, in units of the log of a word's rank.
+struct RankedCosts {
+    // A word costs this beyond the log of its rank, so that of two readings of words of one
+    // tier, the one with fewer words wins.
+    double word = 6.0;
+    double digitRun = 6.0;
+    // A stretch that is no word costs `unknown` plus `unknownLetter` per letter, and a lone
+    // letter that is no word `loneLetter` more.
+    double unknown = 10.0;
+    double unknownLetter = 5.0;
+    double loneLetter = 5.0;
+    // A word followed by one of the common English endings that make a new word of it
+    // ("detail" + "er", "maria" + "s") is read as one piece, costing the word and this more;
+    // negative: not at all.
+    double ending = 6.0;
+};
+
 // Splits a domain name into the words of the cheapest reading: each word costs more the rarer
 // it is (the log of its rank), a stretch that is no word costs more the longer it is, and the
 // split with the lowest total wins (Viterbi over the positions of each token). Names are
@@ -22,7 +39,7 @@ public:
     // Tokens longer than this come back whole.
     static constexpr qsizetype kLongestSearchedToken = 253;
 
-    explicit RankedSplitter(const Dictionary& dictionary);
+    explicit RankedSplitter(const Dictionary& dictionary, const RankedCosts& costs = {});
 
     QStringList splitDomainName(QStringView name);
     // The pieces of one lower-cased token, appended to `out`.
@@ -32,6 +49,7 @@ private:
     void cheapestSplit(QStringView word, QStringList& out);
 
     const Dictionary& dictionary_;
+    RankedCosts costs_;
     std::vector<QStringList> phraseTokens_;
     // Per position of the word being split: the cost of the cheapest reading of what comes
     // before it, and where its last piece starts.

@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         RankedCase{u"simbagames", u"simba|games"}, RankedCase{u"qqqzzxq", u"qqqzzxq"},
         RankedCase{u"xqaqzt", u"xqaqzt"},
         // A split phrase applies first, and the parts beside it are split on their own.
-        RankedCase{u"redinaboxing", u"red|in|a|box|ing"}));
+        RankedCase{u"redinaboxing", u"red|in|a|box|ing"},
+        // A word with an English ending is one word; a lone letter that is no word goes with
+        // the part beside it rather than standing alone.
+        RankedCase{u"cheaperflights", u"cheaper|flights"}, RankedCase{u"hotdogz", u"hot|dogz"},
+        RankedCase{u"redhots", u"redhots"}));
 
 TEST(RankedSplitter, ALongTokenComesBackWholeAndAnAlmostSplittableOneQuickly) {
     Dictionary d;
@@ -66,7 +70,8 @@ TEST(RankedSplitter, ALongTokenComesBackWholeAndAnAlmostSplittableOneQuickly) {
     const QString almost = QString(252, u'a') + u'b';
     const QStringList pieces = splitter.splitDomainName(almost);
     EXPECT_EQ(pieces.join(QString()), almost);
-    EXPECT_EQ(pieces.last(), u"b"_s);
+    // The letter that is no word goes with the word before it rather than standing alone.
+    EXPECT_EQ(pieces.last(), u"aaaab"_s);
 }
 
 TEST(RankedSplitter, TheFirstRankGivenToAWordHolds) {
@@ -102,6 +107,8 @@ TEST(RankedSplitter, ReadsRealNamesWithTheBuiltInLists) {
         {u"inspiraseniorliving", u"inspira|senior|living"},
         {u"bestgames4fun", u"best|games|4|fun"},
         {u"notasitseems", u"not|as|it|seems"},
+        {u"babysfavoritepictures", u"babys|favorite|pictures"},
+        {u"childrenswear", u"childrenswear"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(joined(ranked.splitDomainName(QString::fromUtf16(c.name))),
@@ -109,6 +116,35 @@ TEST(RankedSplitter, ReadsRealNamesWithTheBuiltInLists) {
     }
     // The documented splitter keeps reading the first as it always has.
     EXPECT_EQ(joined(documented.splitDomainName(u"cheapflightsnow")), u"cheap|flight|snow"_s);
+}
+
+// The larger list installed beside the program, chosen as the main list: it holds the short and
+// rare words the built-in one leaves out, and its words keep the built-in ranks, so the ranked
+// reading stays as good.
+TEST(RankedSplitter, TheLargerMainListKeepsTheBuiltInRanks) {
+    MemorySettingsStore settings;
+    Dictionary builtIn;
+    loadDictionaries(builtIn, settings);
+    settings.writeSettingString(u"Settings"_s, u"Main Dictionary"_s, u"Custom"_s);
+    settings.writeSettingString(
+        u"Settings"_s, u"Main Custom Dictionary"_s,
+        QStringLiteral(ZANTRY_TEST_DATA "/../../resources/words/main-large.txt"));
+    Dictionary large;
+    loadDictionaries(large, settings);
+    EXPECT_GT(large.words().size(), builtIn.words().size());
+    for (const QString& word : builtIn.words()) {
+        ASSERT_TRUE(large.isWord(word)) << word.toStdString();
+    }
+    EXPECT_FALSE(builtIn.isWord(u"ors"));
+    EXPECT_TRUE(large.isWord(u"ors"));
+    std::uint32_t builtInRanks[32] = {};
+    std::uint32_t largeRanks[32] = {};
+    ASSERT_NE(builtIn.foldedPrefixRanks(u"cheap", builtInRanks) & 0b10000u, 0u);
+    ASSERT_NE(large.foldedPrefixRanks(u"cheap", largeRanks) & 0b10000u, 0u);
+    EXPECT_EQ(builtInRanks[4], largeRanks[4]);
+    EXPECT_LT(largeRanks[4], Dictionary::kUnranked);
+    RankedSplitter ranked(large);
+    EXPECT_EQ(joined(ranked.splitDomainName(u"cheapflightsnow")), u"cheap|flights|now"_s);
 }
 
 }  // namespace
