@@ -108,7 +108,7 @@ TEST(RankedSplitter, ReadsRealNamesWithTheBuiltInLists) {
         {u"bestgames4fun", u"best|games|4|fun"},
         {u"notasitseems", u"not|as|it|seems"},
         {u"babysfavoritepictures", u"babys|favorite|pictures"},
-        {u"childrenswear", u"childrenswear"},
+        {u"childrenswear", u"childrens|wear"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(joined(ranked.splitDomainName(QString::fromUtf16(c.name))),
