@@ -90,13 +90,15 @@ void RankedSplitter::cheapestSplit(QStringView word, QStringList& out) {
             const int length = std::countr_zero(bits) + 1;
             const double cost = costs_.word + std::log(double(ranks[length - 1]));
             relax(a, a + length, cost);
-            if (costs_.ending < 0 || length < kShortestStem) {
+            if (costs_.ending < 0 || length < kShortestStem || length >= rest.size()) {
                 continue;
             }
+            const QStringView after = rest.mid(length);
             for (const QStringView ending : kEndings) {
                 const qsizetype derived = length + ending.size();
-                // A derived form that is a word has its own rank.
-                if (rest.mid(length).startsWith(ending) &&
+                // A derived form that is a word has its own rank. The first letter is compared
+                // alone first: most endings differ there.
+                if (ending.front() == after.front() && after.startsWith(ending) &&
                     (derived > 32 || (lengths >> (derived - 1) & 1) == 0)) {
                     relax(a, a + derived, cost + costs_.ending);
                 }
