@@ -1,5 +1,6 @@
 #include "words/RankedSplitter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -30,6 +31,38 @@ RankedSplitter::RankedSplitter(const Dictionary& dictionary, const RankedCosts& 
     for (const QString& phrase : dictionary.splitPhrases()) {
         phraseTokens_.push_back(text::splitAtSeparators(phrase, u" "));
     }
+    // A capital after a small letter starts a word; the pieces must be words, or the name
+    // would be marked as not split into words.
+    for (const QString& entry : dictionary.words()) {
+        QStringList parts;
+        qsizetype start = 0;
+        for (qsizetype i = 1; i < entry.size(); ++i) {
+            if (entry[i] >= u'A' && entry[i] <= u'Z' && entry[i - 1] >= u'a' &&
+                entry[i - 1] <= u'z') {
+                parts.append(text::lowerAscii(QStringView(entry).mid(start, i - start)));
+                start = i;
+            }
+        }
+        if (parts.isEmpty()) {
+            continue;
+        }
+        parts.append(text::lowerAscii(QStringView(entry).mid(start)));
+        if (std::all_of(parts.cbegin(), parts.cend(),
+                        [&](const QString& part) { return dictionary.isFoldedWord(part); })) {
+            joinedWords_.insert(text::lowerAscii(entry), parts);
+        }
+    }
+}
+
+void RankedSplitter::append(QStringView piece, QStringList& out) const {
+    QString text = piece.toString();
+    if (!joinedWords_.isEmpty()) {
+        if (const auto it = joinedWords_.constFind(text); it != joinedWords_.cend()) {
+            out += *it;
+            return;
+        }
+    }
+    out.append(std::move(text));
 }
 
 QStringList RankedSplitter::splitDomainName(QStringView name) {
@@ -50,7 +83,7 @@ void RankedSplitter::splitToken(QStringView token, QStringList& out) {
         return;
     }
     if (dictionary_.isFoldedWord(token)) {
-        out.append(token.toString());
+        append(token, out);
         return;
     }
     const QStringList& keys = dictionary_.splitKeys();
@@ -118,9 +151,13 @@ void RankedSplitter::cheapestSplit(QStringView word, QStringList& out) {
                       (b - a == 1 ? costs_.loneLetter : 0.0));
         }
     }
-    const qsizetype first = out.size();
+    ends_.clear();
     for (qsizetype b = n; b > 0; b = from_[size_t(b)]) {
-        out.insert(first, word.mid(from_[size_t(b)], b - from_[size_t(b)]).toString());
+        ends_.push_back(int(b));
+    }
+    for (auto it = ends_.rbegin(); it != ends_.rend(); ++it) {
+        const int a = from_[size_t(*it)];
+        append(word.mid(a, *it - a), out);
     }
 }
 

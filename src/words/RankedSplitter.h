@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -33,7 +34,8 @@ struct RankedCosts {
 // lower-cased and cut at hyphens and spaces, digit runs stay whole, a token that is a word
 // stays one piece and split phrases apply first, as in the documented splitter; unlike it, a
 // part that is no word may stand between words that are, so that one unknown brand or name
-// does not leave the whole name unsplit.
+// does not leave the whole name unsplit, and a place written as one word with a capital at each
+// of its words ("NewYorkCity") is read as those words when each is a word of its own.
 class RankedSplitter {
 public:
     // Tokens longer than this come back whole.
@@ -47,14 +49,20 @@ public:
 
 private:
     void cheapestSplit(QStringView word, QStringList& out);
+    // Appends a piece, or the words of a place written as one.
+    void append(QStringView piece, QStringList& out) const;
 
     const Dictionary& dictionary_;
     RankedCosts costs_;
     std::vector<QStringList> phraseTokens_;
+    // The folded places written as one word, with their words.
+    QHash<QString, QStringList> joinedWords_;
     // Per position of the word being split: the cost of the cheapest reading of what comes
     // before it, and where its last piece starts.
     std::vector<double> best_;
     std::vector<int> from_;
+    // The ends of the pieces of the cheapest reading, from the last back.
+    std::vector<int> ends_;
 };
 
 }  // namespace zantry

@@ -22,7 +22,8 @@ struct RankedCase {
 
 class RankedSplitterCases : public ::testing::TestWithParam<RankedCase> {};
 
-// Common words rank 100, "flight" 200, the rest 5,000; "redhot" is a word of its own.
+// Common words rank 100, "flight" 200, the rest 5,000; "redhot" is a word of its own, and two
+// places are written as one word.
 TEST_P(RankedSplitterCases, ReadsTheCheapestWords) {
     Dictionary d;
     d.setSourceRank(100);
@@ -32,6 +33,7 @@ TEST_P(RankedSplitterCases, ReadsTheCheapestWords) {
     d.setSourceRank(5000);
     d.addFromText(u"snow insurance surance games fun red hot redhot dog dogs box boxing"_s,
                   ListKind::Words);
+    d.addFromText(u"NewYork new york LasVegas vegas"_s, ListKind::Words);
     d.addFromText(u"in a box"_s, ListKind::SplitPhrases);
     RankedSplitter splitter(d);
     EXPECT_EQ(joined(splitter.splitDomainName(QString::fromUtf16(GetParam().name))),
@@ -59,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A word with an English ending is one word; a lone letter that is no word goes with
         // the part beside it rather than standing alone.
         RankedCase{u"cheaperflights", u"cheaper|flights"}, RankedCase{u"hotdogz", u"hot|dogz"},
-        RankedCase{u"redhots", u"redhots"}));
+        RankedCase{u"redhots", u"redhots"},
+        // A place written as one word is read as its words, when each is a word.
+        RankedCase{u"newyork", u"new|york"}, RankedCase{u"bestnewyorkdogs", u"best|new|york|dogs"},
+        RankedCase{u"lasvegas", u"lasvegas"}));
 
 TEST(RankedSplitter, ALongTokenComesBackWholeAndAnAlmostSplittableOneQuickly) {
     Dictionary d;
@@ -109,6 +114,7 @@ TEST(RankedSplitter, ReadsRealNamesWithTheBuiltInLists) {
         {u"notasitseems", u"not|as|it|seems"},
         {u"babysfavoritepictures", u"babys|favorite|pictures"},
         {u"childrenswear", u"childrens|wear"},
+        {u"newyorkcityhotels", u"new|york|city|hotels"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(joined(ranked.splitDomainName(QString::fromUtf16(c.name))),
