@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
         const double cpu = threadCpuNs();
         loadDictionaries(dictionary, settings);
         dictionary.isWord(u"warm");  // the look-up index is built on first use
+        if (options.mode() == SplitOptions::Ranked) {
+            std::uint32_t ranks[32];
+            dictionary.foldedPrefixRanks(u"warm", ranks);  // and the ranks on the first ask
+        }
         const double wall = clock.nsecsElapsed() / 1e6;
         const double used = (threadCpuNs() - cpu) / 1e6;
         if (r == 0) {

@@ -95,6 +95,38 @@ TEST(RankedSplitter, TheFirstRankGivenToAWordHolds) {
     EXPECT_EQ(ranks[6], Dictionary::kUnranked);
 }
 
+// The built-in table is read only when a rank is first asked for, yet takes its place among the
+// ranks given: after those given before it, before those given after, also once the word list
+// has changed since.
+TEST(RankedSplitter, TheBuiltInRanksKeepTheirPlaceAmongTheRanksGiven) {
+    const auto rankOf = [](const Dictionary& d, const QString& word) {
+        std::uint32_t ranks[32] = {};
+        const std::uint32_t lengths = d.foldedPrefixRanks(word, ranks);
+        return (lengths >> (word.size() - 1) & 1) != 0 ? ranks[word.size() - 1] : 0u;
+    };
+    Dictionary table;
+    table.loadBuiltInList(BuiltInList::Main, ListKind::Words);
+    table.loadBuiltInRanks();
+    const std::uint32_t cheap = rankOf(table, u"cheap"_s);
+    ASSERT_LT(cheap, Dictionary::kUnranked);
+
+    Dictionary d;
+    d.setSourceRank(7);
+    d.addFromText(u"flights"_s, ListKind::Words);
+    d.setSourceRank(0);
+    d.loadBuiltInList(BuiltInList::Main, ListKind::Words);
+    d.loadBuiltInRanks();
+    EXPECT_TRUE(d.isWord(u"cheap"));
+    d.setSourceRank(90000);
+    d.addFromText(u"cheap qqzzx"_s, ListKind::Words);
+    EXPECT_EQ(rankOf(d, u"flights"_s), 7u);
+    EXPECT_EQ(rankOf(d, u"cheap"_s), cheap);
+    EXPECT_EQ(rankOf(d, u"qqzzx"_s), 90000u);
+    d.addFromText(u"zzqqy"_s, ListKind::Words);
+    EXPECT_EQ(rankOf(d, u"cheap"_s), cheap);
+    EXPECT_EQ(rankOf(d, u"zzqqy"_s), 90000u);
+}
+
 // The built-in lists and their ranks, loaded as the program loads them.
 TEST(RankedSplitter, ReadsRealNamesWithTheBuiltInLists) {
     Dictionary d;
