@@ -1,6 +1,8 @@
 // Times the word splitter on a list of names: the dictionary load, names per second of the split
 // as Split into Words runs it, the same names looked up whole in the dictionary as the floor,
-// and the slowest names, each timed alone as the best of RUNS tries (at least three).
+// and the slowest names, each timed alone as the best of RUNS tries (at least three). The load
+// and the split are timed both by the clock and by the CPU time of this thread, which a machine
+// busy with other work changes less.
 // Usage: zantry_split_timing NAMES.txt [RUNS] [SHOWN] [documented|ranked]
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "app/MemorySettingsStore.h"
@@ -20,6 +23,17 @@
 #include "words/SplitIntoWords.h"
 
 using namespace zantry;
+
+namespace {
+
+// CPU time of the calling thread, in nanoseconds.
+double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -51,30 +65,51 @@ int main(int argc, char** argv) {
     MemorySettingsStore settings;
     Dictionary dictionary;
     double bestLoad = 1e9;
+    double bestLoadCpu = 1e9;
+    double firstLoad = 0;
+    double firstLoadCpu = 0;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer clock;
         clock.start();
+        const double cpu = threadCpuNs();
         loadDictionaries(dictionary, settings);
         dictionary.isWord(u"warm");  // the look-up index is built on first use
-        bestLoad = std::min(bestLoad, clock.nsecsElapsed() / 1e6);
+        if (options.mode() == SplitOptions::Ranked) {
+            std::uint32_t ranks[32];
+            dictionary.foldedPrefixRanks(u"warm", ranks);  // and the ranks on the first ask
+        }
+        const double wall = clock.nsecsElapsed() / 1e6;
+        const double used = (threadCpuNs() - cpu) / 1e6;
+        if (r == 0) {
+            firstLoad = wall;
+            firstLoadCpu = used;
+        }
+        bestLoad = std::min(bestLoad, wall);
+        bestLoadCpu = std::min(bestLoadCpu, used);
     }
-    std::printf("dictionary load: %.1f ms (best of %d), %lld words\n", bestLoad, runs,
-                static_cast<long long>(dictionary.words().size()));
+    std::printf(
+        "dictionary load: first %.1f ms (%.1f ms CPU), best of %d %.1f ms (%.1f ms CPU), "
+        "%lld words\n",
+        firstLoad, firstLoadCpu, runs, bestLoad, bestLoadCpu,
+        static_cast<long long>(dictionary.words().size()));
 
     std::printf("mode: %s\n", options.mode() == SplitOptions::Ranked ? "ranked" : "documented");
     double bestSplit = 1e18;
+    double bestSplitCpu = 1e18;
     double bestLookup = 1e18;
     std::vector<std::pair<qint64, qsizetype>> slowest;
     for (int r = 0; r < runs; ++r) {
         NameSplitter splitter(dictionary, options.mode());
         QElapsedTimer clock;
         clock.start();
+        const double cpu = threadCpuNs();
         qsizetype kept = 0;
         EntryBuffer entry;
         for (qsizetype i = 0; i < names.count(); ++i) {
             kept += splitRow(names.at(i, entry), splitter, dictionary, options).has_value();
         }
         bestSplit = std::min(bestSplit, double(clock.nsecsElapsed()));
+        bestSplitCpu = std::min(bestSplitCpu, threadCpuNs() - cpu);
         clock.restart();
         qsizetype words = 0;
         for (qsizetype i = 0; i < names.count(); ++i) {
@@ -88,7 +123,8 @@ int main(int argc, char** argv) {
         }
     }
     const double n = double(names.count());
-    std::printf("split:        %.0f names/s (best of %d)\n", n / (bestSplit / 1e9), runs);
+    std::printf("split:        %.0f names/s (best of %d), %.0f names/s of CPU time\n",
+                n / (bestSplit / 1e9), runs, n / (bestSplitCpu / 1e9));
     std::printf("whole lookup: %.0f names/s (best of %d)\n", n / (bestLookup / 1e9), runs);
 
     // Each name alone, the best of several tries, for the slowest list.

@@ -19,6 +19,10 @@ StartupSequence::StartupSequence(SettingsStore& settings, CommandLineOptions opt
     : settings_(settings), options_(std::move(options)) {}
 
 bool StartupSequence::run(const StartupCallbacks& callbacks) {
+    if (callbacks.newSettings &&
+        !settings_.read(kRunCountSetting.section(), kRunCountSetting.key()).has_value()) {
+        callbacks.newSettings();
+    }
     recentFiles_.load(settings_);
 
     const bool ok = options_.fileName.isEmpty() ? callbacks.newDocument()

@@ -19,11 +19,16 @@ struct StartupCallbacks {
     std::function<void()> showMainWindow;
     // Opens `path` as if it had been chosen from the recent-file list.
     std::function<void(const QString& path)> reopenRecent;
+    // Runs first, and only when no start-up has been counted in the store yet: the place where
+    // new settings take values that an older store, reading its defaults, must not get. May be
+    // empty.
+    std::function<void()> newSettings = {};
 };
 
 // The parts of start-up and exit that involve settings and the command line, in their order:
-// load the recent-file list, open the named project or a new one, show the window, reopen the
-// most recent project, count the run; at exit, write the recent-file list back.
+// give new settings their values, load the recent-file list, open the named project or a new one,
+// show the window, reopen the most recent project, count the run; at exit, write the recent-file
+// list back.
 class StartupSequence {
 public:
     StartupSequence(SettingsStore& settings, CommandLineOptions options);

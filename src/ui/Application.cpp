@@ -11,6 +11,7 @@
 #include "ui/MainWindow.h"
 #include "ui/WidgetInteraction.h"
 #include "words/DictionarySettings.h"
+#include "words/SplitOptions.h"
 
 namespace zantry {
 
@@ -55,6 +56,7 @@ int Application::run() {
     };
     callbacks.showMainWindow = [&frame] { frame.show(); };
     callbacks.reopenRecent = [&frame](const QString& path) { frame.openProject(path); };
+    callbacks.newSettings = [&settings] { SplitOptions::setNewSettingsMode(settings); };
     if (!startup.run(callbacks)) {
         return 1;
     }

@@ -198,6 +198,7 @@ void Dictionary::clear() {
     splitKeys_.clear();
     splitPhrases_.clear();
     ranks_.clear();
+    builtInRanksAt_ = -1;
     sourceRank_ = 0;
     indexStale_ = true;
 }
@@ -245,6 +246,7 @@ void Dictionary::addEntries(QStringList entries, ListKind kind, bool ascending) 
         for (const QString& entry : std::as_const(entries)) {
             ranks_.emplace_back(text::lowerAscii(entry), sourceRank_);
         }
+        ranksStale_ = true;
     }
     switch (kind) {
         case ListKind::Acronyms:
@@ -373,22 +375,39 @@ void Dictionary::removeFromText(QStringView text, ListKind kind) {
     }
 }
 
-qsizetype Dictionary::loadBuiltInRanks() {
+void Dictionary::loadBuiltInRanks() {
+    // Only the ranked splitter reads ranks, so the table is read when it first asks for one, in
+    // its place among the ranks given so far.
+    if (builtInRanksAt_ < 0) {
+        builtInRanksAt_ = qsizetype(ranks_.size());
+        ranksStale_ = true;
+    }
+}
+
+void Dictionary::applyBuiltInRanks() const {
     initWordListResources();
     QFile file(builtInListPath(BuiltInList::Ranks));
     if (!file.open(QIODevice::ReadOnly)) {
-        return 0;
+        return;
     }
-    // Lines "@N" start a group of words that share the rank N; the other lines are its words.
-    const QByteArray bytes = file.readAll();
+    const QResource resource(file.fileName());
+    QByteArray copy;
+    QByteArrayView bytes;
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        bytes = QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size());
+    } else {
+        copy = file.readAll();
+        bytes = copy;
+    }
+    // Lines "@N" start a group of words that share the rank N; the other lines are its words,
+    // looked up as they stand: ASCII ones straight from the bytes.
     std::uint32_t rank = 0;
-    qsizetype count = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= bytes.size(); ++i) {
         if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') {
             continue;
         }
-        const QByteArrayView line = QByteArrayView(bytes).sliced(start, i - start);
+        const QByteArrayView line = bytes.sliced(start, i - start);
         start = i + 1;
         if (line.isEmpty()) {
             continue;
@@ -398,16 +417,20 @@ qsizetype Dictionary::loadBuiltInRanks() {
             rank = line.sliced(1).toByteArray().toUInt(&ok);
             rank = ok ? rank : 0;
         } else if (rank != 0) {
-            ranks_.emplace_back(QString::fromUtf8(line), rank);
-            ++count;
+            const bool ascii = std::all_of(line.cbegin(), line.cend(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0x80) == 0;
+            });
+            if (ascii) {
+                index_.setRankAscii(line, rank);
+            } else {
+                index_.setRank(QString::fromUtf8(line), rank);
+            }
         }
     }
-    indexStale_ = true;
-    return count;
 }
 
 std::uint32_t Dictionary::foldedPrefixRanks(QStringView folded, std::uint32_t* ranks) const {
-    ensureIndex();
+    ensureRanks();
     const std::uint32_t lengths = index_.foldedPrefixRanks(folded, ranks);
     for (std::uint32_t bits = lengths; bits != 0; bits &= bits - 1) {
         std::uint32_t& rank = ranks[std::countr_zero(bits)];
@@ -419,11 +442,29 @@ std::uint32_t Dictionary::foldedPrefixRanks(QStringView folded, std::uint32_t* r
 void Dictionary::ensureIndex() const {
     if (indexStale_) {
         index_.build(words_);
-        for (const auto& [word, rank] : ranks_) {
-            index_.setRank(word, rank);
-        }
         indexStale_ = false;
+        ranksStale_ = true;
     }
+}
+
+void Dictionary::ensureRanks() const {
+    ensureIndex();
+    if (!ranksStale_) {
+        return;
+    }
+    index_.clearRanks();
+    // The first rank given to a word holds, so they are given in the order they came.
+    const qsizetype builtInAt = builtInRanksAt_ < 0 ? qsizetype(ranks_.size()) : builtInRanksAt_;
+    for (qsizetype i = 0; i < qsizetype(ranks_.size()); ++i) {
+        if (i == builtInAt) {
+            applyBuiltInRanks();
+        }
+        index_.setRank(ranks_[size_t(i)].first, ranks_[size_t(i)].second);
+    }
+    if (builtInRanksAt_ >= qsizetype(ranks_.size())) {
+        applyBuiltInRanks();
+    }
+    ranksStale_ = false;
 }
 
 bool Dictionary::isWord(QStringView s) const {

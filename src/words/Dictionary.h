@@ -53,8 +53,9 @@ public:
     // The rank (1 the commonest) that the entries the next loads add are given, unless a word
     // has one already; 0 leaves them unranked.
     void setSourceRank(std::uint32_t rank) { sourceRank_ = rank; }
-    // Ranks words of the lists loaded so far from the built-in table; returns how many it holds.
-    qsizetype loadBuiltInRanks();
+    // Ranks words of the lists loaded so far from the built-in table, after the ranks given so
+    // far and before those given later; the table is read when a rank is first asked for.
+    void loadBuiltInRanks();
 
     bool isWord(QStringView s) const;
     bool isAcronym(QStringView s) const;
@@ -98,6 +99,9 @@ private:
     void addEntries(QStringList entries, ListKind kind, bool ascending = false);
     void removeEntry(const QString& entry, ListKind kind);
     void ensureIndex() const;
+    // ensureIndex, and every rank given so far on the index's entries.
+    void ensureRanks() const;
+    void applyBuiltInRanks() const;
 
     QStringList words_;
     QStringList acronyms_;
@@ -105,9 +109,12 @@ private:
     QStringList splitPhrases_;
     // Folded words with their ranks, in load order: the first rank given to a word holds.
     std::vector<std::pair<QString, std::uint32_t>> ranks_;
+    // Where among ranks_ the built-in table goes; -1: nowhere.
+    qsizetype builtInRanksAt_ = -1;
     std::uint32_t sourceRank_ = 0;
     mutable WordIndex index_;
     mutable bool indexStale_ = true;
+    mutable bool ranksStale_ = true;
 };
 
 }  // namespace zantry

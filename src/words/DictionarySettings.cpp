@@ -51,11 +51,15 @@ void loadDictionaries(Dictionary& dictionary, const SettingsStore& settings) {
         dictionary.setSourceRank(sourceRank(source.builtIn));
         if (text::equalsFoldAscii(choice, u"default")) {
             dictionary.loadBuiltInList(source.builtIn, source.kind);
-            if (source.builtIn == BuiltInList::Main) {
-                dictionary.loadBuiltInRanks();
-            }
         } else if (!text::equalsFoldAscii(choice, u"none")) {
             dictionary.loadListFile(source.customFile.get(settings), source.kind);
+        } else {
+            continue;
+        }
+        // A main list of the user's own, such as the larger list installed beside the program,
+        // takes the built-in ranks of the words it shares with the built-in one.
+        if (source.builtIn == BuiltInList::Main) {
+            dictionary.loadBuiltInRanks();
         }
     }
     dictionary.setSourceRank(30000);

@@ -28,8 +28,14 @@ struct SplitOptions {
 
     static SplitOptions load(const SettingsStore& settings);
     void save(SettingsStore& settings) const;
+    // New settings read names the ranked way, which reads more names as a person does than the
+    // documented search on every kind of name of the labelled set; a store written before keeps
+    // the documented default, and a store that holds a mode keeps it.
+    static void setNewSettingsMode(SettingsStore& settings);
 };
 
+inline constexpr Setting<qint32> kSplitModeSetting{kSettingsSection, u"Split Mode",
+                                                   SplitOptions::Documented};
 inline constexpr SettingField<SplitOptions, bool> kSplitSwitchSettings[] = {
     {{kSettingsSection, u"Hide Unsplit Domains", false}, &SplitOptions::hideUnsplit},
     {{kSettingsSection, u"Highlight Unsplit Domains", true}, &SplitOptions::highlightUnsplit},
@@ -40,7 +46,7 @@ inline constexpr SettingField<SplitOptions, qint32> kSplitNumberSettings[] = {
     {{kSettingsSection, u"Minimum Words in Domain", 1}, &SplitOptions::minWords},
     {{kSettingsSection, u"Maximum Words in Domain", 3}, &SplitOptions::maxWords},
     {{kSettingsSection, u"Sort After Split", 0}, &SplitOptions::sortAfterSplit},
-    {{kSettingsSection, u"Split Mode", 0}, &SplitOptions::splitMode},
+    {kSplitModeSetting, &SplitOptions::splitMode},
 };
 
 inline SplitOptions SplitOptions::load(const SettingsStore& settings) {
@@ -51,6 +57,12 @@ inline SplitOptions SplitOptions::load(const SettingsStore& settings) {
 
 inline void SplitOptions::save(SettingsStore& settings) const {
     setFields(settings, *this, kSplitSwitchSettings, kSplitNumberSettings);
+}
+
+inline void SplitOptions::setNewSettingsMode(SettingsStore& settings) {
+    if (!settings.read(kSplitModeSetting.section(), kSplitModeSetting.key()).has_value()) {
+        kSplitModeSetting.set(settings, Ranked);
+    }
 }
 
 }  // namespace zantry

@@ -19,6 +19,19 @@ std::uint64_t hashEnd(std::uint64_t h) {
     return h ^ (h >> 29);
 }
 
+bool sameUnits(const char16_t* pooled, const char16_t* units, qsizetype length) {
+    return std::char_traits<char16_t>::compare(pooled, units, size_t(length)) == 0;
+}
+
+bool sameUnits(const char16_t* pooled, const char* units, qsizetype length) {
+    for (qsizetype i = 0; i < length; ++i) {
+        if (pooled[i] != char16_t(static_cast<unsigned char>(units[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint64_t WordIndex::hashOf(QStringView s) {
@@ -126,7 +139,37 @@ bool WordIndex::setRank(QStringView folded, std::uint32_t rank) {
     return true;
 }
 
+bool WordIndex::setRankAscii(QByteArrayView folded, std::uint32_t rank) {
+    if (folded.size() > maxLength_ || folded.isEmpty() || slots_.empty()) {
+        return false;
+    }
+    std::uint64_t h = kHashStart;
+    for (const char c : folded) {
+        h = hashStep(h, char16_t(static_cast<unsigned char>(c)));
+    }
+    Slot* slot = const_cast<Slot*>(findUnits(hashEnd(h), folded.data(), folded.size()));
+    if (slot == nullptr) {
+        return false;
+    }
+    if (slot->rank == 0) {
+        slot->rank = rank;
+    }
+    return true;
+}
+
+void WordIndex::clearRanks() {
+    for (Slot& slot : slots_) {
+        slot.rank = 0;
+    }
+}
+
 const WordIndex::Slot* WordIndex::find(std::uint64_t h, QStringView folded) const {
+    return findUnits(h, folded.utf16(), folded.size());
+}
+
+template <typename Unit>
+const WordIndex::Slot* WordIndex::findUnits(std::uint64_t h, const Unit* units,
+                                            qsizetype length) const {
     const std::uint64_t bit = (h >> 24) & filterMask_;
     if ((filter_[size_t(bit >> 6)] >> (bit & 63) & 1) == 0) {
         return nullptr;
@@ -135,9 +178,8 @@ const WordIndex::Slot* WordIndex::find(std::uint64_t h, QStringView folded) cons
     const size_t mask = slots_.size() - 1;
     for (size_t slot = size_t(h) & mask; slots_[slot].length != 0; slot = (slot + 1) & mask) {
         const Slot& s = slots_[slot];
-        if (s.hash == tag && s.length == std::uint32_t(folded.size()) &&
-            std::char_traits<char16_t>::compare(pool_.data() + s.offset, folded.utf16(),
-                                                s.length) == 0) {
+        if (s.hash == tag && s.length == std::uint32_t(length) &&
+            sameUnits(pool_.data() + s.offset, units, length)) {
             return &s;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QStringView>
 
@@ -26,6 +27,10 @@ public:
     // Gives the entry equal to `folded` a rank, unless it has one already; false when there is
     // no such entry.
     bool setRank(QStringView folded, std::uint32_t rank);
+    // setRank for ASCII text, without making a string of it.
+    bool setRankAscii(QByteArrayView folded, std::uint32_t rank);
+    // Takes every rank away.
+    void clearRanks();
     // The longest entry: anything longer is not a word, without hashing it.
     qsizetype maxLength() const { return maxLength_; }
 
@@ -42,6 +47,8 @@ private:
     static std::uint64_t hashOf(QStringView s);
     bool holds(std::uint64_t h, QStringView folded) const { return find(h, folded) != nullptr; }
     const Slot* find(std::uint64_t h, QStringView folded) const;
+    template <typename Unit>
+    const Slot* findUnits(std::uint64_t h, const Unit* units, qsizetype length) const;
 
     // One bit per hash value, far smaller than the slots: most look-ups are of text that is no
     // word, and the bit turns them away without touching the slots.

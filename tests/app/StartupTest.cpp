@@ -74,6 +74,22 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore) {
                     }));
 }
 
+// New settings are given their values before anything else reads them, on the first start only:
+// a store that has counted a start keeps whatever it holds.
+TEST_F(StartupTest, NewSettingsGetTheirValuesBeforeTheFirstCountedStartOnly) {
+    StartupCallbacks withNew = callbacks();
+    withNew.newSettings = [this] { log_.append(u"new settings"_s); };
+    StartupSequence first(settings_, parseCommandLine({u"/dlo"_s}));
+    ASSERT_TRUE(first.run(withNew));
+    EXPECT_EQ(log_, (QStringList{u"new settings"_s, u"new"_s, u"show"_s,
+                                 u"write Settings/Run Count=1"_s}));
+
+    log_.clear();
+    StartupSequence second(settings_, parseCommandLine({u"/dlo"_s}));
+    ASSERT_TRUE(second.run(withNew));
+    EXPECT_EQ(log_, (QStringList{u"new"_s, u"show"_s, u"write Settings/Run Count=2"_s}));
+}
+
 TEST_F(StartupTest, ReopensTheLastProjectOnlyWhenAllowed) {
     struct Case {
         QStringList args;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/MemorySettingsStore.h"
 #include "core/DomainList.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedProject.h"
@@ -167,6 +168,25 @@ TEST_F(RunSplitTest, CancelKeepsTheRowsDoneInANewListAndLeavesTheSourceAloneInPl
     progress.script.cancelAtSetProgress = 3;
     run();
     EXPECT_EQ(entries(0), (QStringList{u"dog.com"_s, u"dollarsand.com"_s, u"bestcar.com"_s}));
+}
+
+// New settings read names the ranked way; a store that holds a mode keeps it, and one written
+// before the mode existed, which is never given one, reads as the documented search.
+TEST(SplitMode, NewSettingsTakeTheRankedModeAndAStoredOneIsKept) {
+    MemorySettingsStore fresh;
+    SplitOptions::setNewSettingsMode(fresh);
+    EXPECT_EQ(SplitOptions::load(fresh).mode(), SplitOptions::Ranked);
+
+    MemorySettingsStore older;
+    older.writeSettingInt(u"Settings"_s, u"Show as Keywords"_s, 0);
+    EXPECT_EQ(SplitOptions::load(older).mode(), SplitOptions::Documented);
+
+    for (const int stored : {int(SplitOptions::Documented), int(SplitOptions::Ranked)}) {
+        MemorySettingsStore chosen;
+        chosen.writeSettingInt(u"Settings"_s, u"Split Mode"_s, stored);
+        SplitOptions::setNewSettingsMode(chosen);
+        EXPECT_EQ(SplitOptions::load(chosen).splitMode, stored);
+    }
 }
 
 }  // namespace
