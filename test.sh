@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the debug build, then under
-# AddressSanitizer and UndefinedBehaviorSanitizer; last, a short run of every fuzz target.
+# Installs what is missing, builds, and runs every test: all of them under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then, in the plain debug build, the few that cannot run under the
+# sanitizer (an address-space ceiling cannot hold a process that reserves terabytes up front);
+# last, a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,12 +10,22 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-for preset in debug asan; do
-    echo "== $preset"
-    cmake --preset "$preset"
-    cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs"
-done
+echo "== asan"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+log=build/asan/ctest.log
+ctest --preset asan -j "$jobs" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+[ "$status" -eq 0 ] || exit "$status"
+
+# No test runs twice: the debug build runs only what the sanitizer build skipped.
+echo "== debug (the tests the sanitizer build skipped)"
+skipped=$(scripts/skipped-tests.py "$log")
+if [ -n "$skipped" ]; then
+    cmake --preset debug
+    cmake --build --preset debug -j "$jobs" --target zantry_core_tests zantry_cli_tests
+    ctest --preset debug -j "$jobs" -R "$skipped" --no-tests=error
+fi
 
 # About a minute of fuzzing in all; fuzz/run.sh tells how to run it longer.
 echo "== fuzz"

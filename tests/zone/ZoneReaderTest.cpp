@@ -109,7 +109,8 @@ TEST(ZoneReader, YieldsTheOwnersOfDelegationsOneLabelBelowTheOrigin) {
          {"ok.com"},
          6},
         {"an origin with bytes no name has taints @ and the relative owners under it",
-         "$ORIGIN com.\n@ IN SOA a. b. 1 2 3 4 5\n$ORIGIN b\x7fd\n@ IN NS a.\n    IN NS b.\n"
+         "$ORIGIN com.\n@ IN SOA a. b. 1 2 3 4 5\n$ORIGIN b\x7f"
+         "d\n@ IN NS a.\n    IN NS b.\n"
          "x IN NS a.\n$ORIGIN com.\ngood IN NS a.\n",
          {},
          {"good.com"},
