@@ -1,5 +1,6 @@
 #include "import/AsciiRecognizer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -206,41 +207,9 @@ Scan filterAndScan(QByteArrayView token, qsizetype b, qsizetype e, char* out) {
     return {n, false, seen, hasXn};
 }
 
-}  // namespace
-
-qsizetype firstNonAscii(QByteArrayView bytes) {
-    const char* p = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time, or-ed together four steps at a time: a whole chunk of a drop
-    // list is looked at in one go.
-    for (; i + 64 <= n; i += 64) {
-        const auto at = [p, i](int k) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
-        };
-        const __m128i any = _mm_or_si128(_mm_or_si128(at(0), at(1)), _mm_or_si128(at(2), at(3)));
-        if (_mm_movemask_epi8(any) != 0) {
-            break;
-        }
-    }
-#endif
-    // Eight bytes at a time: any high bit set means a byte beyond ASCII.
-    for (; i + 8 <= n; i += 8) {
-        if (bytewords::load(p + i) & kHighs) {
-            break;
-        }
-    }
-    for (; i < n; ++i) {
-        if (quint8(p[i]) >= 0x80) {
-            return i;
-        }
-    }
-    return n;
-}
-
-AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool allowIdn, char* out,
-                                 qsizetype& length) {
+// Every step in turn: for the tokens the one pass below leaves alone.
+AsciiVerdict recognizeByRule(QByteArrayView token, bool allowWords, bool allowIdn, char* out,
+                             qsizetype& length) {
     // The steps and their order are recognizeDomainToken's; see there for why.
     for (;;) {
         qsizetype b = 0;
@@ -287,6 +256,203 @@ AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool all
         length = last - first;
         return AsciiVerdict::Accepted;
     }
+}
+
+// What one pass over a token found, block by block: where it ends and which bytes it holds.
+struct Pass {
+    qsizetype size = 0;  // bytes up to the first comma, tab or space (or the token's end)
+    // Bytes of the classes the pass looks for, as bit masks or-ed over the blocks.
+    unsigned dots = 0;
+    unsigned hyphens = 0;
+    // A ';', '/' or control: the line may split, lose its ends or be refused, which the whole
+    // rule settles.
+    unsigned rare = 0;
+    bool complete = false;  // false when the token is longer than any name could be
+};
+
+// One block of at most 16 bytes: the bytes before the first cut folded into `out` (all 16
+// are written), their classes added to `pass`. Returns how many bytes the token keeps of the
+// block, `valid` when no cut is in it.
+#if defined(__SSE2__)
+int passBlock(const char* p, int valid, char* out, Pass& pass) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const auto bits = [](__m128i m) { return unsigned(_mm_movemask_epi8(m)); };
+    const unsigned validBits = valid >= 16 ? 0xFFFFu : (1u << valid) - 1;
+    const unsigned cut = bits(_mm_or_si128(_mm_or_si128(is(','), is('\t')), is(' '))) & validBits;
+    const int keep = cut ? std::countr_zero(cut) : valid;
+    const unsigned kept = (1u << keep) - 1;
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                        _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
+    // Controls are the bytes up to 0x1F, and DEL.
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+    const __m128i rare =
+        _mm_or_si128(_mm_or_si128(control, is(0x7F)), _mm_or_si128(is('/'), is(';')));
+    pass.dots |= bits(is('.')) & kept;
+    pass.hyphens |= bits(is('-')) & kept;
+    pass.rare |= bits(rare) & kept;
+    return keep;
+}
+#else
+int passBlock(const char* p, int valid, char* out, Pass& pass) {
+    int i = 0;
+    for (; i < valid && !isTokenCut(p[i]); ++i) {
+        const char c = p[i];
+        out[i] = foldAscii(c);
+        const quint8 t = kClasses[size_t(quint8(c))];
+        pass.dots |= (t & kDot) ? 1u : 0u;
+        pass.hyphens |= (t & kHyphen) ? 1u : 0u;
+        pass.rare |= (t & (kSlash | kControl | kSemicolon)) ? 1u : 0u;
+    }
+    return i;
+}
+#endif
+
+// The token from `b` to its first cut, folded into `out`, 16 bytes at a time: straight from the
+// token while 16 bytes may be read there, else from a copy of its last bytes.
+Pass passToken(const char* p, qsizetype b, qsizetype e, qsizetype readableEnd, char* out) {
+    Pass pass;
+    qsizetype n = 0;
+    while (b + n < e) {
+        if (n > kMaxNameLength) {
+            return pass;  // no cut within a name's length: the whole rule decides
+        }
+        const int valid = int(std::min<qsizetype>(16, e - b - n));
+        int keep = 0;
+        if (readableEnd - (b + n) >= 16) {
+            keep = passBlock(p + b + n, valid, out + n, pass);
+        } else {
+            char block[16] = {};
+            std::memcpy(block, p + b + n, size_t(valid));
+            keep = passBlock(block, valid, out + n, pass);
+        }
+        n += keep;
+        if (keep < valid) {
+            break;
+        }
+    }
+    pass.size = n;
+    pass.complete = n <= kMaxNameLength;
+    return pass;
+}
+
+// "xn--" anywhere in the token, A-Z folded.
+bool hasXnPrefix(const char* p, qsizetype n) {
+    for (qsizetype i = 2; i + 1 < n; ++i) {
+        if (p[i] == '-' && p[i + 1] == '-' && foldAscii(p[i - 1]) == 'n' &&
+            foldAscii(p[i - 2]) == 'x') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+qsizetype firstNonAscii(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, or-ed together four steps at a time: a whole chunk of a drop
+    // list is looked at in one go.
+    for (; i + 64 <= n; i += 64) {
+        const auto at = [p, i](int k) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+        };
+        const __m128i any = _mm_or_si128(_mm_or_si128(at(0), at(1)), _mm_or_si128(at(2), at(3)));
+        if (_mm_movemask_epi8(any) != 0) {
+            break;
+        }
+    }
+#endif
+    // Eight bytes at a time: any high bit set means a byte beyond ASCII.
+    for (; i + 8 <= n; i += 8) {
+        if (bytewords::load(p + i) & kHighs) {
+            break;
+        }
+    }
+    for (; i < n; ++i) {
+        if (quint8(p[i]) >= 0x80) {
+            return i;
+        }
+    }
+    return n;
+}
+
+AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool allowIdn, char* out,
+                                 qsizetype& length, qsizetype slack) {
+    // One pass finds the token's end, folds it into `out` and notes the bytes the steps look
+    // for. What it cannot settle alone goes through the steps one by one: a ';' (which may
+    // split the line), a control (a CR or LF, which the edges lose; any other refuses the
+    // name), a '/', a token longer than a name.
+    const char* p = token.data();
+    const qsizetype size = token.size();
+    qsizetype b = 0;
+    while (b < size && p[b] == ' ') {
+        ++b;
+    }
+    while (b < size && p[b] == '.') {
+        ++b;
+    }
+    const Pass pass = passToken(p, b, size, size + slack, out);
+    if (!pass.complete || pass.rare) {
+        return recognizeByRule(token, allowWords, allowIdn, out, length);
+    }
+    // The checks read the token itself, not `out`: '.', '"' and '-' are the same folded, and a
+    // byte read back from the block just stored there waits for the store.
+    const char* src = p + b;
+    qsizetype n = pass.size;
+    bool dotTrimmed = false;
+    while (n > 0 && src[n - 1] == '.') {
+        --n;
+        dotTrimmed = true;
+    }
+    if (!allowIdn) {
+        // Host characters only, hyphens at both ends dropped.
+        qsizetype m = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            const char c = foldAscii(src[k]);
+            if (isHostChar(c) && (m > 0 || c != '-')) {
+                out[m++] = c;
+            }
+        }
+        while (m > 0 && out[m - 1] == '-') {
+            --m;
+        }
+        if (m == 0 || (!allowWords && !QByteArrayView(out, m).contains('.'))) {
+            return AsciiVerdict::Rejected;
+        }
+        length = m;
+        return AsciiVerdict::Accepted;
+    }
+    qsizetype first = 0;
+    qsizetype last = n;
+    while (first < last && src[first] == '"') {
+        ++first;
+    }
+    while (last > first && src[last - 1] == '"') {
+        --last;
+    }
+    if (first == last) {
+        return AsciiVerdict::Rejected;
+    }
+    const bool hasDot = pass.dots && (!dotTrimmed || QByteArrayView(src, n).contains('.'));
+    if (!allowWords && !hasDot) {
+        return AsciiVerdict::Rejected;
+    }
+    if (pass.hyphens && hasXnPrefix(src, n)) {
+        return AsciiVerdict::Unsure;
+    }
+    if (first > 0) {
+        for (qsizetype k = first; k < last; ++k) {
+            out[k - first] = foldAscii(src[k]);
+        }
+    }
+    length = last - first;
+    return AsciiVerdict::Accepted;
 }
 
 }  // namespace zantry
