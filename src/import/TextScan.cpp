@@ -104,7 +104,8 @@ public:
     // Looks once, on the thread that made them, for the backslashes no run may hold.
     void finish() { plain_ = QByteArrayView(ascii_.constData(), used_).indexOf('\\') < 0; }
 
-    void deliver(ImportedNames& names) const {
+    // Gives the names to `names`; returns how many.
+    qint64 deliver(ImportedNames& names) const {
         qsizetype at = 0;
         qsizetype before = 0;
         for (const Other& o : others_) {
@@ -114,6 +115,7 @@ public:
             before = o.before;
         }
         deliverAscii(names, at, used_, asciiCount_ - before);
+        return asciiCount_ + qint64(others_.size());
     }
 
 private:
@@ -195,8 +197,6 @@ public:
         block.stopped = stopped_;
         out_->finish();
     }
-
-    qint64 count() const { return count_; }
 
 private:
     // One line without its terminator; `ended` tells whether an LF followed it (its CR, if
@@ -373,6 +373,7 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
     Block* scanning = nullptr;  // started and not yet delivered
     qsizetype held = 0;         // bytes of an unfinished line at the front of `filling`
     qint64 read = 0;
+    qint64 given = 0;  // names delivered
     bool first = true;
     bool skipping = false;  // inside an overlong line whose head has been taken
     for (;;) {
@@ -432,14 +433,14 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
         if (scanning) {
             blockScanner.wait();
             if (scanning->stopped) {
-                scanning->names.deliver(names);
+                given += scanning->names.deliver(names);
                 break;
             }
         }
         // The next block is scanned while the last one's names are delivered.
         blockScanner.start(b);
         if (scanning) {
-            scanning->names.deliver(names);
+            given += scanning->names.deliver(names);
             if (size > 0) {
                 progress.setProgress(int(std::min(scanning->readThrough, size) * 100 / size));
             }
@@ -450,7 +451,7 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
         scanning = &b;
         if (last) {
             blockScanner.wait();
-            b.names.deliver(names);
+            given += b.names.deliver(names);
             break;
         }
         Block* next = &blocks[&b == &blocks[0] ? 1 : 0];
@@ -462,7 +463,7 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
         filling = next;
     }
     blockScanner.wait();
-    return scanner.count();
+    return given;
 }
 
 }  // namespace zantry
