@@ -263,36 +263,52 @@ struct Pass {
     qsizetype size = 0;  // bytes up to the first comma, tab or space (or the token's end)
     // Bytes of the classes the pass looks for, as bit masks or-ed over the blocks.
     unsigned dots = 0;
-    unsigned hyphens = 0;
+    // Two hyphens in a row, or one at a block's edge that may start or end such a pair: where
+    // an "xn--" may be.
+    unsigned hyphenPairs = 0;
     // A ';', '/' or control: the line may split, lose its ends or be refused, which the whole
     // rule settles.
     unsigned rare = 0;
     bool complete = false;  // false when the token is longer than any name could be
 };
 
-// One block of at most 16 bytes: the bytes before the first cut folded into `out` (all 16
-// are written), their classes added to `pass`. Returns how many bytes the token keeps of the
-// block, `valid` when no cut is in it.
+// The pass reads a token this many bytes at a time: most names fit in one block.
+constexpr int kBlock = 32;
+
+// One block of at most kBlock bytes: the bytes before the first cut folded into `out` (all
+// kBlock are written), their classes added to `pass`. Returns how many bytes the token keeps of
+// the block, `valid` when no cut is in it.
 #if defined(__SSE2__)
 int passBlock(const char* p, int valid, char* out, Pass& pass) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    const auto bits = [](__m128i m) { return unsigned(_mm_movemask_epi8(m)); };
-    const unsigned validBits = valid >= 16 ? 0xFFFFu : (1u << valid) - 1;
-    const unsigned cut = bits(_mm_or_si128(_mm_or_si128(is(','), is('\t')), is(' '))) & validBits;
+    unsigned cut = 0;
+    unsigned dots = 0;
+    unsigned hyphens = 0;
+    unsigned rare = 0;
+    for (int half = 0; half < 2; ++half) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * half));
+        const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const auto bits = [half](__m128i m) {
+            return unsigned(_mm_movemask_epi8(m)) << (16 * half);
+        };
+        cut |= bits(_mm_or_si128(_mm_or_si128(is(','), is('\t')), is(' ')));
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                            _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * half),
+                         _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
+        // Controls are the bytes up to 0x1F, and DEL.
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+        rare |= bits(_mm_or_si128(_mm_or_si128(control, is(0x7F)), _mm_or_si128(is('/'), is(';'))));
+        dots |= bits(is('.'));
+        hyphens |= bits(is('-'));
+    }
+    const auto below = [](int k) { return k >= 32 ? ~0u : (1u << k) - 1; };
+    cut &= below(valid);
     const int keep = cut ? std::countr_zero(cut) : valid;
-    const unsigned kept = (1u << keep) - 1;
-    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
-                                        _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
-    // Controls are the bytes up to 0x1F, and DEL.
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
-    const __m128i rare =
-        _mm_or_si128(_mm_or_si128(control, is(0x7F)), _mm_or_si128(is('/'), is(';')));
-    pass.dots |= bits(is('.')) & kept;
-    pass.hyphens |= bits(is('-')) & kept;
-    pass.rare |= bits(rare) & kept;
+    const unsigned kept = below(keep);
+    pass.dots |= dots & kept;
+    hyphens &= kept;
+    pass.hyphenPairs |= hyphens & ((hyphens >> 1) | 0x80000001u);
+    pass.rare |= rare & kept;
     return keep;
 }
 #else
@@ -303,15 +319,15 @@ int passBlock(const char* p, int valid, char* out, Pass& pass) {
         out[i] = foldAscii(c);
         const quint8 t = kClasses[size_t(quint8(c))];
         pass.dots |= (t & kDot) ? 1u : 0u;
-        pass.hyphens |= (t & kHyphen) ? 1u : 0u;
+        pass.hyphenPairs |= (t & kHyphen) ? 1u : 0u;
         pass.rare |= (t & (kSlash | kControl | kSemicolon)) ? 1u : 0u;
     }
     return i;
 }
 #endif
 
-// The token from `b` to its first cut, folded into `out`, 16 bytes at a time: straight from the
-// token while 16 bytes may be read there, else from a copy of its last bytes.
+// The token from `b` to its first cut, folded into `out`, a block at a time: straight from the
+// token while a whole block may be read there, else from a copy of its last bytes.
 Pass passToken(const char* p, qsizetype b, qsizetype e, qsizetype readableEnd, char* out) {
     Pass pass;
     qsizetype n = 0;
@@ -319,12 +335,12 @@ Pass passToken(const char* p, qsizetype b, qsizetype e, qsizetype readableEnd, c
         if (n > kMaxNameLength) {
             return pass;  // no cut within a name's length: the whole rule decides
         }
-        const int valid = int(std::min<qsizetype>(16, e - b - n));
+        const int valid = int(std::min<qsizetype>(kBlock, e - b - n));
         int keep = 0;
-        if (readableEnd - (b + n) >= 16) {
+        if (readableEnd - (b + n) >= kBlock) {
             keep = passBlock(p + b + n, valid, out + n, pass);
         } else {
-            char block[16] = {};
+            char block[kBlock] = {};
             std::memcpy(block, p + b + n, size_t(valid));
             keep = passBlock(block, valid, out + n, pass);
         }
@@ -443,7 +459,7 @@ AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool all
     if (!allowWords && !hasDot) {
         return AsciiVerdict::Rejected;
     }
-    if (pass.hyphens && hasXnPrefix(src, n)) {
+    if (pass.hyphenPairs && hasXnPrefix(src, n)) {
         return AsciiVerdict::Unsure;
     }
     if (first > 0) {

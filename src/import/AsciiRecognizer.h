@@ -18,7 +18,7 @@ enum class AsciiVerdict {
 // allocating. An accepted name (at most 255 bytes) is written to `out`, which has room for 256,
 // and its length to `length`; `out` may be written beyond the name.
 //
-// `slack` is how many bytes after the token may be read (they are not looked at): with 16 the
+// `slack` is how many bytes after the token may be read (they are not looked at): with 32 the
 // token is read in whole blocks straight from where it lies.
 AsciiVerdict recognizeAsciiToken(QByteArrayView token, bool allowWords, bool allowIdn, char* out,
                                  qsizetype& length, qsizetype slack = 0);
