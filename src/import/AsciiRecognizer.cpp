@@ -279,7 +279,7 @@ constexpr int kBlock = 32;
 // kBlock are written), their classes added to `pass`. Returns how many bytes the token keeps of
 // the block, `valid` when no cut is in it.
 #if defined(__SSE2__)
-int passBlock(const char* p, int valid, char* out, Pass& pass) {
+[[gnu::always_inline]] inline int passBlock(const char* p, int valid, char* out, Pass& pass) {
     unsigned cut = 0;
     unsigned dots = 0;
     unsigned hyphens = 0;
@@ -312,7 +312,7 @@ int passBlock(const char* p, int valid, char* out, Pass& pass) {
     return keep;
 }
 #else
-int passBlock(const char* p, int valid, char* out, Pass& pass) {
+[[gnu::always_inline]] inline int passBlock(const char* p, int valid, char* out, Pass& pass) {
     int i = 0;
     for (; i < valid && !isTokenCut(p[i]); ++i) {
         const char c = p[i];
@@ -328,7 +328,8 @@ int passBlock(const char* p, int valid, char* out, Pass& pass) {
 
 // The token from `b` to its first cut, folded into `out`, a block at a time: straight from the
 // token while a whole block may be read there, else from a copy of its last bytes.
-Pass passToken(const char* p, qsizetype b, qsizetype e, qsizetype readableEnd, char* out) {
+[[gnu::always_inline]] inline Pass passToken(const char* p, qsizetype b, qsizetype e,
+                                             qsizetype readableEnd, char* out) {
     Pass pass;
     qsizetype n = 0;
     while (b + n < e) {
