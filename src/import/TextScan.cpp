@@ -92,11 +92,12 @@ public:
     char* room() {
         if (ascii_.size() - used_ < kNameRoom) {
             ascii_.resize(std::max(2 * ascii_.size(), used_ + (1 << 16)));
+            bytes_ = ascii_.data();
         }
-        return ascii_.data() + used_;
+        return bytes_ + used_;
     }
     void commitAscii(qsizetype length) {
-        ascii_[used_ + length] = '\n';
+        bytes_[used_ + length] = '\n';
         used_ += length + 1;
         ++asciiCount_;
     }
@@ -138,6 +139,7 @@ private:
     }
 
     QByteArray ascii_;
+    char* bytes_ = nullptr;  // ascii_'s bytes, written without a detach check per name
     qsizetype used_ = 0;
     qsizetype asciiCount_ = 0;
     std::vector<Other> others_;
