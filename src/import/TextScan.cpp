@@ -87,6 +87,7 @@ public:
         used_ = 0;
         asciiCount_ = 0;
         others_.clear();
+        otherText_.truncate(0);
     }
     // Where the next ASCII name is written, with room for kNameRoom bytes.
     char* room() {
@@ -101,7 +102,10 @@ public:
         used_ += length + 1;
         ++asciiCount_;
     }
-    void addOther(QStringView name) { others_.push_back({used_, asciiCount_, name.toString()}); }
+    void addOther(QStringView name) {
+        others_.push_back({used_, asciiCount_, otherText_.size(), name.size()});
+        otherText_ += name;
+    }
     // Looks once, on the thread that made them, for the backslashes no run may hold.
     void finish() { plain_ = QByteArrayView(ascii_.constData(), used_).indexOf('\\') < 0; }
 
@@ -111,7 +115,7 @@ public:
         qsizetype before = 0;
         for (const Other& o : others_) {
             deliverAscii(names, at, o.at, o.before - before);
-            names.take(o.name);
+            names.take(QStringView(otherText_).sliced(o.from, o.size));
             at = o.at;
             before = o.before;
         }
@@ -123,7 +127,8 @@ private:
     struct Other {
         qsizetype at;      // bytes of ASCII names before it
         qsizetype before;  // ASCII names before it
-        QString name;
+        qsizetype from;    // where it is in otherText_
+        qsizetype size;
     };
 
     void deliverAscii(ImportedNames& names, qsizetype from, qsizetype to, qsizetype count) const {
@@ -143,6 +148,7 @@ private:
     qsizetype used_ = 0;
     qsizetype asciiCount_ = 0;
     std::vector<Other> others_;
+    QString otherText_;  // the other names back to back
     bool plain_ = true;
 };
 
@@ -240,7 +246,10 @@ private:
         QStringView text;
         if (ended) {
             raw_ += '\n';
-            text_ = decoder_.decode(raw_);
+            // Into the string kept from line to line, which keeps its room.
+            text_.resize(decoder_.requiredSpace(raw_.size()));
+            const QChar* end = decoder_.appendToBuffer(text_.data(), raw_);
+            text_.truncate(end - text_.constData());
             decoder_.resetState();
             text = QStringView(text_).chopped(1);
         } else {
