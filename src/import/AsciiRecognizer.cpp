@@ -275,9 +275,9 @@ struct Pass {
 // The pass reads a token this many bytes at a time: most names fit in one block.
 constexpr int kBlock = 32;
 
-// One block of at most kBlock bytes: the bytes before the first cut folded into `out` (all
-// kBlock are written), their classes added to `pass`. Returns how many bytes the token keeps of
-// the block, `valid` when no cut is in it.
+// One block of at most kBlock bytes: the bytes before the first cut folded into `out` (which
+// may be written up to kBlock bytes), their classes added to `pass`. Returns how many bytes the
+// token keeps of the block, `valid` when no cut is in it.
 #if defined(__SSE2__)
 [[gnu::always_inline]] inline int passBlock(const char* p, int valid, char* out, Pass& pass) {
     unsigned cut = 0;
