@@ -400,6 +400,8 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
         read += got;
         qsizetype start = 0;
         const qsizetype end = held + qsizetype(got);
+        // The bytes read past the data in whole blocks are set, though nothing depends on them.
+        std::memset(b.bytes.data() + end, 0, size_t(kSlack));
         const char* data = b.bytes.constData();
         if (first && (end >= 3 || got == 0)) {
             first = false;
