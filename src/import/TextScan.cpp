@@ -14,7 +14,9 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Progress.h"
@@ -301,7 +303,11 @@ class BlockScanner {
 public:
     BlockScanner(Scanner& scanner, bool threaded) : scanner_(scanner) {
         if (threaded) {
-            thread_ = std::thread([this] { work(); });
+            try {
+                thread_ = std::thread([this] { work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the blocks are scanned in turn on this one.
+            }
         }
     }
     ~BlockScanner() {
