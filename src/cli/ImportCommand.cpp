@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <optional>
 
 #include "cli/CliContext.h"
@@ -84,6 +85,17 @@ public:
 
     void takeAscii(QByteArrayView name) override {
         encoder_.appendAsciiEntry(name);
+        flushIfFull();
+    }
+    void takeAsciiNames(QByteArrayView names, qsizetype count) override {
+        // Lines as they are to be written: a long run goes out without a copy.
+        if (names.size() >= ListEncoder::kFlushAt) {
+            flush();
+            out_.writeBytes(names);
+            return;
+        }
+        std::memcpy(encoder_.appendAsciiLinesRoom(names.size(), count), names.data(),
+                    size_t(names.size()));
         flushIfFull();
     }
     void take(QStringView name) override {

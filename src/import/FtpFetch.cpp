@@ -120,17 +120,20 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath,
         return result;
     }
     const QStringList secrets{a.password};
-    curlsupport::ensureGlobalInit();
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    const curlsupport::CurlApi* api = curlsupport::curl(&result.errorText);
+    if (!api) {
+        return result;
+    }
+    CURL* easy = api->easyInit();
+    CURLM* multi = api->multiInit();
     curl_slist* preQuote = nullptr;
     const auto cleanup = qScopeGuard([&] {
-        curl_multi_cleanup(multi);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(preQuote);
+        api->multiCleanup(multi);
+        api->easyCleanup(easy);
+        api->slistFreeAll(preQuote);
     });
     if (!easy || !multi) {
-        result.errorText = QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
+        result.errorText = QString::fromUtf8(api->easyStrerror(CURLE_OUT_OF_MEMORY));
         return result;
     }
     const QByteArray url = "ftp://" + a.server.toUtf8() + QUrl::toPercentEncoding(a.path, "/");
@@ -140,14 +143,14 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath,
     SafeSaveFile file(localPath);
     Sink sink{&file, &options, 0, -1, -1, 0, QString()};
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L);
+    api->easySetopt(easy, CURLOPT_URL, url.constData());
+    api->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    api->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->easySetopt(easy, CURLOPT_TRANSFERTEXT, 0L);
     // libcurl would stop at the announced size and drop the rest unseen: the file is read to
     // its real end and compared with the announcement here.
-    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    api->easySetopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     // That also drops libcurl's own SIZE command: it is sent here, and a server without it
     // ("*") still serves the file. A name that could end the command line is not asked about.
     const QString name = a.path.mid(a.path.lastIndexOf(u'/') + 1);
@@ -155,22 +158,22 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath,
         std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
     const QByteArray sizeCommand = "*SIZE " + name.toUtf8();
     if (plainName) {
-        preQuote = curl_slist_append(nullptr, sizeCommand.constData());
+        preQuote = api->slistAppend(nullptr, sizeCommand.constData());
     }
-    curl_easy_setopt(easy, CURLOPT_PREQUOTE, preQuote);
+    api->easySetopt(easy, CURLOPT_PREQUOTE, preQuote);
     if (!a.user.isEmpty()) {
-        curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+        api->easySetopt(easy, CURLOPT_USERNAME, user.constData());
+        api->easySetopt(easy, CURLOPT_PASSWORD, password.constData());
     }
     const int stage = std::max(options.timeoutMs, 0) / 3;
     if (stage > 0) {
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(stage));
-        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds(stage));
+        api->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(stage));
+        api->easySetopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds(stage));
     }
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onReply);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    api->easySetopt(easy, CURLOPT_HEADERFUNCTION, &onReply);
+    api->easySetopt(easy, CURLOPT_HEADERDATA, &sink);
+    api->easySetopt(easy, CURLOPT_WRITEFUNCTION, &writeToFile);
+    api->easySetopt(easy, CURLOPT_WRITEDATA, &sink);
 
     if (!file.open(QIODevice::WriteOnly)) {
         result.errorText = file.errorString();
@@ -180,12 +183,12 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath,
         sink.spaceLeft = freeBytesFor(localPath);
     }
     sink.markMs = nowMs();
-    curl_multi_add_handle(multi, easy);
+    api->multiAddHandle(multi, easy);
     for (;;) {
         int running = 0;
-        const CURLMcode mc = curl_multi_perform(multi, &running);
+        const CURLMcode mc = api->multiPerform(multi, &running);
         if (mc != CURLM_OK) {
-            sink.failure = QString::fromUtf8(curl_multi_strerror(mc));
+            sink.failure = QString::fromUtf8(api->multiStrerror(mc));
             break;
         }
         if (running == 0) {
@@ -200,16 +203,16 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath,
             sink.failure = translated(HttpJob::kTimedOut).arg(stage);
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, stage > 0 ? std::min(kPollMs, stage) : kPollMs, nullptr);
+        api->multiPoll(multi, nullptr, 0, stage > 0 ? std::min(kPollMs, stage) : kPollMs, nullptr);
     }
     CURLcode code = CURLE_OK;
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = api->multiInfoRead(multi, &queued)) {
         if (msg->msg == CURLMSG_DONE) {
             code = msg->data.result;
         }
     }
-    curl_multi_remove_handle(multi, easy);
+    api->multiRemoveHandle(multi, easy);
     if (sink.failure.isEmpty() && code == CURLE_OK && sink.announced >= 0 &&
         sink.announced != sink.written) {
         sink.failure = translated(kFtpSizeMismatch).arg(sink.announced).arg(sink.written);
@@ -225,7 +228,7 @@ FtpFetchResult ftpFetch(const QString& address, const QString& localPath,
     if (!sink.failure.isEmpty()) {
         result.errorText = sink.failure;
     } else if (code != CURLE_REMOTE_FILE_NOT_FOUND) {
-        result.errorText = curlsupport::failureText(code, errorBuffer, secrets);
+        result.errorText = curlsupport::failureText(*api, code, errorBuffer, secrets);
     }
     return result;
 }

@@ -204,17 +204,21 @@ HttpJob::ResponseView HttpJob::inspectResponse(const QString& url, QByteArrayVie
 // are too, the body's destination, and the clocks of the three timeouts.
 class HttpJob::Transfer {
 public:
-    explicit Transfer(HttpJob& job) : job_(job) {
-        easy_ = curl_easy_init();
-        multi_ = curl_multi_init();
+    explicit Transfer(HttpJob& job) : job_(job), api_(curlsupport::curl(&loadError_)) {
+        if (api_) {
+            easy_ = api_->easyInit();
+            multi_ = api_->multiInit();
+        }
     }
     ~Transfer() {
         if (file_) {
             file_->cancelWriting();
         }
-        curl_slist_free_all(headerList_);
-        curl_multi_cleanup(multi_);
-        curl_easy_cleanup(easy_);
+        if (api_) {
+            api_->slistFreeAll(headerList_);
+            api_->multiCleanup(multi_);
+            api_->easyCleanup(easy_);
+        }
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -247,6 +251,8 @@ private:
     static int onCloseSocket(void* self, curl_socket_t socket);
 
     HttpJob& job_;
+    QString loadError_;
+    const curlsupport::CurlApi* api_;
     CURL* easy_ = nullptr;
     CURLM* multi_ = nullptr;
     curl_slist* headerList_ = nullptr;
@@ -275,8 +281,11 @@ private:
 };
 
 QString HttpJob::Transfer::run() {
+    if (!api_) {
+        return loadError_;
+    }
     if (!easy_ || !multi_) {
-        return QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
+        return QString::fromUtf8(api_->easyStrerror(CURLE_OUT_OF_MEMORY));
     }
     QString url = job_.url_;
     bool proxyRetried = false;
@@ -361,13 +370,13 @@ HttpJob::Transfer::Response HttpJob::Transfer::perform(const QByteArray& url) {
     }
     job_.notifyStatus(kResolving);
     setOptions(url);
-    curl_multi_add_handle(multi_, easy_);
+    api_->multiAddHandle(multi_, easy_);
     const int stage = job_.stageTimeoutMs();
     for (;;) {
         int running = 0;
-        const CURLMcode mc = curl_multi_perform(multi_, &running);
+        const CURLMcode mc = api_->multiPerform(multi_, &running);
         if (mc != CURLM_OK) {
-            r.failure = QString::fromUtf8(curl_multi_strerror(mc));
+            r.failure = QString::fromUtf8(api_->multiStrerror(mc));
             break;
         }
         if (running == 0) {
@@ -381,17 +390,17 @@ HttpJob::Transfer::Response HttpJob::Transfer::perform(const QByteArray& url) {
             r.failure = translated(kTimedOut).arg(stage);
             break;
         }
-        curl_multi_poll(multi_, nullptr, 0, stage > 0 ? std::min(kPollMs, stage) : kPollMs,
+        api_->multiPoll(multi_, nullptr, 0, stage > 0 ? std::min(kPollMs, stage) : kPollMs,
                         nullptr);
     }
     CURLcode result = CURLE_OK;
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = api_->multiInfoRead(multi_, &queued)) {
         if (msg->msg == CURLMSG_DONE) {
             result = msg->data.result;
         }
     }
-    curl_multi_remove_handle(multi_, easy_);
+    api_->multiRemoveHandle(multi_, easy_);
     if (job_.abortRequested_.load()) {
         r.failure = translated(kAborted);
     }
@@ -401,10 +410,10 @@ HttpJob::Transfer::Response HttpJob::Transfer::perform(const QByteArray& url) {
     if (!bodyFailure_.isEmpty()) {
         r.failure = bodyFailure_;
     } else if (result != CURLE_OK && !stoppedAtHeaders_ && !limitReached_) {
-        r.failure =
-            curlsupport::failureText(result, errorBuffer_, {job_.proxyLogin_, job_.proxyPassword_});
+        r.failure = curlsupport::failureText(*api_, result, errorBuffer_,
+                                             {job_.proxyLogin_, job_.proxyPassword_});
     } else if (status_ == 0) {
-        r.failure = QString::fromUtf8(curl_easy_strerror(CURLE_GOT_NOTHING));
+        r.failure = QString::fromUtf8(api_->easyStrerror(CURLE_GOT_NOTHING));
     }
     r.status = status_;
     r.headers = headers_;
@@ -412,27 +421,27 @@ HttpJob::Transfer::Response HttpJob::Transfer::perform(const QByteArray& url) {
 }
 
 void HttpJob::Transfer::setOptions(const QByteArray& url) {
-    curl_easy_reset(easy_);
-    curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curlsupport::useCertificateStore(easy_);
+    api_->easyReset(easy_);
+    api_->easySetopt(easy_, CURLOPT_URL, url.constData());
+    api_->easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    api_->easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api_->easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    api_->easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    api_->easySetopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    api_->easySetopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    api_->easySetopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curlsupport::useCertificateStore(*api_, easy_);
     if (job_.stageTimeoutMs() > 0) {
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+        api_->easySetopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(job_.stageTimeoutMs()));
     }
     if (!job_.proxyLogin_.isEmpty()) {
-        curl_easy_setopt(easy_, CURLOPT_PROXYUSERNAME, job_.proxyLogin_.toUtf8().constData());
-        curl_easy_setopt(easy_, CURLOPT_PROXYPASSWORD, job_.proxyPassword_.toUtf8().constData());
-        curl_easy_setopt(easy_, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+        api_->easySetopt(easy_, CURLOPT_PROXYUSERNAME, job_.proxyLogin_.toUtf8().constData());
+        api_->easySetopt(easy_, CURLOPT_PROXYPASSWORD, job_.proxyPassword_.toUtf8().constData());
+        api_->easySetopt(easy_, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
     }
 
-    curl_slist_free_all(headerList_);
+    api_->slistFreeAll(headerList_);
     headerList_ = nullptr;
     QStringList names;
     QStringList lines = job_.requestHeaders_.split(u"\r\n"_s, Qt::SkipEmptyParts);
@@ -446,31 +455,31 @@ void HttpJob::Transfer::setOptions(const QByteArray& url) {
             continue;
         }
         names.append(name);
-        headerList_ = curl_slist_append(headerList_, line.toUtf8().constData());
+        headerList_ = api_->slistAppend(headerList_, line.toUtf8().constData());
     }
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    api_->easySetopt(easy_, CURLOPT_HTTPHEADER, headerList_);
     if (job_.postData_.isEmpty()) {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+        api_->easySetopt(easy_, CURLOPT_HTTPGET, 1L);
     } else {
         postBody_ = encodeAnsi(job_.postData_);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+        api_->easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(postBody_.size()));
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, postBody_.constData());
+        api_->easySetopt(easy_, CURLOPT_POSTFIELDS, postBody_.constData());
     }
 
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::onSocketReady);
-    curl_easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onBeforeRequest);
-    curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::onCloseSocket);
-    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
+    api_->easySetopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    api_->easySetopt(easy_, CURLOPT_HEADERDATA, this);
+    api_->easySetopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    api_->easySetopt(easy_, CURLOPT_WRITEDATA, this);
+    api_->easySetopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    api_->easySetopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    api_->easySetopt(easy_, CURLOPT_XFERINFODATA, this);
+    api_->easySetopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::onSocketReady);
+    api_->easySetopt(easy_, CURLOPT_SOCKOPTDATA, this);
+    api_->easySetopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onBeforeRequest);
+    api_->easySetopt(easy_, CURLOPT_PREREQDATA, this);
+    api_->easySetopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::onCloseSocket);
+    api_->easySetopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
 }
 
 void HttpJob::Transfer::noteActivity(qint64 bytes) {
@@ -506,7 +515,7 @@ size_t HttpJob::Transfer::onHeader(char* data, size_t size, size_t count, void* 
         return bytes;
     }
     long status = 0;
-    curl_easy_getinfo(t.easy_, CURLINFO_RESPONSE_CODE, &status);
+    t.api_->easyGetinfo(t.easy_, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200) {
         return bytes;
     }
@@ -709,7 +718,9 @@ bool HttpJob::start(const QString& url, int timeoutMs, const QString& proxyLogin
     timeoutMs_ = std::max(timeoutMs, 0);
     proxyLogin_ = proxyLogin;
     proxyPassword_ = proxyPassword;
-    curlsupport::ensureGlobalInit();
+    // Opened here, on the thread that starts the job, so that libcurl's global set-up never
+    // runs beside another transfer.
+    curlsupport::curl();
     running_ = true;
     worker_ = std::thread([this] { run(); });
     return true;

@@ -5,9 +5,19 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
+#include <QThread>
 
 #include <algorithm>
+#include <bit>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/Progress.h"
 #include "core/TextRules.h"
@@ -16,31 +26,203 @@
 #include "import/LineReader.h"
 #include "import/TextImport.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zantry {
+
+void ImportedNames::takeAsciiNames(QByteArrayView names, qsizetype) {
+    while (!names.isEmpty()) {
+        const qsizetype lf = names.indexOf('\n');
+        takeAscii(names.first(lf));
+        names = names.sliced(lf + 1);
+    }
+}
 
 namespace {
 
 constexpr qint64 kChunkBytes = 4 << 20;
+// Bytes behind the data of a block that may be read: the line splitter reads 64 at a time.
+constexpr qsizetype kSlack = 64;
+// From two reads on, the recogniser runs beside the reads on a thread of its own.
+constexpr qint64 kTwoThreadBytes = 2 * kChunkBytes;
 constexpr qsizetype kMaxLineLength = LineReader::kDefaultMaxLineLength;
 // Bytes that decode to more than kMaxLineLength characters however they are made up: no
 // sequence, valid or not, gives fewer than one character per three bytes.
 constexpr qsizetype kLongLineBytes = 3 * kMaxLineLength + 8;
+// Room an accepted ASCII name may take in a block's output: the name and its LF.
+constexpr qsizetype kNameRoom = 257;
+
+// Which of up to 64 bytes are line feeds and which are beyond ASCII, as bits, lowest first; the
+// 64 bytes may be read whatever `valid` is, and the bits from `valid` on are clear.
+struct ByteMasks {
+    std::uint64_t lineEnds;
+    std::uint64_t highs;
+};
+
+ByteMasks byteMasks(const char* p, int valid) {
+    std::uint64_t ends = 0;
+    std::uint64_t highs = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        ends |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * k);
+        highs |= std::uint64_t(unsigned(_mm_movemask_epi8(v))) << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        ends |= std::uint64_t(p[k] == '\n') << k;
+        highs |= std::uint64_t(quint8(p[k]) >= 0x80) << k;
+    }
+#endif
+    const std::uint64_t kept = valid >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << valid) - 1;
+    return {ends & kept, highs & kept};
+}
+
+// The names one block of lines gave, in input order: the ASCII ones back to back, each followed
+// by LF, and the others with the place among those where each comes.
+class BlockNames {
+public:
+    void clear() {
+        used_ = 0;
+        asciiCount_ = 0;
+        others_.clear();
+        otherText_.truncate(0);
+    }
+    // Where the next ASCII name is written, with room for kNameRoom bytes.
+    char* room() {
+        if (ascii_.size() - used_ < kNameRoom) {
+            ascii_.resize(std::max(2 * ascii_.size(), used_ + (1 << 16)));
+            bytes_ = ascii_.data();
+        }
+        return bytes_ + used_;
+    }
+    void commitAscii(qsizetype length) {
+        bytes_[used_ + length] = '\n';
+        used_ += length + 1;
+        ++asciiCount_;
+    }
+    void addOther(QStringView name) {
+        others_.push_back({used_, asciiCount_, otherText_.size(), name.size()});
+        otherText_ += name;
+    }
+    // Looks once, on the thread that made them, for the backslashes no run may hold.
+    void finish() { plain_ = QByteArrayView(ascii_.constData(), used_).indexOf('\\') < 0; }
+
+    // Gives the names to `names`; returns how many.
+    qint64 deliver(ImportedNames& names) const {
+        qsizetype at = 0;
+        qsizetype before = 0;
+        for (const Other& o : others_) {
+            deliverAscii(names, at, o.at, o.before - before);
+            names.take(QStringView(otherText_).sliced(o.from, o.size));
+            at = o.at;
+            before = o.before;
+        }
+        deliverAscii(names, at, used_, asciiCount_ - before);
+        return asciiCount_ + qint64(others_.size());
+    }
+
+private:
+    struct Other {
+        qsizetype at;      // bytes of ASCII names before it
+        qsizetype before;  // ASCII names before it
+        qsizetype from;    // where it is in otherText_
+        qsizetype size;
+    };
+
+    void deliverAscii(ImportedNames& names, qsizetype from, qsizetype to, qsizetype count) const {
+        if (to == from) {
+            return;
+        }
+        const QByteArrayView run(ascii_.constData() + from, to - from);
+        if (plain_) {
+            names.takeAsciiNames(run, count);
+        } else {
+            names.ImportedNames::takeAsciiNames(run, count);
+        }
+    }
+
+    QByteArray ascii_;
+    char* bytes_ = nullptr;  // ascii_'s bytes, written without a detach check per name
+    qsizetype used_ = 0;
+    qsizetype asciiCount_ = 0;
+    std::vector<Other> others_;
+    QString otherText_;  // the other names back to back
+    bool plain_ = true;
+};
+
+// One read's worth of a file, cut for the recogniser: whole lines from `start` to `cut`, each
+// ending in LF, then maybe one line without its end (the file's last, or the head of an
+// overlong one).
+struct Block {
+    QByteArray bytes;  // the data, with kSlack readable bytes behind it
+    qsizetype start = 0;
+    qsizetype cut = 0;
+    qsizetype tail = -1;     // size of the line without an end at `cut`; -1 for none
+    qint64 readThrough = 0;  // bytes of the file read up to the end of this block
+    BlockNames names;
+    bool stopped = false;  // the recogniser met an HTML page and took nothing after it
+};
 
 class Scanner {
 public:
-    Scanner(bool allowIdn, ImportedNames& names) : allowIdn_(allowIdn), names_(names) {}
+    explicit Scanner(bool allowIdn) : allowIdn_(allowIdn) {}
 
+    void scan(Block& block) {
+        out_ = &block.names;
+        out_->clear();
+        const char* data = block.bytes.constData();
+        const char* limit = data + block.bytes.size();
+        const qsizetype cut = block.cut;
+        // The line ends and the bytes beyond ASCII of 64 bytes at a time, as bit masks: a drop
+        // list is looked at once, not line by line.
+        qsizetype start = block.start;
+        bool ascii = true;  // so far, for the line from `start`
+        for (qsizetype w = start; w < cut && !stopped_; w += 64) {
+            const int valid = int(std::min<qsizetype>(64, cut - w));
+            const ByteMasks m = byteMasks(data + w, valid);
+            std::uint64_t ends = m.lineEnds;
+            std::uint64_t highs = m.highs;
+            while (ends && !stopped_) {
+                const int k = std::countr_zero(ends);
+                const std::uint64_t before = (std::uint64_t(1) << k) - 1;
+                const qsizetype at = w + k;
+                line(QByteArrayView(data + start, at - start), true, ascii && !(highs & before),
+                     limit);
+                start = at + 1;
+                ascii = true;
+                ends &= ends - 1;
+                highs &= ~before;
+            }
+            // What is left belongs to the line that goes on into the next 64 bytes.
+            ascii = ascii && highs == 0;
+        }
+        if (!stopped_ && block.tail >= 0) {
+            const QByteArrayView rest(data + cut, block.tail);
+            line(rest, false, isAscii(rest), limit);
+        }
+        block.stopped = stopped_;
+        out_->finish();
+    }
+
+private:
     // One line without its terminator; `ended` tells whether an LF followed it (its CR, if
-    // any, is still on it then). `ascii` tells whether it is plain ASCII.
-    void line(QByteArrayView bytes, bool ended, bool ascii) {
+    // any, is still on it then). `ascii` tells whether it is plain ASCII. The bytes up to
+    // `limit` may be read.
+    void line(QByteArrayView bytes, bool ended, bool ascii, const char* limit) {
         if (ended && bytes.endsWith('\r')) {
             bytes.chop(1);
         }
         if (count_ > 0 && !xml_ && bytes.size() <= kMaxLineLength && ascii) {
             qsizetype length = 0;
-            switch (recognizeAsciiToken(bytes, false, allowIdn_, name_, length)) {
+            char* name = out_->room();
+            switch (recognizeAsciiToken(bytes, false, allowIdn_, name, length,
+                                        limit - (bytes.data() + bytes.size()))) {
                 case AsciiVerdict::Accepted:
-                    names_.takeAscii(QByteArrayView(name_, length));
+                    out_->commitAscii(length);
                     ++count_;
                     return;
                 case AsciiVerdict::Rejected:
@@ -52,10 +234,6 @@ public:
         decodedLine(bytes, ended);
     }
 
-    bool stopped() const { return stopped_; }
-    qint64 count() const { return count_; }
-
-private:
     // LineReader's road: decoded with the line end still behind it (an invalid sequence at the
     // end of a line then reads as it does in the middle of a file), cut at the length limit. A
     // line without an end (the last one, or the head of an overlong one) goes through a
@@ -70,7 +248,10 @@ private:
         QStringView text;
         if (ended) {
             raw_ += '\n';
-            text_ = decoder_.decode(raw_);
+            // Into the string kept from line to line, which keeps its room.
+            text_.resize(decoder_.requiredSpace(raw_.size()));
+            const QChar* end = decoder_.appendToBuffer(text_.data(), raw_);
+            text_.truncate(end - text_.constData());
             decoder_.resetState();
             text = QStringView(text_).chopped(1);
         } else {
@@ -98,17 +279,16 @@ private:
         }
         QStringView name;
         if (recognizeDomainToken(text, false, allowIdn_, name)) {
-            names_.take(name);
+            out_->addOther(name);
             ++count_;
         }
     }
 
     const bool allowIdn_;
-    ImportedNames& names_;
+    BlockNames* out_ = nullptr;
     qint64 count_ = 0;
     bool xml_ = false;
     bool stopped_ = false;
-    char name_[256];
     QByteArray raw_;
     QString text_;
     QString stripped_;
@@ -117,21 +297,108 @@ private:
                                                       QStringDecoder::Flag::ConvertInitialBom};
 };
 
+// Runs the scanner over one block at a time, on a thread of its own or, without one, at once.
+// The scanner keeps its state from block to block, which it is given in file order.
+class BlockScanner {
+public:
+    BlockScanner(Scanner& scanner, bool threaded) : scanner_(scanner) {
+        if (threaded) {
+            try {
+                thread_ = std::thread([this] { work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the blocks are scanned in turn on this one.
+            }
+        }
+    }
+    ~BlockScanner() {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard lock(mutex_);
+                quit_ = true;
+            }
+            changed_.notify_all();
+            thread_.join();
+        }
+    }
+    BlockScanner(const BlockScanner&) = delete;
+    BlockScanner& operator=(const BlockScanner&) = delete;
+
+    // Starts on `block`; the one given before is finished (see wait).
+    void start(Block& block) {
+        if (!thread_.joinable()) {
+            scanner_.scan(block);
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = &block;
+        }
+        changed_.notify_all();
+    }
+    // Until the block last started is scanned; what went wrong there is thrown here.
+    void wait() {
+        if (!thread_.joinable()) {
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return job_ == nullptr; });
+        if (error_) {
+            std::rethrow_exception(std::exchange(error_, nullptr));
+        }
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return quit_ || job_ != nullptr; });
+            if (quit_) {
+                return;
+            }
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                scanner_.scan(*job_);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            error_ = error;
+            job_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    Scanner& scanner_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Block* job_ = nullptr;
+    std::exception_ptr error_;
+    bool quit_ = false;
+};
+
 }  // namespace
 
 qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progress& progress) {
     const qint64 size = file.isSequential() ? 0 : file.size();
-    QByteArray buffer(kChunkBytes, Qt::Uninitialized);
-    qsizetype held = 0;  // bytes of an unfinished line at the front of the buffer
+    Scanner scanner(allowIdn);
+    // Two blocks take turns: one is read and cut while the other is scanned, then delivered.
+    Block blocks[2];
+    BlockScanner blockScanner(scanner, size >= kTwoThreadBytes && QThread::idealThreadCount() > 1);
+    Block* filling = &blocks[0];
+    Block* scanning = nullptr;  // started and not yet delivered
+    qsizetype held = 0;         // bytes of an unfinished line at the front of `filling`
     qint64 read = 0;
+    qint64 given = 0;  // names delivered
     bool first = true;
     bool skipping = false;  // inside an overlong line whose head has been taken
-    Scanner scanner(allowIdn, names);
     for (;;) {
-        if (buffer.size() - held < kChunkBytes / 2) {
-            buffer.resize(held + kChunkBytes);
+        Block& b = *filling;
+        if (b.bytes.size() < held + kChunkBytes + kSlack) {
+            b.bytes.resize(held + kChunkBytes + kSlack);
         }
-        qint64 got = file.read(buffer.data() + held, buffer.size() - held);
+        qint64 got = file.read(b.bytes.data() + held, kChunkBytes);
         if (got == 0 && file.isSequential() && !file.atEnd() && file.waitForReadyRead(-1)) {
             continue;
         }
@@ -139,9 +406,12 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
         read += got;
         qsizetype start = 0;
         const qsizetype end = held + qsizetype(got);
+        // The bytes read past the data in whole blocks are set, though nothing depends on them.
+        std::memset(b.bytes.data() + end, 0, size_t(kSlack));
+        const char* data = b.bytes.constData();
         if (first && (end >= 3 || got == 0)) {
             first = false;
-            const QByteArrayView head(buffer.constData(), end);
+            const QByteArrayView head(data, end);
             if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
                 return -1;
             }
@@ -152,56 +422,67 @@ qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progre
             held = end;
             continue;
         }
-        const char* data = buffer.constData();
-        // Where the next byte beyond ASCII is: lines before it are plain, and a drop list of
-        // plain lines is looked at once, not line by line.
-        const auto nextHigh = [&](qsizetype from) {
-            return from + firstNonAscii(QByteArrayView(data + from, end - from));
-        };
-        qsizetype high = nextHigh(start);
-        while (!scanner.stopped()) {
+        if (skipping) {
+            // The rest of the overlong line, up to its end, is read past.
             const void* lf = std::memchr(data + start, '\n', size_t(end - start));
-            if (!lf) {
-                break;
-            }
-            const qsizetype at = static_cast<const char*>(lf) - data;
-            if (skipping) {
-                skipping = false;
-            } else {
-                scanner.line(QByteArrayView(data + start, at - start), true, at <= high);
-            }
-            start = at + 1;
-            if (high < start) {
-                high = nextHigh(start);
-            }
+            skipping = lf == nullptr;
+            start = lf ? static_cast<const char*>(lf) - data + 1 : end;
         }
-        if (got == 0 || scanner.stopped()) {
-            if (!scanner.stopped() && !skipping && start < end) {
-                const QByteArrayView rest(data + start, end - start);
-                scanner.line(rest, false, isAscii(rest));
-            }
-            break;
+        // Whole lines go to the scanner; the unfinished one waits for the next read.
+        qsizetype cut = end;
+        while (cut > start && data[cut - 1] != '\n') {
+            --cut;
         }
-        if (!skipping && end - start > kLongLineBytes) {
-            // Only the head of an overlong line counts, as LineReader keeps only its head;
-            // the rest up to the line end is read past, not held.
-            const QByteArrayView head(data + start, kLongLineBytes);
-            scanner.line(head, false, isAscii(head));
+        b.start = start;
+        b.cut = cut;
+        b.tail = -1;
+        b.readThrough = read;
+        const bool last = got == 0;
+        if (last) {
+            if (!skipping && cut < end) {
+                b.tail = end - cut;
+            }
+        } else if (!skipping && end - cut > kLongLineBytes) {
+            // Only the head of an overlong line counts, as LineReader keeps only its head.
+            b.tail = kLongLineBytes;
             skipping = true;
         }
-        if (skipping) {
-            start = end;
+        held = skipping || last ? 0 : end - cut;
+
+        if (scanning) {
+            blockScanner.wait();
+            if (scanning->stopped) {
+                given += scanning->names.deliver(names);
+                break;
+            }
         }
-        held = end - start;
-        std::memmove(buffer.data(), data + start, size_t(held));
-        if (size > 0) {
-            progress.setProgress(int(std::min(read, size) * 100 / size));
+        // The next block is scanned while the last one's names are delivered.
+        blockScanner.start(b);
+        if (scanning) {
+            given += scanning->names.deliver(names);
+            if (size > 0) {
+                progress.setProgress(int(std::min(scanning->readThrough, size) * 100 / size));
+            }
+            if (progress.takeCancel()) {
+                break;
+            }
         }
-        if (progress.takeCancel()) {
+        scanning = &b;
+        if (last) {
+            blockScanner.wait();
+            given += b.names.deliver(names);
             break;
         }
+        Block* next = &blocks[&b == &blocks[0] ? 1 : 0];
+        // The unfinished line moves to the front of the next block, which is free again.
+        if (next->bytes.size() < held + kChunkBytes + kSlack) {
+            next->bytes.resize(held + kChunkBytes + kSlack);
+        }
+        std::memcpy(next->bytes.data(), data + cut, size_t(held));
+        filling = next;
     }
-    return scanner.count();
+    blockScanner.wait();
+    return given;
 }
 
 }  // namespace zantry

@@ -15,6 +15,9 @@ public:
     virtual ~ImportedNames() = default;
     // A name of ASCII characters, as its bytes.
     virtual void takeAscii(QByteArrayView name) = 0;
+    // `count` names of ASCII characters, back to back, each followed by LF; none holds a
+    // backslash. By default each goes to takeAscii.
+    virtual void takeAsciiNames(QByteArrayView names, qsizetype count);
     // Any other name.
     virtual void take(QStringView name) = 0;
 };
@@ -26,6 +29,9 @@ public:
 // an overlong line) is decoded as LineReader decodes it and goes through
 // recognizeDomainToken. Reports to `progress` (an open window) by bytes read, and stops at a
 // cancel request keeping the names given so far.
+//
+// A large file is read on the calling thread and recognised on a second one, a few MiB ahead;
+// `names` and `progress` are only called on the calling thread, in input order.
 //
 // Returns the number of names, or -1 for a UTF-16 file, which the caller reads with
 // importTextFile instead (nothing has been given then).

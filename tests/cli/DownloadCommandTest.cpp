@@ -117,6 +117,47 @@ TEST_F(DownloadCommandTest, TheProgramEndsASilentServerAtItsTimeout) {
     EXPECT_FALSE(QFile::exists(dir.filePath(u"s.txt"_s)));
 }
 
+TEST_F(DownloadCommandTest, WithoutLibcurlOnlyTheTransfersFailAndTheySayWhy) {
+    // libcurl is opened by the first transfer: a command without one runs where it cannot be
+    // loaded, and a download ends with the loader's reason instead of a crash.
+    testing::FtpTestServer ftp;
+    const QString ftpUrl = u"ftp://127.0.0.1:"_s + QString::number(ftp.port()) + u"/a.txt"_s;
+    const QString out = dir.filePath(u"out.txt"_s);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LD_LIBRARY_PATH"_s, QStringLiteral(ZANTRY_STUB_CURL_DIR));
+    const struct {
+        QStringList args;
+        int status;
+        QByteArray out;
+        QByteArray errStart;
+    } cases[] = {
+        {{u"lowercase"_s}, 0, "shop.com\n", ""},
+        {{u"download"_s, server.url(u"/b"_s), u"-o"_s, out},
+         3,
+         "",
+         "Downloads need libcurl, which could not be loaded: "},
+        {{u"download"_s, ftpUrl, u"-o"_s, out},
+         3,
+         "",
+         "Downloads need libcurl, which could not be loaded: "},
+    };
+    for (const auto& c : cases) {
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(ZANTRY_CLI_PATH), globals() + c.args);
+        cli.write("SHOP.com\n");
+        cli.closeWriteChannel();
+        ASSERT_TRUE(cli.waitForFinished(10000)) << c.args.join(u' ').toStdString();
+        const QByteArray err = cli.readAllStandardError();
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(cli.exitCode(), c.status) << err.toStdString();
+        EXPECT_EQ(cli.readAllStandardOutput(), c.out) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(c.errStart)) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), c.errStart.isEmpty() ? 0 : 1) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
 TEST_F(DownloadCommandTest, CatalogListShowsTheMergedCatalog) {
     storeEntries({u"Local List;"_s + server.url(u"/droplist.zip"_s) + u";local.zip"_s});
     const CliRun r = run({u"catalog"_s, u"list"_s});

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,21 @@ public:
     void takeAscii(QByteArrayView name) override {
         EXPECT_TRUE(isAscii(name));
         names.append(QString::fromLatin1(name));
+        offThread = offThread || QThread::currentThread() != thread;
     }
-    void take(QStringView name) override { names.append(name.toString()); }
+    void takeAsciiNames(QByteArrayView lines, qsizetype count) override {
+        EXPECT_EQ(lines.count('\n'), count);
+        EXPECT_TRUE(lines.endsWith('\n'));
+        EXPECT_FALSE(lines.contains('\\'));
+        ImportedNames::takeAsciiNames(lines, count);
+    }
+    void take(QStringView name) override {
+        names.append(name.toString());
+        offThread = offThread || QThread::currentThread() != thread;
+    }
     QStringList names;
+    QThread* const thread = QThread::currentThread();
+    bool offThread = false;
 };
 
 class TextScanTest : public ::testing::Test {
@@ -187,6 +200,41 @@ TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesAcrossItsChunks) {
     }
     for (const bool allowIdn : {true, false}) {
         expectSameNames(file, allowIdn);
+    }
+}
+
+TEST_F(TextScanTest, ABigFileArrivesInOrderOnTheCallingThreadAndStopsAtCancel) {
+    // Large enough to be recognised on a second thread; IDN names between the plain ones.
+    QByteArray file = "domain,date\n";
+    QStringList expected;
+    for (int i = 0; file.size() < 13 * 1024 * 1024; ++i) {
+        if (i % 1000 == 7) {
+            file += "M\xC3\xBCnchen" + QByteArray::number(i) + ".de,2026\n";
+            expected.append(u"m\u00FCnchen"_s + QString::number(i) + u".de"_s);
+        } else {
+            file += "Shop" + QByteArray::number(i) + ".com,2026-12-14,10,USD\n";
+            expected.append(u"shop"_s + QString::number(i) + u".com"_s);
+        }
+    }
+    const QString path = write(file);
+    for (const int cancelAt : {0, 2}) {
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        Collector names;
+        testing::ScriptedProgress progress;
+        progress.cancelAtSetProgress = cancelAt;
+        const qint64 count = scanTextFile(in, true, names, progress);
+        EXPECT_FALSE(names.offThread);
+        EXPECT_EQ(count, names.names.size());
+        if (cancelAt == 0) {
+            EXPECT_EQ(names.names, expected);
+            continue;
+        }
+        // What was given before the request is kept, and nothing after it.
+        ASSERT_EQ(progress.positions.size(), cancelAt);
+        EXPECT_GT(names.names.size(), 0);
+        EXPECT_LT(names.names.size(), expected.size());
+        EXPECT_EQ(names.names, expected.first(names.names.size()));
     }
 }
 
