@@ -124,8 +124,9 @@ bool isAscii(std::u16string_view s) {
 
 }  // namespace
 
-// UTS #39 skeletons through ICU. Skeletons map character by character, so the skeleton of an
-// ASCII label is put together from a table made once; other labels go to ICU.
+// UTS #39 skeletons through ICU, taken further for the way names are read: in lower case
+// and in the small type of an address bar. Skeletons map character by character, so the
+// skeleton of an ASCII label is put together from a table made once; other labels go to ICU.
 class WatchIndex::Skeletons {
 public:
     Skeletons() {
@@ -134,25 +135,34 @@ public:
         if (U_FAILURE(status)) {
             checker_ = nullptr;
         }
-        // ICU takes several Cyrillic letters to Latin small capitals (the skeleton of a
-        // Cyrillic ge is a small capital G), which are the letters themselves in a name.
+        // A Latin letter with a hook, stroke, tail or bar added, a small capital or a dotless
+        // letter reads as the plain letter; UTS #39 leaves most of them alone (or takes a small
+        // capital to a letter of another shape).
         for (const auto& [first, last] :
-             {std::pair{0x0250, 0x02AF}, std::pair{0x1D00, 0x1D7F}, std::pair{0xA720, 0xA7FF}}) {
+             {std::pair{0x00C0, 0x02AF}, std::pair{0x1D00, 0x1DBF}, std::pair{0x1E00, 0x1EFF},
+              std::pair{0x2C60, 0x2C7F}, std::pair{0xA720, 0xA7FF}}) {
             for (int c = first; c <= last; ++c) {
                 char name[128];
                 UErrorCode status = U_ZERO_ERROR;
                 const int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, 128, &status);
-                constexpr std::string_view prefix = "LATIN LETTER SMALL CAPITAL ";
-                const std::string_view text(name, size_t(std::max(length, 0)));
-                if (U_SUCCESS(status) && text.size() == prefix.size() + 1 &&
-                    text.starts_with(prefix)) {
-                    smallCapitals_.emplace_back(char16_t(c), char16_t(text.back() - 'A' + 'a'));
+                if (U_SUCCESS(status)) {
+                    if (const char16_t letter =
+                            plainLetter(std::string_view(name, size_t(std::max(length, 0))))) {
+                        letters_.emplace_back(char16_t(c), letter);
+                    }
                 }
             }
         }
+        // What UTS #39 makes of some Cyrillic letters (em, soft sign, ka) and the wynn: shapes
+        // that stand for these Latin letters in a name.
+        for (const auto& [c, letter] : {std::pair{u'\u028D', u'm'}, std::pair{u'\u0185', u'b'},
+                                        std::pair{u'\u0138', u'k'}, std::pair{u'\u01BF', u'p'}}) {
+            letters_.emplace_back(c, letter);
+        }
+        std::sort(letters_.begin(), letters_.end());
         for (char16_t c = 0; c < 0x80; ++c) {
             const std::u16string one(1, c);
-            ascii_[c] = foldedSkeleton(foldedSkeleton(one));
+            ascii_[c] = skeletonOf(one);
         }
     }
     ~Skeletons() {
@@ -163,9 +173,6 @@ public:
     Skeletons(const Skeletons&) = delete;
     Skeletons& operator=(const Skeletons&) = delete;
 
-    // Marks dropped and case folded after mapping: the prototypes of some characters are
-    // capitals (a zero's is O, a Cyrillic em's is M), and names ignore case; the folded
-    // capitals are mapped once more (m is drawn as rn).
     void of(std::u16string_view s, std::u16string& out) {
         if (isAscii(s)) {
             out.clear();
@@ -173,20 +180,80 @@ public:
                 out += ascii_[c];
             }
         } else {
-            out = foldedSkeleton(foldedSkeleton(s));
+            out = skeletonOf(s);
         }
     }
 
 private:
-    std::u16string foldedSkeleton(std::u16string_view s) {
-        std::u16string out = icu(s);
-        for (char16_t& c : out) {
-            if (c >= 0x250) {
-                const auto it = std::find_if(smallCapitals_.begin(), smallCapitals_.end(),
-                                             [c](const auto& p) { return p.first == c; });
-                c = it != smallCapitals_.end() ? it->second : c;
+    // "LATIN SMALL LETTER D WITH HOOK", "LATIN LETTER SMALL CAPITAL M", "LATIN SMALL LETTER
+    // DOTLESS I": the letter (d, m, i), or 0.
+    static char16_t plainLetter(std::string_view name) {
+        bool prefixed = false;
+        for (const std::string_view prefix :
+             {"LATIN SMALL LETTER ", "LATIN CAPITAL LETTER ", "LATIN LETTER SMALL CAPITAL "}) {
+            if (name.starts_with(prefix)) {
+                name.remove_prefix(prefix.size());
+                prefixed = true;
+                break;
             }
         }
+        if (!prefixed) {
+            return 0;
+        }
+        if (name.starts_with("DOTLESS ")) {
+            name.remove_prefix(8);
+        }
+        if (name.empty() || name[0] < 'A' || name[0] > 'Z' ||
+            (name.size() > 1 && !name.substr(1).starts_with(" WITH "))) {
+            return 0;
+        }
+        return char16_t(name[0] - 'A' + 'a');
+    }
+
+    // Twice through UTS #39 with marks dropped and case folded after each pass: the
+    // prototypes of some characters are capitals (a zero's is O, a Cyrillic em's is M), and
+    // names ignore case; the folded capitals are mapped once more (m is drawn as rn). Then the
+    // shapes that read alike in small lower-case type are made one: i, l and 1 (UTS #39 takes
+    // 1 and I to l but keeps i), cl and d, vv and w.
+    std::u16string skeletonOf(std::u16string_view s) {
+        std::u16string out = foldedSkeleton(foldedSkeleton(s));
+        std::u16string merged;
+        merged.reserve(out.size() + 4);
+        for (const char16_t c : out) {
+            switch (c) {
+                case u'i':
+                    merged += u'l';
+                    break;
+                case u'd':
+                    merged += u"cl";
+                    break;
+                case u'w':
+                    merged += u"vv";
+                    break;
+                default:
+                    merged += c;
+            }
+        }
+        return merged;
+    }
+
+    void plainLetters(std::u16string& s) const {
+        for (char16_t& c : s) {
+            if (c >= 0xC0) {
+                const auto it =
+                    std::lower_bound(letters_.begin(), letters_.end(), std::pair{c, char16_t(0)});
+                if (it != letters_.end() && it->first == c) {
+                    c = it->second;
+                }
+            }
+        }
+    }
+
+    std::u16string foldedSkeleton(std::u16string_view s) {
+        std::u16string in(s);
+        plainLetters(in);
+        std::u16string out = icu(in);
+        plainLetters(out);
         // Accents are not confusables to UTS #39, yet an accented brand reads as the brand.
         out.erase(std::remove_if(out.begin(), out.end(),
                                  [](char16_t c) {
@@ -222,7 +289,8 @@ private:
 
     USpoofChecker* checker_ = nullptr;
     std::u16string ascii_[0x80];
-    std::vector<std::pair<char16_t, char16_t>> smallCapitals_;
+    // Sorted by the first.
+    std::vector<std::pair<char16_t, char16_t>> letters_;
 };
 
 QString watchKindName(WatchKind kind) {
