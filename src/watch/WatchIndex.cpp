@@ -4,10 +4,12 @@
 #include <unicode/uspoof.h>
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "import/DomainRecognizer.h"
 #include "misspell/Misspeller.h"
+#include "words/Dictionary.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,7 +21,7 @@ constexpr const char16_t* kKindNames[kWatchKindCount] = {u"tld",  u"homograph", 
                                                          u"edit", u"split",     u"combo"};
 
 // What a look-up key stands for, mixed into its hash.
-enum Tag : uint64_t { kExact = 1, kDeleted = 2, kSkeleton = 3, kFarTypo = 4 };
+enum Tag : uint64_t { kExact = 1, kDeleted = 2, kSkeleton = 3, kFarTypo = 4, kJoined = 5 };
 
 constexpr uint64_t kBase = 0x100000001B3ULL;
 
@@ -91,11 +93,95 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
 
 // Brands shorter than this sit inside too many ordinary words ("mail" in "hotmail", "line" in
 // "online"); inside a longer label they count only where hyphens or the label's edges set them
-// apart.
+// apart, or where the rest of the label is words.
 constexpr qsizetype kLooseComboLength = 5;
+// The longest label DNS allows: the word tests pass over longer text, which is no name.
+constexpr qsizetype kMaxLabel = 63;
 
 bool delimits(QStringView label, qsizetype at) {
     return at < 0 || at >= label.size() || label[at] == u'-';
+}
+
+// The program's own word lists, loaded once: the dictionary the splitter starts from.
+const Dictionary& ordinaryWords() {
+    static const Dictionary words = [] {
+        Dictionary d;
+        d.loadBuiltInList(BuiltInList::Main, ListKind::Words);
+        d.loadBuiltInList(BuiltInList::Tech, ListKind::Words);
+        d.loadBuiltInRanks();
+        d.isFoldedWord(u"a");  // builds the index now, before any reader shares it
+        return d;
+    }();
+    return words;
+}
+
+bool isWord(QStringView folded) {
+    return folded.size() <= kMaxLabel && ordinaryWords().isFoldedWord(folded);
+}
+
+// The word list holds brands too ("google", "paypal"); a brand is an ordinary word when it is
+// among the commonest words ("mail", "office", "opera").
+constexpr uint32_t kOrdinaryRank = 17000;
+
+bool isOrdinaryWord(QStringView folded) {
+    if (folded.size() > 32) {
+        return false;
+    }
+    uint32_t ranks[32];
+    const uint32_t lengths = ordinaryWords().foldedPrefixRanks(folded, ranks);
+    return (lengths >> (folded.size() - 1) & 1) && ranks[folded.size() - 1] <= kOrdinaryRank;
+}
+
+// The fewest words of two letters or more that `folded` is made of, hyphens between them
+// allowed (0 for the empty text), or -1 when it is not made of words.
+int wordCount(QStringView folded) {
+    const qsizetype n = folded.size();
+    if (n > kMaxLabel) {
+        return -1;
+    }
+    const Dictionary& words = ordinaryWords();
+    int fewest[kMaxLabel + 1];  // fewest[i]: for the first i units
+    std::fill(fewest, fewest + n + 1, INT_MAX);
+    fewest[0] = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (fewest[i] == INT_MAX) {
+            continue;
+        }
+        if (folded[i] == u'-') {
+            fewest[i + 1] = std::min(fewest[i + 1], fewest[i]);
+            continue;
+        }
+        const uint32_t lengths = words.foldedPrefixLengths(folded.sliced(i));
+        for (qsizetype length = 2; length <= 32 && i + length <= n; ++length) {
+            if (lengths >> (length - 1) & 1) {
+                fewest[i + length] = std::min(fewest[i + length], fewest[i] + 1);
+            }
+        }
+    }
+    return fewest[n] == INT_MAX ? -1 : fewest[n];
+}
+
+bool isWords(QStringView folded) {
+    return wordCount(folded) >= 0;
+}
+
+// Whether `label` splits into words with the units [start, end) inside a longer one: "line"
+// in "online", "apple" in "pineapple", "opera" in "operationhope".
+bool insideLongerWord(QStringView label, qsizetype start, qsizetype end) {
+    if (label.size() > kMaxLabel) {
+        return false;
+    }
+    const Dictionary& words = ordinaryWords();
+    for (qsizetype from = std::max<qsizetype>(0, end - 32); from <= start; ++from) {
+        const uint32_t lengths = words.foldedPrefixLengths(label.sliced(from));
+        for (qsizetype length = std::max<qsizetype>(end - from, 1); length <= 32; ++length) {
+            if ((lengths >> (length - 1) & 1) && (from < start || from + length > end) &&
+                isWords(label.first(from)) && isWords(label.sliced(from + length))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 class FoundSink : public VariantSink {
@@ -387,6 +473,12 @@ bool WatchIndex::buildTables(QString& error) {
         minLength_ = std::min(minLength_, int(label.size()));
         maxLength_ = std::max(maxLength_, int(label.size()));
         bool fits = add(hashOf(label, kExact), id);
+        wordBrand_.push_back(isOrdinaryWord(qview(label)));
+        joinedLabels_.emplace_back(label);
+        std::erase(joinedLabels_.back(), u'-');
+        if (joinedLabels_.back().size() != label.size()) {
+            fits = add(hashOf(joinedLabels_.back(), kJoined), id) && fits;
+        }
         if (similar) {
             // Typing errors one step away are found through the deletions as well.
             const int depth = std::max(allowedDistance(int(b)), typo ? 1 : 0);
@@ -453,6 +545,7 @@ bool WatchIndex::buildTables(QString& error) {
                 tokens.append(token);
                 tokenBrands_.emplace_back();
                 tokenJoined_.push_back(joined);
+                tokenLength_.push_back(token.size());
             }
             tokenBrands_[size_t(*it)].push_back(brand);
         };
@@ -479,9 +572,13 @@ size_t WatchIndex::memoryUsage() const {
     size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
                    inside_.memoryUsage() + seen_.capacity() * sizeof(uint32_t) +
                    excluded_.capacity();
-    for (const std::u16string& s : brandSkeletons_) {
-        bytes += s.capacity() * sizeof(char16_t);
+    for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
+        for (const std::u16string& s : *strings) {
+            bytes += s.capacity() * sizeof(char16_t);
+        }
     }
+    bytes += wordBrand_.capacity() + tokenJoined_.capacity() +
+             tokenLength_.capacity() * sizeof(qsizetype);
     for (const std::vector<uint32_t>& t : tokenBrands_) {
         bytes += t.capacity() * sizeof(uint32_t);
     }
@@ -507,6 +604,13 @@ bool WatchIndex::isTypo(int brand, QStringView label) {
 }
 
 void WatchIndex::addHit(int brand, WatchKind kind, int distance) {
+    // A brand that is an ordinary word is the word anywhere but under its own TLD, unless the
+    // name carries that TLD's letters.
+    const Brand& b = brands_[brand];
+    if (wordBrand_[size_t(brand)] && kind != WatchKind::Split && kind != WatchKind::Tld &&
+        !b.tld.isEmpty() && view(b.tld) != rest_) {
+        return;
+    }
     if (!excluded_[size_t(brand)] && options_.has(kind)) {
         hits_.push_back({brand, kind, distance});
     }
@@ -535,6 +639,7 @@ void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
         hits.clear();
         return;
     }
+    rest_ = rest;
 
     // The brands whose label this is: the name is the brand's own domain, or its label under
     // another TLD; neither is anything else.
@@ -597,17 +702,33 @@ void WatchIndex::scanHomographs(QStringView label) {
             }
         }
     });
+    if (!candidates_.empty() && isWord(label)) {
+        return;  // an ordinary word ("clan") is not taken for a brand it resembles ("dan")
+    }
+    const bool plain = std::all_of(label.begin(), label.end(),
+                                   [](QChar c) { return (c >= u'a' && c <= u'z') || c == u'-'; });
     for (const uint32_t b : candidates_) {
         const int d = restrictedEditDistance(qview(skeleton_), qview(brandSkeletons_[b]), 1);
         // Within one edit, only a name whose confusable characters bring it nearer the brand
         // is a homograph: the rest are plain edits.
-        if (d == 0 || (d == 1 && restrictedEditDistance(label, brands_[b].label, 1) > 1)) {
+        // One edit from a short brand's skeleton is loose ("joi" would be "uol"): it takes a
+        // character that is no plain letter ("1ivc").
+        if (d == 0 || (d == 1 && (brands_[b].label.size() > options_.shortLength || !plain) &&
+                       restrictedEditDistance(label, brands_[b].label, 1) > 1)) {
             addHit(int(b), WatchKind::Homograph, d);
         }
     }
 }
 
 void WatchIndex::scanSimilar(QStringView label) {
+    // An ordinary word ("live") is no small edit of a brand ("line"); asked once, if at all.
+    int isWordState = -1;
+    const auto labelIsWord = [&] {
+        if (isWordState < 0) {
+            isWordState = isWord(label);
+        }
+        return isWordState == 1;
+    };
     const bool typo = options_.has(WatchKind::Typo);
     if (typo) {
         for (const uint32_t b : lookup(hashOf(view(label), kFarTypo))) {
@@ -638,24 +759,39 @@ void WatchIndex::scanSimilar(QStringView label) {
         const int d = restrictedEditDistance(label, brands_[b].label, std::max(allowed, 2));
         if (typo && d <= 2 && isTypo(int(b), label)) {
             addHit(int(b), WatchKind::Typo, d);
-        } else if (d >= 1 && d <= allowed) {
+        } else if (d >= 1 && d <= allowed && !labelIsWord()) {
             addHit(int(b), WatchKind::Edit, d);
         }
     }
 }
 
+bool WatchIndex::comboCounts(uint32_t brand, QStringView label, qsizetype start, qsizetype end) {
+    if (insideLongerWord(label, start, end)) {
+        return false;
+    }
+    if (!wordBrand_[brand] && (end - start >= kLooseComboLength ||
+                               (delimits(label, start - 1) && delimits(label, end)))) {
+        return true;
+    }
+    // A short brand or a word brand counts beside one other word: "mymail", "cnnlogin".
+    const int before = wordCount(label.first(start));
+    const int after = wordCount(label.sliced(end));
+    return before >= 0 && after >= 0 && before + after <= 1;
+}
+
 void WatchIndex::scanInside(QStringView full, QStringView label) {
     // The brand in the label as it stands.
-    ++stamp_;
     inside_.forEachMatch(label.utf16(), label.size(), [&](int token, qsizetype end) {
         for (const uint32_t b : tokenBrands_[size_t(token)]) {
-            seen_[b] = stamp_;
             const qsizetype length = brands_[b].label.size();
             const int added = int(label.size() - length);
             if (tokenJoined_[size_t(token)]) {
-                addHit(int(b), WatchKind::Split, added);
-            } else if (added > 0 && (length >= kLooseComboLength ||
-                                     (delimits(label, end - length - 1) && delimits(label, end)))) {
+                // The brand run into its TLD, unless that is part of a word ("googl" of goo.gl
+                // in "google").
+                if (!insideLongerWord(label, end - tokenLength_[size_t(token)], end)) {
+                    addHit(int(b), WatchKind::Split, added);
+                }
+            } else if (added > 0 && comboCounts(b, label, end - length, end)) {
                 addHit(int(b), WatchKind::Combo, added);
             }
         }
@@ -682,29 +818,46 @@ void WatchIndex::scanInside(QStringView full, QStringView label) {
                 joined_ += c.unicode();
             }
         }
-        for (const uint32_t b : lookup(hashOf(joined_, kExact))) {
-            // A name under the brand's own domain is the owner's.
-            const QString own = QChar(u'.') + brands_[b].domain();
-            if (view(brands_[b].label) == joined_ && !full.endsWith(own)) {
-                addHit(int(b), WatchKind::Split, int(separators));
+        for (const Tag tag : {kExact, kJoined}) {
+            for (const uint32_t b : lookup(hashOf(joined_, tag))) {
+                // A name under the brand's own domain is the owner's.
+                const QString own = QChar(u'.') + brands_[b].domain();
+                const qsizetype own_separators = brands_[b].label.count(u'-');
+                if (joinedLabels_[b] == joined_ && separators > own_separators &&
+                    !full.endsWith(own)) {
+                    addHit(int(b), WatchKind::Split, int(separators - own_separators));
+                }
             }
         }
     }
+    // The brand with hyphens put in, found in the label without them where a hyphen fell
+    // inside it: "pay-pal" in "secure-pay-pal-login", not "mail" in "fft-mail".
     const qsizetype labelHyphens = label.count(u'-');
     if (labelHyphens > 0) {
         joined_.clear();
-        for (const QChar c : label) {
-            if (c != u'-') {
-                joined_ += c.unicode();
+        joinedAt_.clear();
+        for (qsizetype i = 0; i < label.size(); ++i) {
+            if (label[i] != u'-') {
+                joined_ += label[i].unicode();
+                joinedAt_.push_back(i);
             }
         }
-        inside_.forEachMatch(joined_.data(), qsizetype(joined_.size()), [&](int token, qsizetype) {
-            for (const uint32_t b : tokenBrands_[size_t(token)]) {
-                if (seen_[b] != stamp_) {
-                    addHit(int(b), WatchKind::Split, int(labelHyphens));
+        inside_.forEachMatch(
+            joined_.data(), qsizetype(joined_.size()), [&](int token, qsizetype end) {
+                const qsizetype first = joinedAt_[size_t(end - tokenLength_[size_t(token)])];
+                const qsizetype last = joinedAt_[size_t(end - 1)];
+                if (last - first + 1 == tokenLength_[size_t(token)]) {
+                    return;
                 }
-            }
-        });
+                for (const uint32_t b : tokenBrands_[size_t(token)]) {
+                    // A short brand or a word brand cut by hyphens stands between them:
+                    // "m-a-il", not the "bit" of "tubi-tv".
+                    if ((!wordBrand_[b] && brands_[b].label.size() >= kLooseComboLength) ||
+                        (delimits(label, first - 1) && delimits(label, last + 1))) {
+                        addHit(int(b), WatchKind::Split, int(labelHyphens));
+                    }
+                }
+            });
     }
 }
 

@@ -102,11 +102,16 @@ private:
     void scanSimilar(QStringView label);
     void scanHomographs(QStringView label);
     void scanInside(QStringView full, QStringView label);
+    bool comboCounts(uint32_t brand, QStringView label, qsizetype start, qsizetype end);
 
     QList<Brand> brands_;
     WatchOptions options_;
     std::unique_ptr<Skeletons> skeletons_;
     std::vector<std::u16string> brandSkeletons_;
+    // Brands that are ordinary words ("mail", "office"): inside a longer label they count only
+    // among other words. The labels without their hyphens, for a brand cut elsewhere.
+    std::vector<uint8_t> wordBrand_;
+    std::vector<std::u16string> joinedLabels_;
     int depth_ = 0;
     int minLength_ = 0;
     int maxLength_ = 0;
@@ -119,6 +124,7 @@ private:
     TokenMatcher inside_;
     std::vector<std::vector<uint32_t>> tokenBrands_;
     std::vector<uint8_t> tokenJoined_;
+    std::vector<qsizetype> tokenLength_;
 
     // Scratch of one scan, kept to spare allocations per name.
     std::vector<uint32_t> seen_;
@@ -128,9 +134,11 @@ private:
     std::vector<uint32_t> excludedList_;
     std::vector<WatchHit> hits_;
     QString decoded_;
+    std::u16string_view rest_;  // the scanned name after its first label
     std::u16string folded_;
     std::u16string skeleton_;
     std::u16string joined_;
+    std::vector<qsizetype> joinedAt_;  // where each unit of joined_ stands in the label
     std::vector<uint64_t> prefix_;
 };
 
