@@ -115,23 +115,6 @@ const Dictionary& ordinaryWords() {
     return words;
 }
 
-bool isWord(QStringView folded) {
-    return folded.size() <= kMaxLabel && ordinaryWords().isFoldedWord(folded);
-}
-
-// The word list holds brands too ("google", "paypal"); a brand is an ordinary word when it is
-// among the commonest words ("mail", "office", "opera").
-constexpr uint32_t kOrdinaryRank = 17000;
-
-bool isOrdinaryWord(QStringView folded) {
-    if (folded.size() > 32) {
-        return false;
-    }
-    uint32_t ranks[32];
-    const uint32_t lengths = ordinaryWords().foldedPrefixRanks(folded, ranks);
-    return (lengths >> (folded.size() - 1) & 1) && ranks[folded.size() - 1] <= kOrdinaryRank;
-}
-
 // The fewest words of two letters or more that `folded` is made of, hyphens between them
 // allowed (0 for the empty text), or -1 when it is not made of words.
 int wordCount(QStringView folded) {
@@ -378,6 +361,18 @@ private:
     // Sorted by the first.
     std::vector<std::pair<char16_t, char16_t>> letters_;
 };
+
+bool isOrdinaryWord(QStringView folded) {
+    if (folded.isEmpty() || folded.size() > 32) {
+        return false;
+    }
+    // The word list holds brands too ("google", "paypal"): an ordinary word is among the
+    // commonest.
+    constexpr uint32_t kOrdinaryRank = 17000;
+    uint32_t ranks[32];
+    const uint32_t lengths = ordinaryWords().foldedPrefixRanks(folded, ranks);
+    return (lengths >> (folded.size() - 1) & 1) && ranks[folded.size() - 1] <= kOrdinaryRank;
+}
 
 QString watchKindName(WatchKind kind) {
     return QString::fromUtf16(kKindNames[size_t(kind)]);
@@ -702,7 +697,7 @@ void WatchIndex::scanHomographs(QStringView label) {
             }
         }
     });
-    if (!candidates_.empty() && isWord(label)) {
+    if (!candidates_.empty() && isOrdinaryWord(label)) {
         return;  // an ordinary word ("clan") is not taken for a brand it resembles ("dan")
     }
     const bool plain = std::all_of(label.begin(), label.end(),
@@ -725,7 +720,7 @@ void WatchIndex::scanSimilar(QStringView label) {
     int isWordState = -1;
     const auto labelIsWord = [&] {
         if (isWordState < 0) {
-            isWordState = isWord(label);
+            isWordState = isOrdinaryWord(label);
         }
         return isWordState == 1;
     };

@@ -142,6 +142,11 @@ private:
     std::vector<uint64_t> prefix_;
 };
 
+// Whether `folded` (case-folded) is one of the commonest words of the program's word lists
+// ("mail", "live", "office"). Such a label is no small edit of a brand, and a brand that is
+// one is the word anywhere but under its own TLD.
+bool isOrdinaryWord(QStringView folded);
+
 // Damerau-Levenshtein distance (adjacent transpositions, no substring edited twice), or
 // limit + 1 once it is certain to be above `limit`.
 int restrictedEditDistance(QStringView a, QStringView b, int limit);
