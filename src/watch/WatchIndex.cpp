@@ -21,7 +21,7 @@ constexpr const char16_t* kKindNames[kWatchKindCount] = {u"tld",  u"homograph", 
                                                          u"edit", u"split",     u"combo"};
 
 // What a look-up key stands for, mixed into its hash.
-enum Tag : uint64_t { kExact = 1, kDeleted = 2, kSkeleton = 3, kFarTypo = 4, kJoined = 5 };
+enum Tag : uint64_t { kExact = 1, kDeleted = 2, kSkeleton = 3, kTypo = 4, kJoined = 5 };
 
 constexpr uint64_t kBase = 0x100000001B3ULL;
 
@@ -162,6 +162,18 @@ bool insideLongerWord(QStringView label, qsizetype start, qsizetype end) {
                 isWords(label.first(from)) && isWords(label.sliced(from + length))) {
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+// Whether some label of `name` starts with "xn--", in any case.
+bool hasAceLabel(QStringView name) {
+    for (qsizetype i = 0; i + 4 <= name.size(); ++i) {
+        if ((name[i] == u'x' || name[i] == u'X') && (i == 0 || name[i - 1] == u'.') &&
+            (name[i + 1] == u'n' || name[i + 1] == u'N') && name[i + 2] == u'-' &&
+            name[i + 3] == u'-') {
+            return true;
         }
     }
     return false;
@@ -456,6 +468,12 @@ bool WatchIndex::buildTables(QString& error) {
         entries.emplace_back(key, brand);
         return entries.size() <= kMaxEntries;
     };
+    // The deletions, which a name asks for by the dozen, also go through the filter.
+    std::vector<uint64_t> filtered;
+    const auto addFiltered = [&](uint64_t key, uint32_t brand) {
+        filtered.push_back(key);
+        return add(key, brand);
+    };
     const QString tooLarge =
         tr("The brand list is too large for the watch: fewer or shorter brands, or a smaller "
            "distance, would fit.");
@@ -476,17 +494,19 @@ bool WatchIndex::buildTables(QString& error) {
         }
         if (similar) {
             // Typing errors one step away are found through the deletions as well.
-            const int depth = std::max(allowedDistance(int(b)), typo ? 1 : 0);
-            depth_ = std::max(depth_, depth);
-            forEachDeletion(label, depth, kDeleted, prefix_,
-                            [&](uint64_t key) { fits = add(key, id) && fits; });
+            // Edits through the deletions; every typing error by its own key, so that telling
+            // one costs a look-up and not a run of the generator.
+            if (options_.has(WatchKind::Edit)) {
+                const int depth = allowedDistance(int(b));
+                depth_ = std::max(depth_, depth);
+                forEachDeletion(label, depth, kDeleted, prefix_,
+                                [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
+            }
             if (typo) {
                 ListSink variants;
                 misspeller.generate(brands_[b].label, {}, variants);
                 for (const std::u16string& v : variants.list) {
-                    if (restrictedEditDistance(qview(v), qview(label), depth) > depth) {
-                        fits = add(hashOf(v, kFarTypo), id) && fits;
-                    }
+                    fits = add(hashOf(v, kTypo), id) && fits;
                 }
             }
         }
@@ -495,7 +515,7 @@ bool WatchIndex::buildTables(QString& error) {
             skeletons_->of(label, brandSkeletons_.back());
             maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
             forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix_,
-                            [&](uint64_t key) { fits = add(key, id) && fits; });
+                            [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
         }
         if (!fits) {
             error = tooLarge;
@@ -515,6 +535,11 @@ bool WatchIndex::buildTables(QString& error) {
     }
     table_.assign(capacity, Slot{});
     mask_ = capacity - 1;
+    std::vector<uint64_t> keys(entries.size());
+    std::transform(entries.begin(), entries.end(), keys.begin(),
+                   [](const auto& e) { return e.first; });
+    keys_.build(std::move(keys));
+    deletions_.build(std::move(filtered));
     ids_.resize(entries.size());
     for (size_t i = 0; i < entries.size();) {
         size_t j = i;
@@ -565,6 +590,7 @@ bool WatchIndex::buildTables(QString& error) {
 
 size_t WatchIndex::memoryUsage() const {
     size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
+                   (keys_.bits.capacity() + deletions_.bits.capacity()) * sizeof(uint64_t) +
                    inside_.memoryUsage() + seen_.capacity() * sizeof(uint32_t) +
                    excluded_.capacity();
     for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
@@ -580,7 +606,23 @@ size_t WatchIndex::memoryUsage() const {
     return bytes;
 }
 
-std::span<const uint32_t> WatchIndex::lookup(uint64_t key) const {
+void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    size_t size = 4096;
+    shift = 52;
+    while (size < keys.size() * 16) {
+        size *= 2;
+        --shift;
+    }
+    bits.assign(size / 64, 0);
+    for (const uint64_t key : keys) {
+        const uint64_t bit = key >> shift;
+        bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+    }
+}
+
+std::span<const uint32_t> WatchIndex::find(uint64_t key) const {
     for (uint64_t at = key & mask_;; at = (at + 1) & mask_) {
         const Slot& slot = table_[at];
         if (slot.key == key) {
@@ -614,7 +656,7 @@ void WatchIndex::addHit(int brand, WatchKind kind, int distance) {
 void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
     hits_.clear();
     QStringView input = name;
-    if (name.contains(u"xn--"_s, Qt::CaseInsensitive)) {
+    if (hasAceLabel(name)) {
         decoded_.clear();
         if (domainToUnicode(name.toString().toLower(), decoded_)) {
             input = decoded_;
@@ -690,15 +732,15 @@ void WatchIndex::scanHomographs(QStringView label) {
     ++stamp_;
     candidates_.clear();
     forEachDeletion(skeleton_, 1, kSkeleton, prefix_, [&](uint64_t key) {
-        for (const uint32_t b : lookup(key)) {
+        for (const uint32_t b : lookupDeletion(key)) {
             if (seen_[b] != stamp_) {
                 seen_[b] = stamp_;
                 candidates_.push_back(b);
             }
         }
     });
-    if (!candidates_.empty() && isOrdinaryWord(label)) {
-        return;  // an ordinary word ("clan") is not taken for a brand it resembles ("dan")
+    if (!candidates_.empty() && label.size() <= kMaxLabel && ordinaryWords().isFoldedWord(label)) {
+        return;  // a word ("clan", "mall") is not taken for a brand it resembles ("dan", "mail")
     }
     const bool plain = std::all_of(label.begin(), label.end(),
                                    [](QChar c) { return (c >= u'a' && c <= u'z') || c == u'-'; });
@@ -724,22 +766,23 @@ void WatchIndex::scanSimilar(QStringView label) {
         }
         return isWordState == 1;
     };
-    const bool typo = options_.has(WatchKind::Typo);
-    if (typo) {
-        for (const uint32_t b : lookup(hashOf(view(label), kFarTypo))) {
-            if (!excluded_[b] && isTypo(int(b), label)) {
+    ++stamp_;
+    if (options_.has(WatchKind::Typo)) {
+        for (const uint32_t b : lookup(hashOf(view(label), kTypo))) {
+            // The key stands for the variant; the generator confirms it.
+            if (!excluded_[b] && seen_[b] != stamp_ && isTypo(int(b), label)) {
+                seen_[b] = stamp_;
                 addHit(int(b), WatchKind::Typo, restrictedEditDistance(label, brands_[b].label, 8));
             }
         }
     }
     const int m = int(label.size());
-    if (m < minLength_ - depth_ || m > maxLength_ + depth_) {
+    if (!options_.has(WatchKind::Edit) || m < minLength_ - depth_ || m > maxLength_ + depth_) {
         return;
     }
-    ++stamp_;
     candidates_.clear();
     forEachDeletion(view(label), depth_, kDeleted, prefix_, [&](uint64_t key) {
-        for (const uint32_t b : lookup(key)) {
+        for (const uint32_t b : lookupDeletion(key)) {
             if (seen_[b] != stamp_) {
                 seen_[b] = stamp_;
                 candidates_.push_back(b);
@@ -751,10 +794,8 @@ void WatchIndex::scanSimilar(QStringView label) {
             continue;
         }
         const int allowed = allowedDistance(int(b));
-        const int d = restrictedEditDistance(label, brands_[b].label, std::max(allowed, 2));
-        if (typo && d <= 2 && isTypo(int(b), label)) {
-            addHit(int(b), WatchKind::Typo, d);
-        } else if (d >= 1 && d <= allowed && !labelIsWord()) {
+        const int d = restrictedEditDistance(label, brands_[b].label, allowed);
+        if (d >= 1 && d <= allowed && !labelIsWord()) {
             addHit(int(b), WatchKind::Edit, d);
         }
     }

@@ -95,7 +95,26 @@ private:
 
     WatchIndex(QList<Brand> brands, const WatchOptions& options);
     bool buildTables(QString& error);
-    std::span<const uint32_t> lookup(uint64_t key) const;
+    std::span<const uint32_t> find(uint64_t key) const;
+    // Sixteen bits a key, from the key's top bits: most look-ups are of strings no brand has,
+    // and a filter far smaller than the table turns away all but a few of them.
+    struct KeyFilter {
+        std::vector<uint64_t> bits;
+        int shift = 52;
+        void build(std::vector<uint64_t> keys);
+        bool mayHold(uint64_t key) const {
+            const uint64_t bit = key >> shift;
+            return bits[bit >> 6] >> (bit & 63) & 1;
+        }
+    };
+    // Through the filter of every key, or for deletion keys, which a name asks for by the
+    // dozen, through the small filter of the deletions alone.
+    std::span<const uint32_t> lookup(uint64_t key) const {
+        return keys_.mayHold(key) ? find(key) : std::span<const uint32_t>();
+    }
+    std::span<const uint32_t> lookupDeletion(uint64_t key) const {
+        return deletions_.mayHold(key) ? find(key) : std::span<const uint32_t>();
+    }
     int allowedDistance(int brand) const;
     bool isTypo(int brand, QStringView label);
     void addHit(int brand, WatchKind kind, int distance);
@@ -118,6 +137,8 @@ private:
     size_t maxSkeleton_ = 0;
     std::vector<Slot> table_;
     uint64_t mask_ = 0;
+    KeyFilter keys_;
+    KeyFilter deletions_;
     std::vector<uint32_t> ids_;
     // Brands inside a longer label: tokenBrands_[t] are the brands of token t, tokenJoined_[t]
     // tells a brand run into its TLD's letters.
