@@ -254,7 +254,7 @@ public:
     Skeletons(const Skeletons&) = delete;
     Skeletons& operator=(const Skeletons&) = delete;
 
-    void of(std::u16string_view s, std::u16string& out) {
+    void of(std::u16string_view s, std::u16string& out) const {
         if (isAscii(s)) {
             out.clear();
             for (const char16_t c : s) {
@@ -296,7 +296,7 @@ private:
     // names ignore case; the folded capitals are mapped once more (m is drawn as rn). Then the
     // shapes that read alike in small lower-case type are made one: i, l and 1 (UTS #39 takes
     // 1 and I to l but keeps i), cl and d, vv and w.
-    std::u16string skeletonOf(std::u16string_view s) {
+    std::u16string skeletonOf(std::u16string_view s) const {
         std::u16string out = foldedSkeleton(foldedSkeleton(s));
         std::u16string merged;
         merged.reserve(out.size() + 4);
@@ -330,7 +330,7 @@ private:
         }
     }
 
-    std::u16string foldedSkeleton(std::u16string_view s) {
+    std::u16string foldedSkeleton(std::u16string_view s) const {
         std::u16string in(s);
         plainLetters(in);
         std::u16string out = icu(in);
@@ -345,7 +345,7 @@ private:
         return out;
     }
 
-    std::u16string icu(std::u16string_view s) {
+    std::u16string icu(std::u16string_view s) const {
         if (!checker_ || s.empty()) {
             return std::u16string(s);
         }
@@ -464,6 +464,7 @@ bool WatchIndex::buildTables(QString& error) {
     const bool similar = options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit);
     const bool typo = options_.has(WatchKind::Typo);
     std::vector<std::pair<uint64_t, uint32_t>> entries;
+    std::vector<uint64_t> prefix;
     const auto add = [&](uint64_t key, uint32_t brand) {
         entries.emplace_back(key, brand);
         return entries.size() <= kMaxEntries;
@@ -499,7 +500,7 @@ bool WatchIndex::buildTables(QString& error) {
             if (options_.has(WatchKind::Edit)) {
                 const int depth = allowedDistance(int(b));
                 depth_ = std::max(depth_, depth);
-                forEachDeletion(label, depth, kDeleted, prefix_,
+                forEachDeletion(label, depth, kDeleted, prefix,
                                 [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
             }
             if (typo) {
@@ -514,7 +515,7 @@ bool WatchIndex::buildTables(QString& error) {
         if (options_.has(WatchKind::Homograph)) {
             skeletons_->of(label, brandSkeletons_.back());
             maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
-            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix_,
+            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix,
                             [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
         }
         if (!fits) {
@@ -583,16 +584,14 @@ bool WatchIndex::buildTables(QString& error) {
         }
         inside_ = TokenMatcher(tokens, TokenMatcher::Kind::Anywhere, true);
     }
-    seen_.assign(size_t(brands_.size()), 0);
-    excluded_.assign(size_t(brands_.size()), 0);
+    scratch_ = std::make_unique<Scratch>();
     return true;
 }
 
 size_t WatchIndex::memoryUsage() const {
     size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
                    (keys_.bits.capacity() + deletions_.bits.capacity()) * sizeof(uint64_t) +
-                   inside_.memoryUsage() + seen_.capacity() * sizeof(uint32_t) +
-                   excluded_.capacity();
+                   inside_.memoryUsage();
     for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
         for (const std::u16string& s : *strings) {
             bytes += s.capacity() * sizeof(char16_t);
@@ -634,37 +633,66 @@ std::span<const uint32_t> WatchIndex::find(uint64_t key) const {
     }
 }
 
-bool WatchIndex::isTypo(int brand, QStringView label) {
+struct WatchIndex::Scratch::State {
+    std::vector<uint32_t> seen;  // seen[b] == stamp: brand b met already in this pass
+    uint32_t stamp = 0;
+    std::vector<uint32_t> candidates;
+    std::vector<uint8_t> excluded;  // the brands whose own label the name is
+    std::vector<uint32_t> excludedList;
+    std::vector<WatchHit> hits;
+    QString decoded;
+    std::u16string_view rest;  // the scanned name after its first label
+    std::u16string folded;
+    std::u16string skeleton;
+    std::u16string joined;
+    std::vector<qsizetype> joinedAt;  // where each unit of joined stands in the label
+    std::vector<uint64_t> prefix;
+};
+
+WatchIndex::Scratch::Scratch() : state_(std::make_unique<State>()) {}
+
+WatchIndex::Scratch::~Scratch() = default;
+
+bool WatchIndex::isTypo(int brand, QStringView label) const {
     FoundSink sink(label);
     Misspeller(allMisspellKinds()).generate(brands_[brand].label, {}, sink);
     return sink.found;
 }
 
-void WatchIndex::addHit(int brand, WatchKind kind, int distance) {
+void WatchIndex::addHit(Scratch::State& s, int brand, WatchKind kind, int distance) const {
     // A brand that is an ordinary word is the word anywhere but under its own TLD, unless the
     // name carries that TLD's letters.
     const Brand& b = brands_[brand];
     if (wordBrand_[size_t(brand)] && kind != WatchKind::Split && kind != WatchKind::Tld &&
-        !b.tld.isEmpty() && view(b.tld) != rest_) {
+        !b.tld.isEmpty() && view(b.tld) != s.rest) {
         return;
     }
-    if (!excluded_[size_t(brand)] && options_.has(kind)) {
-        hits_.push_back({brand, kind, distance});
+    if (!s.excluded[size_t(brand)] && options_.has(kind)) {
+        s.hits.push_back({brand, kind, distance});
     }
 }
 
 void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
-    hits_.clear();
+    scan(name, hits, *scratch_);
+}
+
+void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits, Scratch& scratch) const {
+    Scratch::State& s = *scratch.state_;
+    if (s.seen.size() != size_t(brands_.size())) {
+        s.seen.assign(size_t(brands_.size()), 0);
+        s.excluded.assign(size_t(brands_.size()), 0);
+    }
+    s.hits.clear();
     QStringView input = name;
     if (hasAceLabel(name)) {
-        decoded_.clear();
-        if (domainToUnicode(name.toString().toLower(), decoded_)) {
-            input = decoded_;
+        s.decoded.clear();
+        if (domainToUnicode(name.toString().toLower(), s.decoded)) {
+            input = s.decoded;
         }
     }
-    folded_.resize(size_t(input.size()));
-    foldCase(input, folded_.data());
-    std::u16string_view full = folded_;
+    s.folded.resize(size_t(input.size()));
+    foldCase(input, s.folded.data());
+    std::u16string_view full = s.folded;
     while (!full.empty() && full.back() == u'.') {
         full.remove_suffix(1);
     }
@@ -676,7 +704,7 @@ void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
         hits.clear();
         return;
     }
-    rest_ = rest;
+    s.rest = rest;
 
     // The brands whose label this is: the name is the brand's own domain, or its label under
     // another TLD; neither is anything else.
@@ -686,78 +714,78 @@ void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
             continue;
         }
         if (view(brand.tld) != rest) {
-            addHit(int(b), WatchKind::Tld, 0);
+            addHit(s, int(b), WatchKind::Tld, 0);
         }
-        excluded_[b] = 1;
-        excludedList_.push_back(b);
+        s.excluded[b] = 1;
+        s.excludedList.push_back(b);
     }
     if (options_.has(WatchKind::Homograph)) {
-        scanHomographs(qview(label));
+        scanHomographs(s, qview(label));
     }
     if (options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit)) {
-        scanSimilar(qview(label));
+        scanSimilar(s, qview(label));
     }
     if (options_.has(WatchKind::Split) || options_.has(WatchKind::Combo)) {
-        scanInside(qview(full), qview(label));
+        scanInside(s, qview(full), qview(label));
     }
-    for (const uint32_t b : excludedList_) {
-        excluded_[b] = 0;
+    for (const uint32_t b : s.excludedList) {
+        s.excluded[b] = 0;
     }
-    excludedList_.clear();
+    s.excludedList.clear();
 
     // One hit per brand, its strongest; then strongest first.
-    std::sort(hits_.begin(), hits_.end(), [](const WatchHit& x, const WatchHit& y) {
+    std::sort(s.hits.begin(), s.hits.end(), [](const WatchHit& x, const WatchHit& y) {
         return std::tie(x.brand, x.kind, x.distance) < std::tie(y.brand, y.kind, y.distance);
     });
-    hits_.erase(
-        std::unique(hits_.begin(), hits_.end(),
+    s.hits.erase(
+        std::unique(s.hits.begin(), s.hits.end(),
                     [](const WatchHit& x, const WatchHit& y) { return x.brand == y.brand; }),
-        hits_.end());
-    std::sort(hits_.begin(), hits_.end(), [](const WatchHit& x, const WatchHit& y) {
+        s.hits.end());
+    std::sort(s.hits.begin(), s.hits.end(), [](const WatchHit& x, const WatchHit& y) {
         return std::tie(x.kind, x.distance, x.brand) < std::tie(y.kind, y.distance, y.brand);
     });
-    hits.assign(hits_.begin(), hits_.end());
+    hits.assign(s.hits.begin(), s.hits.end());
 }
 
-void WatchIndex::scanHomographs(QStringView label) {
+void WatchIndex::scanHomographs(Scratch::State& s, QStringView label) const {
     // A skeleton is never shorter than its text in code points, so a label far longer than
     // every brand's skeleton is no homograph of any; this also bounds the work on long labels.
     if (size_t(label.size()) > 2 * (maxSkeleton_ + 1)) {
         return;
     }
-    skeletons_->of(view(label), skeleton_);
-    if (skeleton_.size() > maxSkeleton_ + 1) {
+    skeletons_->of(view(label), s.skeleton);
+    if (s.skeleton.size() > maxSkeleton_ + 1) {
         return;
     }
-    ++stamp_;
-    candidates_.clear();
-    forEachDeletion(skeleton_, 1, kSkeleton, prefix_, [&](uint64_t key) {
+    ++s.stamp;
+    s.candidates.clear();
+    forEachDeletion(s.skeleton, 1, kSkeleton, s.prefix, [&](uint64_t key) {
         for (const uint32_t b : lookupDeletion(key)) {
-            if (seen_[b] != stamp_) {
-                seen_[b] = stamp_;
-                candidates_.push_back(b);
+            if (s.seen[b] != s.stamp) {
+                s.seen[b] = s.stamp;
+                s.candidates.push_back(b);
             }
         }
     });
-    if (!candidates_.empty() && label.size() <= kMaxLabel && ordinaryWords().isFoldedWord(label)) {
+    if (!s.candidates.empty() && label.size() <= kMaxLabel && ordinaryWords().isFoldedWord(label)) {
         return;  // a word ("clan", "mall") is not taken for a brand it resembles ("dan", "mail")
     }
     const bool plain = std::all_of(label.begin(), label.end(),
                                    [](QChar c) { return (c >= u'a' && c <= u'z') || c == u'-'; });
-    for (const uint32_t b : candidates_) {
-        const int d = restrictedEditDistance(qview(skeleton_), qview(brandSkeletons_[b]), 1);
+    for (const uint32_t b : s.candidates) {
+        const int d = restrictedEditDistance(qview(s.skeleton), qview(brandSkeletons_[b]), 1);
         // Within one edit, only a name whose confusable characters bring it nearer the brand
         // is a homograph: the rest are plain edits.
         // One edit from a short brand's skeleton is loose ("joi" would be "uol"): it takes a
         // character that is no plain letter ("1ivc").
         if (d == 0 || (d == 1 && (brands_[b].label.size() > options_.shortLength || !plain) &&
                        restrictedEditDistance(label, brands_[b].label, 1) > 1)) {
-            addHit(int(b), WatchKind::Homograph, d);
+            addHit(s, int(b), WatchKind::Homograph, d);
         }
     }
 }
 
-void WatchIndex::scanSimilar(QStringView label) {
+void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
     // An ordinary word ("live") is no small edit of a brand ("line"); asked once, if at all.
     int isWordState = -1;
     const auto labelIsWord = [&] {
@@ -766,13 +794,14 @@ void WatchIndex::scanSimilar(QStringView label) {
         }
         return isWordState == 1;
     };
-    ++stamp_;
+    ++s.stamp;
     if (options_.has(WatchKind::Typo)) {
         for (const uint32_t b : lookup(hashOf(view(label), kTypo))) {
             // The key stands for the variant; the generator confirms it.
-            if (!excluded_[b] && seen_[b] != stamp_ && isTypo(int(b), label)) {
-                seen_[b] = stamp_;
-                addHit(int(b), WatchKind::Typo, restrictedEditDistance(label, brands_[b].label, 8));
+            if (!s.excluded[b] && s.seen[b] != s.stamp && isTypo(int(b), label)) {
+                s.seen[b] = s.stamp;
+                addHit(s, int(b), WatchKind::Typo,
+                       restrictedEditDistance(label, brands_[b].label, 8));
             }
         }
     }
@@ -780,28 +809,29 @@ void WatchIndex::scanSimilar(QStringView label) {
     if (!options_.has(WatchKind::Edit) || m < minLength_ - depth_ || m > maxLength_ + depth_) {
         return;
     }
-    candidates_.clear();
-    forEachDeletion(view(label), depth_, kDeleted, prefix_, [&](uint64_t key) {
+    s.candidates.clear();
+    forEachDeletion(view(label), depth_, kDeleted, s.prefix, [&](uint64_t key) {
         for (const uint32_t b : lookupDeletion(key)) {
-            if (seen_[b] != stamp_) {
-                seen_[b] = stamp_;
-                candidates_.push_back(b);
+            if (s.seen[b] != s.stamp) {
+                s.seen[b] = s.stamp;
+                s.candidates.push_back(b);
             }
         }
     });
-    for (const uint32_t b : candidates_) {
-        if (excluded_[b]) {
+    for (const uint32_t b : s.candidates) {
+        if (s.excluded[b]) {
             continue;
         }
         const int allowed = allowedDistance(int(b));
         const int d = restrictedEditDistance(label, brands_[b].label, allowed);
         if (d >= 1 && d <= allowed && !labelIsWord()) {
-            addHit(int(b), WatchKind::Edit, d);
+            addHit(s, int(b), WatchKind::Edit, d);
         }
     }
 }
 
-bool WatchIndex::comboCounts(uint32_t brand, QStringView label, qsizetype start, qsizetype end) {
+bool WatchIndex::comboCounts(uint32_t brand, QStringView label, qsizetype start,
+                             qsizetype end) const {
     if (insideLongerWord(label, start, end)) {
         return false;
     }
@@ -815,7 +845,7 @@ bool WatchIndex::comboCounts(uint32_t brand, QStringView label, qsizetype start,
     return before >= 0 && after >= 0 && before + after <= 1;
 }
 
-void WatchIndex::scanInside(QStringView full, QStringView label) {
+void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView label) const {
     // The brand in the label as it stands.
     inside_.forEachMatch(label.utf16(), label.size(), [&](int token, qsizetype end) {
         for (const uint32_t b : tokenBrands_[size_t(token)]) {
@@ -825,10 +855,10 @@ void WatchIndex::scanInside(QStringView full, QStringView label) {
                 // The brand run into its TLD, unless that is part of a word ("googl" of goo.gl
                 // in "google").
                 if (!insideLongerWord(label, end - tokenLength_[size_t(token)], end)) {
-                    addHit(int(b), WatchKind::Split, added);
+                    addHit(s, int(b), WatchKind::Split, added);
                 }
             } else if (added > 0 && comboCounts(b, label, end - length, end)) {
-                addHit(int(b), WatchKind::Combo, added);
+                addHit(s, int(b), WatchKind::Combo, added);
             }
         }
     });
@@ -848,20 +878,20 @@ void WatchIndex::scanInside(QStringView full, QStringView label) {
         if (separators == 0) {
             continue;
         }
-        joined_.clear();
+        s.joined.clear();
         for (const QChar c : body) {
             if (c != u'-' && c != u'.') {
-                joined_ += c.unicode();
+                s.joined += c.unicode();
             }
         }
         for (const Tag tag : {kExact, kJoined}) {
-            for (const uint32_t b : lookup(hashOf(joined_, tag))) {
+            for (const uint32_t b : lookup(hashOf(s.joined, tag))) {
                 // A name under the brand's own domain is the owner's.
                 const QString own = QChar(u'.') + brands_[b].domain();
                 const qsizetype own_separators = brands_[b].label.count(u'-');
-                if (joinedLabels_[b] == joined_ && separators > own_separators &&
+                if (joinedLabels_[b] == s.joined && separators > own_separators &&
                     !full.endsWith(own)) {
-                    addHit(int(b), WatchKind::Split, int(separators - own_separators));
+                    addHit(s, int(b), WatchKind::Split, int(separators - own_separators));
                 }
             }
         }
@@ -870,18 +900,18 @@ void WatchIndex::scanInside(QStringView full, QStringView label) {
     // inside it: "pay-pal" in "secure-pay-pal-login", not "mail" in "fft-mail".
     const qsizetype labelHyphens = label.count(u'-');
     if (labelHyphens > 0) {
-        joined_.clear();
-        joinedAt_.clear();
+        s.joined.clear();
+        s.joinedAt.clear();
         for (qsizetype i = 0; i < label.size(); ++i) {
             if (label[i] != u'-') {
-                joined_ += label[i].unicode();
-                joinedAt_.push_back(i);
+                s.joined += label[i].unicode();
+                s.joinedAt.push_back(i);
             }
         }
         inside_.forEachMatch(
-            joined_.data(), qsizetype(joined_.size()), [&](int token, qsizetype end) {
-                const qsizetype first = joinedAt_[size_t(end - tokenLength_[size_t(token)])];
-                const qsizetype last = joinedAt_[size_t(end - 1)];
+            s.joined.data(), qsizetype(s.joined.size()), [&](int token, qsizetype end) {
+                const qsizetype first = s.joinedAt[size_t(end - tokenLength_[size_t(token)])];
+                const qsizetype last = s.joinedAt[size_t(end - 1)];
                 if (last - first + 1 == tokenLength_[size_t(token)]) {
                     return;
                 }
@@ -890,7 +920,7 @@ void WatchIndex::scanInside(QStringView full, QStringView label) {
                     // "m-a-il", not the "bit" of "tubi-tv".
                     if ((!wordBrand_[b] && brands_[b].label.size() >= kLooseComboLength) ||
                         (delimits(label, first - 1) && delimits(label, last + 1))) {
-                        addHit(int(b), WatchKind::Split, int(labelHyphens));
+                        addHit(s, int(b), WatchKind::Split, int(labelHyphens));
                     }
                 }
             });

@@ -76,10 +76,26 @@ public:
     WatchIndex(const WatchIndex&) = delete;
     WatchIndex& operator=(const WatchIndex&) = delete;
 
+    // What a scan works in, kept from name to name to spare allocations. scan() without one
+    // uses the index's own; threads that scan with one index at once bring one each.
+    class Scratch {
+    public:
+        Scratch();
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        struct State;
+
+    private:
+        friend class WatchIndex;
+        std::unique_ptr<State> state_;
+    };
+
     // Every brand `name` imitates, one hit per brand with its strongest kind, strongest first
     // (then the smaller distance, then the brand list's order). `hits` is replaced. The first
     // label decides, "xn--" labels decoded; the brand's own domain is never a hit.
     void scan(QStringView name, std::vector<WatchHit>& hits);
+    void scan(QStringView name, std::vector<WatchHit>& hits, Scratch& scratch) const;
 
     const QList<Brand>& brands() const { return brands_; }
     const WatchOptions& options() const { return options_; }
@@ -116,12 +132,12 @@ private:
         return deletions_.mayHold(key) ? find(key) : std::span<const uint32_t>();
     }
     int allowedDistance(int brand) const;
-    bool isTypo(int brand, QStringView label);
-    void addHit(int brand, WatchKind kind, int distance);
-    void scanSimilar(QStringView label);
-    void scanHomographs(QStringView label);
-    void scanInside(QStringView full, QStringView label);
-    bool comboCounts(uint32_t brand, QStringView label, qsizetype start, qsizetype end);
+    bool isTypo(int brand, QStringView label) const;
+    void addHit(Scratch::State& s, int brand, WatchKind kind, int distance) const;
+    void scanSimilar(Scratch::State& s, QStringView label) const;
+    void scanHomographs(Scratch::State& s, QStringView label) const;
+    void scanInside(Scratch::State& s, QStringView full, QStringView label) const;
+    bool comboCounts(uint32_t brand, QStringView label, qsizetype start, qsizetype end) const;
 
     QList<Brand> brands_;
     WatchOptions options_;
@@ -147,20 +163,7 @@ private:
     std::vector<uint8_t> tokenJoined_;
     std::vector<qsizetype> tokenLength_;
 
-    // Scratch of one scan, kept to spare allocations per name.
-    std::vector<uint32_t> seen_;
-    uint32_t stamp_ = 0;
-    std::vector<uint32_t> candidates_;
-    std::vector<uint8_t> excluded_;
-    std::vector<uint32_t> excludedList_;
-    std::vector<WatchHit> hits_;
-    QString decoded_;
-    std::u16string_view rest_;  // the scanned name after its first label
-    std::u16string folded_;
-    std::u16string skeleton_;
-    std::u16string joined_;
-    std::vector<qsizetype> joinedAt_;  // where each unit of joined_ stands in the label
-    std::vector<uint64_t> prefix_;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 // Whether `folded` (case-folded) is one of the commonest words of the program's word lists
