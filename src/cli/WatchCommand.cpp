@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
+
+#include <thread>
 
 #include "cli/CliContext.h"
 #include "cli/ListStream.h"
@@ -144,13 +147,8 @@ int WatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         paths.append(u"-"_s);
     }
     ListStream stream(ctx, translated(kWatchingForLookalikes));
-    std::vector<WatchHit> hits;
     QString line;
-    if (format == Format::Csv) {
-        stream.setPrologue("name,brand,kind,distance\n");
-    }
-    return stream.run(paths, [&](QStringView name, ListEncoder& out) {
-        index->scan(name, hits);
+    const auto write = [&](QStringView name, const std::vector<WatchHit>& hits, ListEncoder& out) {
         for (const WatchHit& h : hits) {
             const QString& brand = brandNames[h.brand];
             switch (format) {
@@ -174,6 +172,74 @@ int WatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
                     break;
             }
         }
+    };
+    if (format == Format::Csv) {
+        stream.setPrologue("name,brand,kind,distance\n");
+    }
+
+    // Runs of plain ASCII lines, nearly every list, are scanned on both cores, half a run each;
+    // the hits are written in the lines' order.
+    struct Half {
+        WatchIndex::Scratch scratch;
+        std::u16string name;
+        std::vector<WatchHit> hits;
+        // Each line with hits: where it starts and ends in the run, and its hits in `found`.
+        std::vector<std::pair<qsizetype, qsizetype>> lines;
+        std::vector<std::pair<size_t, size_t>> spans;
+        std::vector<WatchHit> found;
+
+        void scan(const WatchIndex& index, QByteArrayView run, qsizetype from, qsizetype to) {
+            lines.clear();
+            spans.clear();
+            found.clear();
+            for (qsizetype at = from; at < to;) {
+                qsizetype lf = run.sliced(at, to - at).indexOf('\n');
+                lf = lf < 0 ? to : at + lf;
+                name.assign(run.begin() + at, run.begin() + lf);
+                index.scan(QStringView(name.data(), qsizetype(name.size())), hits, scratch);
+                if (!hits.empty()) {
+                    lines.emplace_back(at, lf);
+                    spans.emplace_back(found.size(), hits.size());
+                    found.insert(found.end(), hits.begin(), hits.end());
+                }
+                at = lf + 1;
+            }
+        }
+    };
+    const bool twoCores = QThread::idealThreadCount() > 1;
+    Half halves[2];
+    std::vector<WatchHit> hits;
+    QString name;
+    stream.setAsciiRule([&](QByteArrayView run, qsizetype lineCount, ListEncoder& out) {
+        qsizetype middle = 0;
+        if (twoCores && lineCount > 1) {
+            middle = run.first(run.size() / 2).lastIndexOf('\n') + 1;
+        }
+        std::thread second;
+        if (middle > 0) {
+            second = std::thread([&] { halves[1].scan(*index, run, middle, run.size()); });
+        }
+        halves[0].scan(*index, run, 0, middle > 0 ? middle : run.size());
+        if (second.joinable()) {
+            second.join();
+        }
+        for (Half& half : halves) {
+            for (size_t i = 0; i < half.lines.size(); ++i) {
+                const auto [from, to] = half.lines[i];
+                name = QString::fromLatin1(run.sliced(from, to - from));
+                hits.assign(
+                    half.found.begin() + qsizetype(half.spans[i].first),
+                    half.found.begin() + qsizetype(half.spans[i].first + half.spans[i].second));
+                write(name, hits, out);
+            }
+            if (middle == 0) {
+                break;
+            }
+        }
+    });
+    return stream.run(paths, [&](QStringView entry, ListEncoder& out) {
+        index->scan(entry, hits);
+        write(entry, hits, out);
     });
 }
 

@@ -21,7 +21,9 @@ constexpr const char16_t* kKindNames[kWatchKindCount] = {u"tld",  u"homograph", 
                                                          u"edit", u"split",     u"combo"};
 
 // What a look-up key stands for, mixed into its hash.
-enum Tag : uint64_t { kExact = 1, kDeleted = 2, kSkeleton = 3, kTypo = 4, kJoined = 5 };
+// kDeleted + d: a deletion of a brand allowed d edits, so that a name looks for the deletions
+// of each distance only as deep as that distance.
+enum Tag : uint64_t { kExact = 1, kSkeleton = 2, kTypo = 3, kJoined = 4, kDeleted = 5 };
 
 constexpr uint64_t kBase = 0x100000001B3ULL;
 
@@ -478,14 +480,10 @@ bool WatchIndex::buildTables(QString& error) {
     const QString tooLarge =
         tr("The brand list is too large for the watch: fewer or shorter brands, or a smaller "
            "distance, would fit.");
-    minLength_ = int(BrandListParser::kMaxLength);
-    maxLength_ = 0;
     Misspeller misspeller(allMisspellKinds());
     for (qsizetype b = 0; b < brands_.size(); ++b) {
         const auto id = uint32_t(b);
         const std::u16string_view label = view(brands_[b].label);
-        minLength_ = std::min(minLength_, int(label.size()));
-        maxLength_ = std::max(maxLength_, int(label.size()));
         bool fits = add(hashOf(label, kExact), id);
         wordBrand_.push_back(isOrdinaryWord(qview(label)));
         joinedLabels_.emplace_back(label);
@@ -494,13 +492,14 @@ bool WatchIndex::buildTables(QString& error) {
             fits = add(hashOf(joinedLabels_.back(), kJoined), id) && fits;
         }
         if (similar) {
-            // Typing errors one step away are found through the deletions as well.
             // Edits through the deletions; every typing error by its own key, so that telling
             // one costs a look-up and not a run of the generator.
-            if (options_.has(WatchKind::Edit)) {
-                const int depth = allowedDistance(int(b));
-                depth_ = std::max(depth_, depth);
-                forEachDeletion(label, depth, kDeleted, prefix,
+            const int depth = allowedDistance(int(b));
+            if (options_.has(WatchKind::Edit) && depth > 0) {
+                LengthRange& range = deletionLengths_[size_t(depth)];
+                range.min = std::min(range.min, int(label.size()) - depth);
+                range.max = std::max(range.max, int(label.size()) + depth);
+                forEachDeletion(label, depth, Tag(kDeleted + uint64_t(depth)), prefix,
                                 [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
             }
             if (typo) {
@@ -590,7 +589,7 @@ bool WatchIndex::buildTables(QString& error) {
 
 size_t WatchIndex::memoryUsage() const {
     size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
-                   (keys_.bits.capacity() + deletions_.bits.capacity()) * sizeof(uint64_t) +
+                   (keys_.words.capacity() + deletions_.words.capacity()) * sizeof(uint64_t) +
                    inside_.memoryUsage();
     for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
         for (const std::u16string& s : *strings) {
@@ -608,16 +607,15 @@ size_t WatchIndex::memoryUsage() const {
 void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys) {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    size_t size = 4096;
-    shift = 52;
-    while (size < keys.size() * 16) {
+    size_t size = 64;
+    shift = 58;
+    while (size * 4 < keys.size()) {
         size *= 2;
         --shift;
     }
-    bits.assign(size / 64, 0);
+    words.assign(size, 0);
     for (const uint64_t key : keys) {
-        const uint64_t bit = key >> shift;
-        bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+        words[key >> shift] |= bitsOf(key);
     }
 }
 
@@ -805,19 +803,26 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
             }
         }
     }
-    const int m = int(label.size());
-    if (!options_.has(WatchKind::Edit) || m < minLength_ - depth_ || m > maxLength_ + depth_) {
+    if (!options_.has(WatchKind::Edit)) {
         return;
     }
+    const int m = int(label.size());
     s.candidates.clear();
-    forEachDeletion(view(label), depth_, kDeleted, s.prefix, [&](uint64_t key) {
-        for (const uint32_t b : lookupDeletion(key)) {
-            if (s.seen[b] != s.stamp) {
-                s.seen[b] = s.stamp;
-                s.candidates.push_back(b);
-            }
+    for (int depth = 1; depth <= kMaxDistance; ++depth) {
+        const LengthRange& range = deletionLengths_[size_t(depth)];
+        if (m < range.min || m > range.max) {
+            continue;
         }
-    });
+        forEachDeletion(view(label), depth, Tag(kDeleted + uint64_t(depth)), s.prefix,
+                        [&](uint64_t key) {
+                            for (const uint32_t b : lookupDeletion(key)) {
+                                if (s.seen[b] != s.stamp) {
+                                    s.seen[b] = s.stamp;
+                                    s.candidates.push_back(b);
+                                }
+                            }
+                        });
+    }
     for (const uint32_t b : s.candidates) {
         if (s.excluded[b]) {
             continue;

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -112,15 +113,20 @@ private:
     WatchIndex(QList<Brand> brands, const WatchOptions& options);
     bool buildTables(QString& error);
     std::span<const uint32_t> find(uint64_t key) const;
-    // Sixteen bits a key, from the key's top bits: most look-ups are of strings no brand has,
-    // and a filter far smaller than the table turns away all but a few of them.
+    // Sixteen bits a key, three of them set in the word the key's top bits choose: most
+    // look-ups are of strings no brand has, and a filter far smaller than the table turns away
+    // all but one in a hundred of them at the cost of one read.
     struct KeyFilter {
-        std::vector<uint64_t> bits;
-        int shift = 52;
+        std::vector<uint64_t> words;
+        int shift = 58;
         void build(std::vector<uint64_t> keys);
+        static uint64_t bitsOf(uint64_t key) {
+            return (uint64_t(1) << (key & 63)) | (uint64_t(1) << (key >> 6 & 63)) |
+                   (uint64_t(1) << (key >> 12 & 63));
+        }
         bool mayHold(uint64_t key) const {
-            const uint64_t bit = key >> shift;
-            return bits[bit >> 6] >> (bit & 63) & 1;
+            const uint64_t bits = bitsOf(key);
+            return (words[key >> shift] & bits) == bits;
         }
     };
     // Through the filter of every key, or for deletion keys, which a name asks for by the
@@ -147,9 +153,12 @@ private:
     // among other words. The labels without their hyphens, for a brand cut elsewhere.
     std::vector<uint8_t> wordBrand_;
     std::vector<std::u16string> joinedLabels_;
-    int depth_ = 0;
-    int minLength_ = 0;
-    int maxLength_ = 0;
+    // The lengths of the labels within d edits of a brand allowed d, for each d.
+    struct LengthRange {
+        int min = INT_MAX;
+        int max = INT_MIN;
+    };
+    std::array<LengthRange, kMaxDistance + 1> deletionLengths_{};
     size_t maxSkeleton_ = 0;
     std::vector<Slot> table_;
     uint64_t mask_ = 0;
