@@ -27,13 +27,12 @@ enum Tag : uint64_t { kExact = 1, kSkeleton = 2, kTypo = 3, kJoined = 4, kDelete
 
 constexpr uint64_t kBase = 0x100000001B3ULL;
 
+// One multiplication: the top bits of the product are well mixed, and folded onto the low
+// bits they mix those too. Both steps are one to one, so keys collide only where the
+// polynomial hashes do.
 uint64_t mixKey(uint64_t h, size_t length, Tag tag) {
-    uint64_t x = h ^ (uint64_t(length) << 40) ^ (uint64_t(tag) << 60);
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ULL;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBULL;
-    x ^= x >> 31;
+    uint64_t x = (h ^ (uint64_t(length) << 40) ^ (uint64_t(tag) << 59)) * 0x9E3779B97F4A7C15ULL;
+    x ^= x >> 32;
     return x | (x == 0);
 }
 
@@ -245,7 +244,10 @@ public:
         std::sort(letters_.begin(), letters_.end());
         for (char16_t c = 0; c < 0x80; ++c) {
             const std::u16string one(1, c);
-            ascii_[c] = skeletonOf(one);
+            const std::u16string skeleton = skeletonOf(one);
+            AsciiSkeleton& a = ascii_[c];
+            a.length = std::min(skeleton.size(), size_t(kAsciiMax));
+            std::copy(skeleton.begin(), skeleton.begin() + qsizetype(a.length), a.units);
         }
     }
     ~Skeletons() {
@@ -258,10 +260,14 @@ public:
 
     void of(std::u16string_view s, std::u16string& out) const {
         if (isAscii(s)) {
-            out.clear();
+            out.resize(s.size() * kAsciiMax);
+            char16_t* at = out.data();
             for (const char16_t c : s) {
-                out += ascii_[c];
+                const AsciiSkeleton& a = ascii_[c];
+                std::copy(a.units, a.units + kAsciiMax, at);
+                at += a.length;
             }
+            out.resize(size_t(at - out.data()));
         } else {
             out = skeletonOf(s);
         }
@@ -371,7 +377,14 @@ private:
     }
 
     USpoofChecker* checker_ = nullptr;
-    std::u16string ascii_[0x80];
+    // An ASCII character's skeleton is at most two units ("rn", "cl"); kept in place, four
+    // copied at once.
+    static constexpr size_t kAsciiMax = 4;
+    struct AsciiSkeleton {
+        char16_t units[kAsciiMax] = {};
+        size_t length = 0;
+    };
+    AsciiSkeleton ascii_[0x80];
     // Sorted by the first.
     std::vector<std::pair<char16_t, char16_t>> letters_;
 };
@@ -408,8 +421,13 @@ int restrictedEditDistance(QStringView a, QStringView b, int limit) {
         return limit + 1;
     }
     // Three rows: the one before the previous is what a transposition reads.
-    std::vector<int> rows(size_t(3 * (m + 1)));
-    int* before = rows.data();
+    // Names are short: their rows stay on the stack.
+    std::array<int, 3 * 65> small;
+    std::vector<int> large;
+    if (m > 64) {
+        large.resize(size_t(3 * (m + 1)));
+    }
+    int* before = m > 64 ? large.data() : small.data();
     int* previous = before + (m + 1);
     int* current = previous + (m + 1);
     for (qsizetype j = 0; j <= m; ++j) {
