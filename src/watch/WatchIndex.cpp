@@ -627,7 +627,7 @@ void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys) {
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     size_t size = 64;
     shift = 58;
-    while (size * 4 < keys.size()) {
+    while (size * 2 < keys.size()) {
         size *= 2;
         --shift;
     }

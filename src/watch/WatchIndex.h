@@ -113,9 +113,9 @@ private:
     WatchIndex(QList<Brand> brands, const WatchOptions& options);
     bool buildTables(QString& error);
     std::span<const uint32_t> find(uint64_t key) const;
-    // Sixteen bits a key, three of them set in the word the key's top bits choose: most
+    // Thirty-two bits a key, three of them set in the word the key's top bits choose: most
     // look-ups are of strings no brand has, and a filter far smaller than the table turns away
-    // all but one in a hundred of them at the cost of one read.
+    // all but about one in a thousand of them at the cost of one read.
     struct KeyFilter {
         std::vector<uint64_t> words;
         int shift = 58;
