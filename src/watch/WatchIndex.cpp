@@ -77,19 +77,32 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
         prefix[i + 1] = prefix[i] * kBase + s[i];
     }
     const auto segment = [&](size_t a, size_t b) { return prefix[b] - prefix[a] * powers[b - a]; };
-    const auto recurse = [&](auto& self, size_t pos, uint64_t h, int deleted) -> void {
-        take(mixKey(h * powers[n - pos] + segment(pos, n), n - size_t(deleted), tag));
-        if (deleted == depth) {
-            return;
+    // The kept units before `pos` hash to h; the rest is kept whole.
+    const auto emit = [&](uint64_t h, size_t pos, size_t deleted) {
+        take(mixKey(h * powers[n - pos] + segment(pos, n), n - deleted, tag));
+    };
+    // Loops rather than recursion, so that the look-up inlines: depth is at most 3.
+    emit(0, 0, 0);
+    for (size_t q1 = 0; depth >= 1 && q1 < n; ++q1) {
+        if (q1 > 0 && s[q1] == s[q1 - 1]) {
+            continue;
         }
-        for (size_t q = pos; q < n; ++q) {
-            if (q > pos && s[q] == s[q - 1]) {
+        const uint64_t h1 = prefix[q1];
+        emit(h1, q1 + 1, 1);
+        for (size_t q2 = q1 + 1; depth >= 2 && q2 < n; ++q2) {
+            if (q2 > q1 + 1 && s[q2] == s[q2 - 1]) {
                 continue;
             }
-            self(self, q + 1, h * powers[q - pos] + segment(pos, q), deleted + 1);
+            const uint64_t h2 = h1 * powers[q2 - q1 - 1] + segment(q1 + 1, q2);
+            emit(h2, q2 + 1, 2);
+            for (size_t q3 = q2 + 1; depth >= 3 && q3 < n; ++q3) {
+                if (q3 > q2 + 1 && s[q3] == s[q3 - 1]) {
+                    continue;
+                }
+                emit(h2 * powers[q3 - q2 - 1] + segment(q2 + 1, q3), q3 + 1, 3);
+            }
         }
-    };
-    recurse(recurse, 0, 0, 0);
+    }
 }
 
 // Brands shorter than this sit inside too many ordinary words ("mail" in "hotmail", "line" in
