@@ -57,7 +57,7 @@ QStringView qview(std::u16string_view s) {
 // deleting its neighbour. Hashes are polynomial, so each string costs a few multiplications from
 // the prefix hashes, not a pass over it.
 template <typename Take>
-void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefix,
+void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefixStore,
                      Take&& take) {
     static const std::vector<uint64_t> powers = [] {
         std::vector<uint64_t> p(1024);
@@ -71,7 +71,12 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
     if (n >= powers.size()) {
         return;
     }
-    prefix.resize(n + 1);
+    // Names are short: their prefix hashes stay on the stack.
+    uint64_t onStack[65];
+    if (n > 64) {
+        prefixStore.resize(n + 1);
+    }
+    uint64_t* prefix = n > 64 ? prefixStore.data() : onStack;
     prefix[0] = 0;
     for (size_t i = 0; i < n; ++i) {
         prefix[i + 1] = prefix[i] * kBase + s[i];
