@@ -493,6 +493,11 @@ std::unique_ptr<WatchIndex> WatchIndex::build(QList<Brand> brands, const WatchOp
     return index;
 }
 
+int WatchIndex::deletionDepth(int brand) const {
+    return std::max(options_.has(WatchKind::Edit) ? allowedDistance(brand) : 0,
+                    options_.has(WatchKind::Typo) ? 1 : 0);
+}
+
 int WatchIndex::allowedDistance(int brand) const {
     return brands_[brand].label.size() <= options_.shortLength ? options_.shortDistance
                                                                : options_.longDistance;
@@ -509,6 +514,7 @@ bool WatchIndex::buildTables(QString& error) {
     };
     // The deletions, which a name asks for by the dozen, also go through the filter.
     std::vector<uint64_t> filtered;
+    std::vector<uint64_t> nearTypos;
     const auto addFiltered = [&](uint64_t key, uint32_t brand) {
         filtered.push_back(key);
         return add(key, brand);
@@ -528,10 +534,10 @@ bool WatchIndex::buildTables(QString& error) {
             fits = add(hashOf(joinedLabels_.back(), kJoined), id) && fits;
         }
         if (similar) {
-            // Edits through the deletions; every typing error by its own key, so that telling
-            // one costs a look-up and not a run of the generator.
-            const int depth = allowedDistance(int(b));
-            if (options_.has(WatchKind::Edit) && depth > 0) {
+            // Edits, and the typing errors one step away, through the deletions; the typing
+            // errors further away by their own keys.
+            const int depth = deletionDepth(int(b));
+            if (depth > 0) {
                 LengthRange& range = deletionLengths_[size_t(depth)];
                 range.min = std::min(range.min, int(label.size()) - depth);
                 range.max = std::max(range.max, int(label.size()) + depth);
@@ -542,7 +548,11 @@ bool WatchIndex::buildTables(QString& error) {
                 ListSink variants;
                 misspeller.generate(brands_[b].label, {}, variants);
                 for (const std::u16string& v : variants.list) {
-                    fits = add(hashOf(v, kTypo), id) && fits;
+                    if (restrictedEditDistance(qview(v), qview(label), depth) > depth) {
+                        fits = add(hashOf(v, kTypo), id) && fits;
+                    } else {
+                        nearTypos.push_back(hashOf(v, kTypo));
+                    }
                 }
             }
         }
@@ -574,8 +584,9 @@ bool WatchIndex::buildTables(QString& error) {
     std::vector<uint64_t> keys(entries.size());
     std::transform(entries.begin(), entries.end(), keys.begin(),
                    [](const auto& e) { return e.first; });
-    keys_.build(std::move(keys));
-    deletions_.build(std::move(filtered));
+    keys_.build(std::move(keys), 32);
+    deletions_.build(std::move(filtered), 32);
+    nearTypos_.build(std::move(nearTypos), 16);
     ids_.resize(entries.size());
     for (size_t i = 0; i < entries.size();) {
         size_t j = i;
@@ -624,9 +635,11 @@ bool WatchIndex::buildTables(QString& error) {
 }
 
 size_t WatchIndex::memoryUsage() const {
-    size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
-                   (keys_.words.capacity() + deletions_.words.capacity()) * sizeof(uint64_t) +
-                   inside_.memoryUsage();
+    size_t bytes =
+        table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
+        (keys_.words.capacity() + deletions_.words.capacity() + nearTypos_.words.capacity()) *
+            sizeof(uint64_t) +
+        inside_.memoryUsage();
     for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
         for (const std::u16string& s : *strings) {
             bytes += s.capacity() * sizeof(char16_t);
@@ -640,12 +653,12 @@ size_t WatchIndex::memoryUsage() const {
     return bytes;
 }
 
-void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys) {
+void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys, size_t bitsPerKey) {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     size_t size = 64;
     shift = 58;
-    while (size * 2 < keys.size()) {
+    while (size * 64 < keys.size() * bitsPerKey) {
         size *= 2;
         --shift;
     }
@@ -829,8 +842,10 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
         return isWordState == 1;
     };
     ++s.stamp;
-    if (options_.has(WatchKind::Typo)) {
-        for (const uint32_t b : lookup(hashOf(view(label), kTypo))) {
+    const bool typo = options_.has(WatchKind::Typo);
+    const uint64_t typoKey = typo ? hashOf(view(label), kTypo) : 0;
+    if (typo) {
+        for (const uint32_t b : lookup(typoKey)) {
             // The key stands for the variant; the generator confirms it.
             if (!s.excluded[b] && s.seen[b] != s.stamp && isTypo(int(b), label)) {
                 s.seen[b] = s.stamp;
@@ -838,9 +853,6 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
                        restrictedEditDistance(label, brands_[b].label, 8));
             }
         }
-    }
-    if (!options_.has(WatchKind::Edit)) {
-        return;
     }
     const int m = int(label.size());
     s.candidates.clear();
@@ -863,9 +875,14 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
         if (s.excluded[b]) {
             continue;
         }
-        const int allowed = allowedDistance(int(b));
-        const int d = restrictedEditDistance(label, brands_[b].label, allowed);
-        if (d >= 1 && d <= allowed && !labelIsWord()) {
+        const int depth = deletionDepth(int(b));
+        const int allowed = options_.has(WatchKind::Edit) ? allowedDistance(int(b)) : 0;
+        const int d = restrictedEditDistance(label, brands_[b].label, depth);
+        // A near typing error's key is in the filter (nearly never a name's that is not one)
+        // before the generator is asked.
+        if (typo && d >= 1 && d <= depth && nearTypos_.mayHold(typoKey) && isTypo(int(b), label)) {
+            addHit(s, int(b), WatchKind::Typo, d);
+        } else if (d >= 1 && d <= allowed && !labelIsWord()) {
             addHit(s, int(b), WatchKind::Edit, d);
         }
     }

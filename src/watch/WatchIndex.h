@@ -113,13 +113,13 @@ private:
     WatchIndex(QList<Brand> brands, const WatchOptions& options);
     bool buildTables(QString& error);
     std::span<const uint32_t> find(uint64_t key) const;
-    // Thirty-two bits a key, three of them set in the word the key's top bits choose: most
-    // look-ups are of strings no brand has, and a filter far smaller than the table turns away
-    // all but about one in a thousand of them at the cost of one read.
+    // Three bits a key set in the word the key's top bits choose: most look-ups are of
+    // strings no brand has, and a filter far smaller than the table turns away all but about
+    // one in a thousand of them (at 32 bits a key) at the cost of one read.
     struct KeyFilter {
         std::vector<uint64_t> words;
         int shift = 58;
-        void build(std::vector<uint64_t> keys);
+        void build(std::vector<uint64_t> keys, size_t bitsPerKey);
         static uint64_t bitsOf(uint64_t key) {
             return (uint64_t(1) << (key & 63)) | (uint64_t(1) << (key >> 6 & 63)) |
                    (uint64_t(1) << (key >> 12 & 63));
@@ -138,6 +138,8 @@ private:
         return deletions_.mayHold(key) ? find(key) : std::span<const uint32_t>();
     }
     int allowedDistance(int brand) const;
+    // How deep a brand's deletions go: its edit distance, at least 1 for its typing errors.
+    int deletionDepth(int brand) const;
     bool isTypo(int brand, QStringView label) const;
     void addHit(Scratch::State& s, int brand, WatchKind kind, int distance) const;
     void scanSimilar(Scratch::State& s, QStringView label) const;
@@ -164,6 +166,9 @@ private:
     uint64_t mask_ = 0;
     KeyFilter keys_;
     KeyFilter deletions_;
+    // The typing errors within a brand's deletion depth, which the deletions find: their keys
+    // in a filter alone, so that they cost no table entries.
+    KeyFilter nearTypos_;
     std::vector<uint32_t> ids_;
     // Brands inside a longer label: tokenBrands_[t] are the brands of token t, tokenJoined_[t]
     // tells a brand run into its TLD's letters.
