@@ -131,6 +131,14 @@ TEST(WatchIndexTest, KindsAndDistancesAreSettable) {
     EXPECT_EQ(hitsOf(*indexOf(kBrands, noTypo), u"paypl.com"_s),
               QStringList({u"paypal.com edit 1"_s}));
 
+    // With no edits allowed, the typing errors one step away are still found.
+    WatchOptions noEdits;
+    noEdits.shortDistance = 0;
+    noEdits.longDistance = 0;
+    auto typos = indexOf(kBrands, noEdits);
+    EXPECT_EQ(hitsOf(*typos, u"paypl.com"_s), QStringList({u"paypal.com typo 1"_s}));
+    EXPECT_EQ(hitsOf(*typos, u"goxgle.com"_s), QStringList());
+
     QString error;
     WatchOptions far;
     far.longDistance = 4;
