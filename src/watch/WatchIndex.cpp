@@ -52,7 +52,8 @@ QStringView qview(std::u16string_view s) {
     return QStringView(s.data(), qsizetype(s.size()));
 }
 
-// Calls take(key) for `s` and for every string made by deleting up to `depth` of its units.
+// Calls take(key) for `s` and for every string made by deleting up to `depth` (at most 3) of
+// its units.
 // A unit equal to the one before it is not deleted on its own: that gives the same string as
 // deleting its neighbour. Hashes are polynomial, so each string costs a few multiplications from
 // the prefix hashes, not a pass over it.
@@ -946,10 +947,10 @@ void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView lab
             for (const uint32_t b : lookup(hashOf(s.joined, tag))) {
                 // A name under the brand's own domain is the owner's.
                 const QString own = QChar(u'.') + brands_[b].domain();
-                const qsizetype own_separators = brands_[b].label.count(u'-');
-                if (joinedLabels_[b] == s.joined && separators > own_separators &&
+                const qsizetype ownSeparators = brands_[b].label.count(u'-');
+                if (joinedLabels_[b] == s.joined && separators > ownSeparators &&
                     !full.endsWith(own)) {
-                    addHit(s, int(b), WatchKind::Split, int(separators - own_separators));
+                    addHit(s, int(b), WatchKind::Split, int(separators - ownSeparators));
                 }
             }
         }

@@ -151,8 +151,9 @@ private:
     WatchOptions options_;
     std::unique_ptr<Skeletons> skeletons_;
     std::vector<std::u16string> brandSkeletons_;
-    // Brands that are ordinary words ("mail", "office"): inside a longer label they count only
-    // among other words. The labels without their hyphens, for a brand cut elsewhere.
+    // Brands that are ordinary words ("mail", "office"): they count only under their own TLD,
+    // and inside a longer label only beside one other word. The labels without their hyphens,
+    // for a brand cut elsewhere.
     std::vector<uint8_t> wordBrand_;
     std::vector<std::u16string> joinedLabels_;
     // The lengths of the labels within d edits of a brand allowed d, for each d.
@@ -175,7 +176,7 @@ private:
     TokenMatcher inside_;
     std::vector<std::vector<uint32_t>> tokenBrands_;
     std::vector<uint8_t> tokenJoined_;
-    std::vector<qsizetype> tokenLength_;
+    std::vector<qsizetype> tokenLength_;  // in units
 
     std::unique_ptr<Scratch> scratch_;
 };
