@@ -53,10 +53,9 @@ QStringView qview(std::u16string_view s) {
 }
 
 // Calls take(key) for `s` and for every string made by deleting up to `depth` (at most 3) of
-// its units.
-// A unit equal to the one before it is not deleted on its own: that gives the same string as
-// deleting its neighbour. Hashes are polynomial, so each string costs a few multiplications from
-// the prefix hashes, not a pass over it.
+// its units. A unit equal to the one before it is not deleted on its own: that gives the same
+// string as deleting its neighbour. Hashes are polynomial, so each string costs a few
+// multiplications from the prefix hashes, not a pass over it.
 template <typename Take>
 void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefixStore,
                      Take&& take) {
