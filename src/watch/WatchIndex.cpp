@@ -114,6 +114,16 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
 // "online"); inside a longer label they count only where hyphens or the label's edges set them
 // apart, or where the rest of the label is words.
 constexpr qsizetype kLooseComboLength = 5;
+
+// The length a brand is measured by against kLooseComboLength: an ideograph or a syllable of
+// the East Asian scripts (from U+2E80) holds about as much as two letters.
+qsizetype comboLength(std::u16string_view label) {
+    qsizetype length = 0;
+    for (const char16_t c : label) {
+        length += QChar::isLowSurrogate(c) ? 0 : c >= 0x2E80 ? 2 : 1;
+    }
+    return length;
+}
 // The longest label DNS allows: the word tests pass over longer text, which is no name.
 constexpr qsizetype kMaxLabel = 63;
 
@@ -528,6 +538,7 @@ bool WatchIndex::buildTables(QString& error) {
         const std::u16string_view label = view(brands_[b].label);
         bool fits = add(hashOf(label, kExact), id);
         wordBrand_.push_back(isOrdinaryWord(qview(label)));
+        looseCombo_.push_back(!wordBrand_.back() && comboLength(label) >= kLooseComboLength);
         joinedLabels_.emplace_back(label);
         std::erase(joinedLabels_.back(), u'-');
         if (joinedLabels_.back().size() != label.size()) {
@@ -645,7 +656,7 @@ size_t WatchIndex::memoryUsage() const {
             bytes += s.capacity() * sizeof(char16_t);
         }
     }
-    bytes += wordBrand_.capacity() + tokenJoined_.capacity() +
+    bytes += wordBrand_.capacity() + looseCombo_.capacity() + tokenJoined_.capacity() +
              tokenLength_.capacity() * sizeof(qsizetype);
     for (const std::vector<uint32_t>& t : tokenBrands_) {
         bytes += t.capacity() * sizeof(uint32_t);
@@ -893,8 +904,8 @@ bool WatchIndex::comboCounts(uint32_t brand, QStringView label, qsizetype start,
     if (insideLongerWord(label, start, end)) {
         return false;
     }
-    if (!wordBrand_[brand] && (end - start >= kLooseComboLength ||
-                               (delimits(label, start - 1) && delimits(label, end)))) {
+    if (looseCombo_[brand] ||
+        (!wordBrand_[brand] && delimits(label, start - 1) && delimits(label, end))) {
         return true;
     }
     // A short brand or a word brand counts beside one other word: "mymail", "cnnlogin".
@@ -976,7 +987,7 @@ void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView lab
                 for (const uint32_t b : tokenBrands_[size_t(token)]) {
                     // A short brand or a word brand cut by hyphens stands between them:
                     // "m-a-il", not the "bit" of "tubi-tv".
-                    if ((!wordBrand_[b] && brands_[b].label.size() >= kLooseComboLength) ||
+                    if (looseCombo_[b] ||
                         (delimits(label, first - 1) && delimits(label, last + 1))) {
                         addHit(s, int(b), WatchKind::Split, int(labelHyphens));
                     }

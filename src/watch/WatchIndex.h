@@ -155,6 +155,8 @@ private:
     // and inside a longer label only beside one other word. The labels without their hyphens,
     // for a brand cut elsewhere.
     std::vector<uint8_t> wordBrand_;
+    // Brands that count anywhere inside a longer label: long enough, and no word.
+    std::vector<uint8_t> looseCombo_;
     std::vector<std::u16string> joinedLabels_;
     // The lengths of the labels within d edits of a brand allowed d, for each d.
     struct LengthRange {

@@ -30,7 +30,7 @@ QStringList hitsOf(WatchIndex& index, const QString& name) {
 
 const QString kBrands =
     u"paypal.com\ngoogle\nebay.com\namazon.com\nmicrosoft.com\ncnn.com\nmail.ru\noffice.com\n"
-    "list-manage.com\nadobe.com\n"_s;
+    "list-manage.com\nadobe.com\n\u65E5\u672C\u90F5\u4FBF.jp\n"_s;
 
 TEST(WatchIndexTest, EachKindOfImitation) {
     auto index = indexOf(kBrands);
@@ -93,6 +93,9 @@ TEST(WatchIndexTest, EachKindOfImitation) {
         {u"cnn-xyzq.com"_s, {u"cnn.com combo 5"_s}},
         {u"cnnxyzq.com"_s, {}},
         {u"cnnlivenewsportal.com"_s, {}},
+        // Four ideographs are no short brand.
+        {u"\u65E5\u672C\u90F5\u4FBF\u30B5\u30DD\u30FC\u30C8.jp"_s,
+         {u"\u65E5\u672C\u90F5\u4FBF.jp combo 4"_s}},
         // A brand that is an ordinary word: beside one word, under its own TLD, never inside a
         // longer word.
         {u"securemail.ru"_s, {u"mail.ru combo 6"_s}},
