@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
+
+#include <thread>
 
 #include "cli/CliContext.h"
 #include "cli/ListStream.h"
@@ -46,12 +49,18 @@ void WatchCommand::declare(QCommandLineParser& parser) const {
         "strongest kind first. The first label decides (xn-- labels decoded); the brand's own\n"
         "domain is never reported. Kinds, strongest first:\n"
         "  tld        the brand's label under another TLD (off unless asked for)\n"
-        "  homograph  the same confusable skeleton (Unicode UTS #39), or one edit from it\n"
+        "  homograph  the same confusable skeleton (Unicode UTS #39, with i/l, cl/d, vv/w\n"
+        "             made one), or one edit from it (for a brand of up to 5 characters,\n"
+        "             only when the name holds a character other than a-z and hyphens)\n"
         "  typo       a typing error the misspell command makes (all its kinds)\n"
         "  edit       Damerau-Levenshtein distance up to 1 (brands of up to 5 characters)\n"
         "             or 2 (longer brands)\n"
         "  split      the brand cut by hyphens or dots, or run into its TLD (paypalcom-...)\n"
-        "  combo      the brand inside a longer label\n"
+        "  combo      the brand inside a longer label; a brand of under 5 characters only\n"
+        "             between hyphens or beside one other word, a brand that is a common\n"
+        "             word (mail, office) only beside one other word\n"
+        "A brand that is a common word counts only under its own TLD (split aside). A name\n"
+        "that is a word is no homograph of a brand, one that is a common word no edit.\n"
         "DISTANCE is the edit distance for typo and edit, the skeletons' distance for\n"
         "homograph, the separators put in for split, the characters added for combo.\n"
         "The brand list holds one label or domain per line; # starts a comment."_s);
@@ -144,13 +153,8 @@ int WatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         paths.append(u"-"_s);
     }
     ListStream stream(ctx, translated(kWatchingForLookalikes));
-    std::vector<WatchHit> hits;
     QString line;
-    if (format == Format::Csv) {
-        stream.setPrologue("name,brand,kind,distance\n");
-    }
-    return stream.run(paths, [&](QStringView name, ListEncoder& out) {
-        index->scan(name, hits);
+    const auto write = [&](QStringView name, const std::vector<WatchHit>& hits, ListEncoder& out) {
         for (const WatchHit& h : hits) {
             const QString& brand = brandNames[h.brand];
             switch (format) {
@@ -174,6 +178,74 @@ int WatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
                     break;
             }
         }
+    };
+    if (format == Format::Csv) {
+        stream.setPrologue("name,brand,kind,distance\n");
+    }
+
+    // Runs of plain ASCII lines, nearly every list, are scanned on both cores, half a run each;
+    // the hits are written in the lines' order.
+    struct Half {
+        WatchIndex::Scratch scratch;
+        std::u16string name;
+        std::vector<WatchHit> hits;
+        // Each line with hits: where it starts and ends in the run, and its hits in `found`.
+        std::vector<std::pair<qsizetype, qsizetype>> lines;
+        std::vector<std::pair<size_t, size_t>> spans;
+        std::vector<WatchHit> found;
+
+        void scan(const WatchIndex& index, QByteArrayView run, qsizetype from, qsizetype to) {
+            lines.clear();
+            spans.clear();
+            found.clear();
+            for (qsizetype at = from; at < to;) {
+                qsizetype lf = run.sliced(at, to - at).indexOf('\n');
+                lf = lf < 0 ? to : at + lf;
+                name.assign(run.begin() + at, run.begin() + lf);
+                index.scan(QStringView(name.data(), qsizetype(name.size())), hits, scratch);
+                if (!hits.empty()) {
+                    lines.emplace_back(at, lf);
+                    spans.emplace_back(found.size(), hits.size());
+                    found.insert(found.end(), hits.begin(), hits.end());
+                }
+                at = lf + 1;
+            }
+        }
+    };
+    const bool twoCores = QThread::idealThreadCount() > 1;
+    Half halves[2];
+    std::vector<WatchHit> hits;
+    QString name;
+    stream.setAsciiRule([&](QByteArrayView run, qsizetype lineCount, ListEncoder& out) {
+        qsizetype middle = 0;
+        if (twoCores && lineCount > 1) {
+            middle = run.first(run.size() / 2).lastIndexOf('\n') + 1;
+        }
+        std::thread second;
+        if (middle > 0) {
+            second = std::thread([&] { halves[1].scan(*index, run, middle, run.size()); });
+        }
+        halves[0].scan(*index, run, 0, middle > 0 ? middle : run.size());
+        if (second.joinable()) {
+            second.join();
+        }
+        for (Half& half : halves) {
+            for (size_t i = 0; i < half.lines.size(); ++i) {
+                const auto [from, to] = half.lines[i];
+                name = QString::fromLatin1(run.sliced(from, to - from));
+                hits.assign(
+                    half.found.begin() + qsizetype(half.spans[i].first),
+                    half.found.begin() + qsizetype(half.spans[i].first + half.spans[i].second));
+                write(name, hits, out);
+            }
+            if (middle == 0) {
+                break;
+            }
+        }
+    });
+    return stream.run(paths, [&](QStringView entry, ListEncoder& out) {
+        index->scan(entry, hits);
+        write(entry, hits, out);
     });
 }
 

@@ -4,10 +4,12 @@
 #include <unicode/uspoof.h>
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "import/DomainRecognizer.h"
 #include "misspell/Misspeller.h"
+#include "words/Dictionary.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,17 +21,18 @@ constexpr const char16_t* kKindNames[kWatchKindCount] = {u"tld",  u"homograph", 
                                                          u"edit", u"split",     u"combo"};
 
 // What a look-up key stands for, mixed into its hash.
-enum Tag : uint64_t { kExact = 1, kDeleted = 2, kSkeleton = 3, kFarTypo = 4 };
+// kDeleted + d: a deletion of a brand allowed d edits, so that a name looks for the deletions
+// of each distance only as deep as that distance.
+enum Tag : uint64_t { kExact = 1, kSkeleton = 2, kTypo = 3, kJoined = 4, kDeleted = 5 };
 
 constexpr uint64_t kBase = 0x100000001B3ULL;
 
+// One multiplication: the top bits of the product are well mixed, and folded onto the low
+// bits they mix those too. Both steps are one to one, so keys collide only where the
+// polynomial hashes do.
 uint64_t mixKey(uint64_t h, size_t length, Tag tag) {
-    uint64_t x = h ^ (uint64_t(length) << 40) ^ (uint64_t(tag) << 60);
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ULL;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBULL;
-    x ^= x >> 31;
+    uint64_t x = (h ^ (uint64_t(length) << 40) ^ (uint64_t(tag) << 59)) * 0x9E3779B97F4A7C15ULL;
+    x ^= x >> 32;
     return x | (x == 0);
 }
 
@@ -49,12 +52,12 @@ QStringView qview(std::u16string_view s) {
     return QStringView(s.data(), qsizetype(s.size()));
 }
 
-// Calls take(key) for `s` and for every string made by deleting up to `depth` of its units.
-// A unit equal to the one before it is not deleted on its own: that gives the same string as
-// deleting its neighbour. Hashes are polynomial, so each string costs a few multiplications from
-// the prefix hashes, not a pass over it.
+// Calls take(key) for `s` and for every string made by deleting up to `depth` (at most 3) of
+// its units. A unit equal to the one before it is not deleted on its own: that gives the same
+// string as deleting its neighbour. Hashes are polynomial, so each string costs a few
+// multiplications from the prefix hashes, not a pass over it.
 template <typename Take>
-void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefix,
+void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefixStore,
                      Take&& take) {
     static const std::vector<uint64_t> powers = [] {
         std::vector<uint64_t> p(1024);
@@ -68,34 +71,141 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
     if (n >= powers.size()) {
         return;
     }
-    prefix.resize(n + 1);
+    // Names are short: their prefix hashes stay on the stack.
+    uint64_t onStack[65];
+    if (n > 64) {
+        prefixStore.resize(n + 1);
+    }
+    uint64_t* prefix = n > 64 ? prefixStore.data() : onStack;
     prefix[0] = 0;
     for (size_t i = 0; i < n; ++i) {
         prefix[i + 1] = prefix[i] * kBase + s[i];
     }
     const auto segment = [&](size_t a, size_t b) { return prefix[b] - prefix[a] * powers[b - a]; };
-    const auto recurse = [&](auto& self, size_t pos, uint64_t h, int deleted) -> void {
-        take(mixKey(h * powers[n - pos] + segment(pos, n), n - size_t(deleted), tag));
-        if (deleted == depth) {
-            return;
+    // The kept units before `pos` hash to h; the rest is kept whole.
+    const auto emit = [&](uint64_t h, size_t pos, size_t deleted) {
+        take(mixKey(h * powers[n - pos] + segment(pos, n), n - deleted, tag));
+    };
+    // Loops rather than recursion, so that the look-up inlines: depth is at most 3.
+    emit(0, 0, 0);
+    for (size_t q1 = 0; depth >= 1 && q1 < n; ++q1) {
+        if (q1 > 0 && s[q1] == s[q1 - 1]) {
+            continue;
         }
-        for (size_t q = pos; q < n; ++q) {
-            if (q > pos && s[q] == s[q - 1]) {
+        const uint64_t h1 = prefix[q1];
+        emit(h1, q1 + 1, 1);
+        for (size_t q2 = q1 + 1; depth >= 2 && q2 < n; ++q2) {
+            if (q2 > q1 + 1 && s[q2] == s[q2 - 1]) {
                 continue;
             }
-            self(self, q + 1, h * powers[q - pos] + segment(pos, q), deleted + 1);
+            const uint64_t h2 = h1 * powers[q2 - q1 - 1] + segment(q1 + 1, q2);
+            emit(h2, q2 + 1, 2);
+            for (size_t q3 = q2 + 1; depth >= 3 && q3 < n; ++q3) {
+                if (q3 > q2 + 1 && s[q3] == s[q3 - 1]) {
+                    continue;
+                }
+                emit(h2 * powers[q3 - q2 - 1] + segment(q2 + 1, q3), q3 + 1, 3);
+            }
         }
-    };
-    recurse(recurse, 0, 0, 0);
+    }
 }
 
 // Brands shorter than this sit inside too many ordinary words ("mail" in "hotmail", "line" in
 // "online"); inside a longer label they count only where hyphens or the label's edges set them
-// apart.
+// apart, or where the rest of the label is words.
 constexpr qsizetype kLooseComboLength = 5;
+
+// The length a brand is measured by against kLooseComboLength: an ideograph or a syllable of
+// the East Asian scripts (from U+2E80) holds about as much as two letters.
+qsizetype comboLength(std::u16string_view label) {
+    qsizetype length = 0;
+    for (const char16_t c : label) {
+        length += QChar::isLowSurrogate(c) ? 0 : c >= 0x2E80 ? 2 : 1;
+    }
+    return length;
+}
+// The longest label DNS allows: the word tests pass over longer text, which is no name.
+constexpr qsizetype kMaxLabel = 63;
 
 bool delimits(QStringView label, qsizetype at) {
     return at < 0 || at >= label.size() || label[at] == u'-';
+}
+
+// The program's own word lists, loaded once: the dictionary the splitter starts from.
+const Dictionary& ordinaryWords() {
+    static const Dictionary words = [] {
+        Dictionary d;
+        d.loadBuiltInList(BuiltInList::Main, ListKind::Words);
+        d.loadBuiltInList(BuiltInList::Tech, ListKind::Words);
+        d.loadBuiltInRanks();
+        d.isFoldedWord(u"a");  // builds the index now, before any reader shares it
+        return d;
+    }();
+    return words;
+}
+
+// The fewest words of two letters or more that `folded` is made of, hyphens between them
+// allowed (0 for the empty text), or -1 when it is not made of words.
+int wordCount(QStringView folded) {
+    const qsizetype n = folded.size();
+    if (n > kMaxLabel) {
+        return -1;
+    }
+    const Dictionary& words = ordinaryWords();
+    int fewest[kMaxLabel + 1];  // fewest[i]: for the first i units
+    std::fill(fewest, fewest + n + 1, INT_MAX);
+    fewest[0] = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (fewest[i] == INT_MAX) {
+            continue;
+        }
+        if (folded[i] == u'-') {
+            fewest[i + 1] = std::min(fewest[i + 1], fewest[i]);
+            continue;
+        }
+        const uint32_t lengths = words.foldedPrefixLengths(folded.sliced(i));
+        for (qsizetype length = 2; length <= 32 && i + length <= n; ++length) {
+            if (lengths >> (length - 1) & 1) {
+                fewest[i + length] = std::min(fewest[i + length], fewest[i] + 1);
+            }
+        }
+    }
+    return fewest[n] == INT_MAX ? -1 : fewest[n];
+}
+
+bool isWords(QStringView folded) {
+    return wordCount(folded) >= 0;
+}
+
+// Whether `label` splits into words with the units [start, end) inside a longer one: "line"
+// in "online", "apple" in "pineapple", "opera" in "operationhope".
+bool insideLongerWord(QStringView label, qsizetype start, qsizetype end) {
+    if (label.size() > kMaxLabel) {
+        return false;
+    }
+    const Dictionary& words = ordinaryWords();
+    for (qsizetype from = std::max<qsizetype>(0, end - 32); from <= start; ++from) {
+        const uint32_t lengths = words.foldedPrefixLengths(label.sliced(from));
+        for (qsizetype length = std::max<qsizetype>(end - from, 1); length <= 32; ++length) {
+            if ((lengths >> (length - 1) & 1) && (from < start || from + length > end) &&
+                isWords(label.first(from)) && isWords(label.sliced(from + length))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether some label of `name` starts with "xn--", in any case.
+bool hasAceLabel(QStringView name) {
+    for (qsizetype i = 0; i + 4 <= name.size(); ++i) {
+        if ((name[i] == u'x' || name[i] == u'X') && (i == 0 || name[i - 1] == u'.') &&
+            (name[i + 1] == u'n' || name[i + 1] == u'N') && name[i + 2] == u'-' &&
+            name[i + 3] == u'-') {
+            return true;
+        }
+    }
+    return false;
 }
 
 class FoundSink : public VariantSink {
@@ -124,8 +234,9 @@ bool isAscii(std::u16string_view s) {
 
 }  // namespace
 
-// UTS #39 skeletons through ICU. Skeletons map character by character, so the skeleton of an
-// ASCII label is put together from a table made once; other labels go to ICU.
+// UTS #39 skeletons through ICU, taken further for the way names are read: in lower case
+// and in the small type of an address bar. Skeletons map character by character, so the
+// skeleton of an ASCII label is put together from a table made once; other labels go to ICU.
 class WatchIndex::Skeletons {
 public:
     Skeletons() {
@@ -134,25 +245,37 @@ public:
         if (U_FAILURE(status)) {
             checker_ = nullptr;
         }
-        // ICU takes several Cyrillic letters to Latin small capitals (the skeleton of a
-        // Cyrillic ge is a small capital G), which are the letters themselves in a name.
+        // A Latin letter with a hook, stroke, tail or bar added, a small capital or a dotless
+        // letter reads as the plain letter; UTS #39 leaves most of them alone (or takes a small
+        // capital to a letter of another shape).
         for (const auto& [first, last] :
-             {std::pair{0x0250, 0x02AF}, std::pair{0x1D00, 0x1D7F}, std::pair{0xA720, 0xA7FF}}) {
+             {std::pair{0x00C0, 0x02AF}, std::pair{0x1D00, 0x1DBF}, std::pair{0x1E00, 0x1EFF},
+              std::pair{0x2C60, 0x2C7F}, std::pair{0xA720, 0xA7FF}}) {
             for (int c = first; c <= last; ++c) {
                 char name[128];
                 UErrorCode status = U_ZERO_ERROR;
                 const int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, 128, &status);
-                constexpr std::string_view prefix = "LATIN LETTER SMALL CAPITAL ";
-                const std::string_view text(name, size_t(std::max(length, 0)));
-                if (U_SUCCESS(status) && text.size() == prefix.size() + 1 &&
-                    text.starts_with(prefix)) {
-                    smallCapitals_.emplace_back(char16_t(c), char16_t(text.back() - 'A' + 'a'));
+                if (U_SUCCESS(status)) {
+                    if (const char16_t letter =
+                            plainLetter(std::string_view(name, size_t(std::max(length, 0))))) {
+                        letters_.emplace_back(char16_t(c), letter);
+                    }
                 }
             }
         }
+        // What UTS #39 makes of some Cyrillic letters (em, soft sign, ka) and the wynn: shapes
+        // that stand for these Latin letters in a name.
+        for (const auto& [c, letter] : {std::pair{u'\u028D', u'm'}, std::pair{u'\u0185', u'b'},
+                                        std::pair{u'\u0138', u'k'}, std::pair{u'\u01BF', u'p'}}) {
+            letters_.emplace_back(c, letter);
+        }
+        std::sort(letters_.begin(), letters_.end());
         for (char16_t c = 0; c < 0x80; ++c) {
             const std::u16string one(1, c);
-            ascii_[c] = foldedSkeleton(foldedSkeleton(one));
+            const std::u16string skeleton = skeletonOf(one);
+            AsciiSkeleton& a = ascii_[c];
+            a.length = std::min(skeleton.size(), size_t(kAsciiMax));
+            std::copy(skeleton.begin(), skeleton.begin() + qsizetype(a.length), a.units);
         }
     }
     ~Skeletons() {
@@ -163,30 +286,91 @@ public:
     Skeletons(const Skeletons&) = delete;
     Skeletons& operator=(const Skeletons&) = delete;
 
-    // Marks dropped and case folded after mapping: the prototypes of some characters are
-    // capitals (a zero's is O, a Cyrillic em's is M), and names ignore case; the folded
-    // capitals are mapped once more (m is drawn as rn).
-    void of(std::u16string_view s, std::u16string& out) {
+    void of(std::u16string_view s, std::u16string& out) const {
         if (isAscii(s)) {
-            out.clear();
+            out.resize(s.size() * kAsciiMax);
+            char16_t* at = out.data();
             for (const char16_t c : s) {
-                out += ascii_[c];
+                const AsciiSkeleton& a = ascii_[c];
+                std::copy(a.units, a.units + kAsciiMax, at);
+                at += a.length;
             }
+            out.resize(size_t(at - out.data()));
         } else {
-            out = foldedSkeleton(foldedSkeleton(s));
+            out = skeletonOf(s);
         }
     }
 
 private:
-    std::u16string foldedSkeleton(std::u16string_view s) {
-        std::u16string out = icu(s);
-        for (char16_t& c : out) {
-            if (c >= 0x250) {
-                const auto it = std::find_if(smallCapitals_.begin(), smallCapitals_.end(),
-                                             [c](const auto& p) { return p.first == c; });
-                c = it != smallCapitals_.end() ? it->second : c;
+    // "LATIN SMALL LETTER D WITH HOOK", "LATIN LETTER SMALL CAPITAL M", "LATIN SMALL LETTER
+    // DOTLESS I": the letter (d, m, i), or 0.
+    static char16_t plainLetter(std::string_view name) {
+        bool prefixed = false;
+        for (const std::string_view prefix :
+             {"LATIN SMALL LETTER ", "LATIN CAPITAL LETTER ", "LATIN LETTER SMALL CAPITAL "}) {
+            if (name.starts_with(prefix)) {
+                name.remove_prefix(prefix.size());
+                prefixed = true;
+                break;
             }
         }
+        if (!prefixed) {
+            return 0;
+        }
+        if (name.starts_with("DOTLESS ")) {
+            name.remove_prefix(8);
+        }
+        if (name.empty() || name[0] < 'A' || name[0] > 'Z' ||
+            (name.size() > 1 && !name.substr(1).starts_with(" WITH "))) {
+            return 0;
+        }
+        return char16_t(name[0] - 'A' + 'a');
+    }
+
+    // Twice through UTS #39 with marks dropped and case folded after each pass: the
+    // prototypes of some characters are capitals (a zero's is O, a Cyrillic em's is M), and
+    // names ignore case; the folded capitals are mapped once more (m is drawn as rn). Then the
+    // shapes that read alike in small lower-case type are made one: i, l and 1 (UTS #39 takes
+    // 1 and I to l but keeps i), cl and d, vv and w.
+    std::u16string skeletonOf(std::u16string_view s) const {
+        std::u16string out = foldedSkeleton(foldedSkeleton(s));
+        std::u16string merged;
+        merged.reserve(out.size() + 4);
+        for (const char16_t c : out) {
+            switch (c) {
+                case u'i':
+                    merged += u'l';
+                    break;
+                case u'd':
+                    merged += u"cl";
+                    break;
+                case u'w':
+                    merged += u"vv";
+                    break;
+                default:
+                    merged += c;
+            }
+        }
+        return merged;
+    }
+
+    void plainLetters(std::u16string& s) const {
+        for (char16_t& c : s) {
+            if (c >= 0xC0) {
+                const auto it =
+                    std::lower_bound(letters_.begin(), letters_.end(), std::pair{c, char16_t(0)});
+                if (it != letters_.end() && it->first == c) {
+                    c = it->second;
+                }
+            }
+        }
+    }
+
+    std::u16string foldedSkeleton(std::u16string_view s) const {
+        std::u16string in(s);
+        plainLetters(in);
+        std::u16string out = icu(in);
+        plainLetters(out);
         // Accents are not confusables to UTS #39, yet an accented brand reads as the brand.
         out.erase(std::remove_if(out.begin(), out.end(),
                                  [](char16_t c) {
@@ -197,7 +381,7 @@ private:
         return out;
     }
 
-    std::u16string icu(std::u16string_view s) {
+    std::u16string icu(std::u16string_view s) const {
         if (!checker_ || s.empty()) {
             return std::u16string(s);
         }
@@ -221,9 +405,29 @@ private:
     }
 
     USpoofChecker* checker_ = nullptr;
-    std::u16string ascii_[0x80];
-    std::vector<std::pair<char16_t, char16_t>> smallCapitals_;
+    // An ASCII character's skeleton is at most two units ("rn", "cl"); kept in place, four
+    // copied at once.
+    static constexpr size_t kAsciiMax = 4;
+    struct AsciiSkeleton {
+        char16_t units[kAsciiMax] = {};
+        size_t length = 0;
+    };
+    AsciiSkeleton ascii_[0x80];
+    // Sorted by the first.
+    std::vector<std::pair<char16_t, char16_t>> letters_;
 };
+
+bool isOrdinaryWord(QStringView folded) {
+    if (folded.isEmpty() || folded.size() > 32) {
+        return false;
+    }
+    // The word list holds brands too ("google", "paypal"): an ordinary word is among the
+    // commonest.
+    constexpr uint32_t kOrdinaryRank = 17000;
+    uint32_t ranks[32];
+    const uint32_t lengths = ordinaryWords().foldedPrefixRanks(folded, ranks);
+    return (lengths >> (folded.size() - 1) & 1) && ranks[folded.size() - 1] <= kOrdinaryRank;
+}
 
 QString watchKindName(WatchKind kind) {
     return QString::fromUtf16(kKindNames[size_t(kind)]);
@@ -245,8 +449,13 @@ int restrictedEditDistance(QStringView a, QStringView b, int limit) {
         return limit + 1;
     }
     // Three rows: the one before the previous is what a transposition reads.
-    std::vector<int> rows(size_t(3 * (m + 1)));
-    int* before = rows.data();
+    // Names are short: their rows stay on the stack.
+    std::array<int, 3 * 65> small;
+    std::vector<int> large;
+    if (m > 64) {
+        large.resize(size_t(3 * (m + 1)));
+    }
+    int* before = m > 64 ? large.data() : small.data();
     int* previous = before + (m + 1);
     int* current = previous + (m + 1);
     for (qsizetype j = 0; j <= m; ++j) {
@@ -294,6 +503,11 @@ std::unique_ptr<WatchIndex> WatchIndex::build(QList<Brand> brands, const WatchOp
     return index;
 }
 
+int WatchIndex::deletionDepth(int brand) const {
+    return std::max(options_.has(WatchKind::Edit) ? allowedDistance(brand) : 0,
+                    options_.has(WatchKind::Typo) ? 1 : 0);
+}
+
 int WatchIndex::allowedDistance(int brand) const {
     return brands_[brand].label.size() <= options_.shortLength ? options_.shortDistance
                                                                : options_.longDistance;
@@ -303,34 +517,52 @@ bool WatchIndex::buildTables(QString& error) {
     const bool similar = options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit);
     const bool typo = options_.has(WatchKind::Typo);
     std::vector<std::pair<uint64_t, uint32_t>> entries;
+    std::vector<uint64_t> prefix;
     const auto add = [&](uint64_t key, uint32_t brand) {
         entries.emplace_back(key, brand);
         return entries.size() <= kMaxEntries;
     };
+    // The deletions, which a name asks for by the dozen, also go through the filter.
+    std::vector<uint64_t> filtered;
+    std::vector<uint64_t> nearTypos;
+    const auto addFiltered = [&](uint64_t key, uint32_t brand) {
+        filtered.push_back(key);
+        return add(key, brand);
+    };
     const QString tooLarge =
         tr("The brand list is too large for the watch: fewer or shorter brands, or a smaller "
            "distance, would fit.");
-    minLength_ = int(BrandListParser::kMaxLength);
-    maxLength_ = 0;
     Misspeller misspeller(allMisspellKinds());
     for (qsizetype b = 0; b < brands_.size(); ++b) {
         const auto id = uint32_t(b);
         const std::u16string_view label = view(brands_[b].label);
-        minLength_ = std::min(minLength_, int(label.size()));
-        maxLength_ = std::max(maxLength_, int(label.size()));
         bool fits = add(hashOf(label, kExact), id);
+        wordBrand_.push_back(isOrdinaryWord(qview(label)));
+        looseCombo_.push_back(!wordBrand_.back() && comboLength(label) >= kLooseComboLength);
+        joinedLabels_.emplace_back(label);
+        std::erase(joinedLabels_.back(), u'-');
+        if (joinedLabels_.back().size() != label.size()) {
+            fits = add(hashOf(joinedLabels_.back(), kJoined), id) && fits;
+        }
         if (similar) {
-            // Typing errors one step away are found through the deletions as well.
-            const int depth = std::max(allowedDistance(int(b)), typo ? 1 : 0);
-            depth_ = std::max(depth_, depth);
-            forEachDeletion(label, depth, kDeleted, prefix_,
-                            [&](uint64_t key) { fits = add(key, id) && fits; });
+            // Edits, and the typing errors one step away, through the deletions; the typing
+            // errors further away by their own keys.
+            const int depth = deletionDepth(int(b));
+            if (depth > 0) {
+                LengthRange& range = deletionLengths_[size_t(depth)];
+                range.min = std::min(range.min, int(label.size()) - depth);
+                range.max = std::max(range.max, int(label.size()) + depth);
+                forEachDeletion(label, depth, Tag(kDeleted + uint64_t(depth)), prefix,
+                                [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
+            }
             if (typo) {
                 ListSink variants;
                 misspeller.generate(brands_[b].label, {}, variants);
                 for (const std::u16string& v : variants.list) {
                     if (restrictedEditDistance(qview(v), qview(label), depth) > depth) {
-                        fits = add(hashOf(v, kFarTypo), id) && fits;
+                        fits = add(hashOf(v, kTypo), id) && fits;
+                    } else {
+                        nearTypos.push_back(hashOf(v, kTypo));
                     }
                 }
             }
@@ -339,8 +571,8 @@ bool WatchIndex::buildTables(QString& error) {
         if (options_.has(WatchKind::Homograph)) {
             skeletons_->of(label, brandSkeletons_.back());
             maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
-            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix_,
-                            [&](uint64_t key) { fits = add(key, id) && fits; });
+            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix,
+                            [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
         }
         if (!fits) {
             error = tooLarge;
@@ -360,6 +592,12 @@ bool WatchIndex::buildTables(QString& error) {
     }
     table_.assign(capacity, Slot{});
     mask_ = capacity - 1;
+    std::vector<uint64_t> keys(entries.size());
+    std::transform(entries.begin(), entries.end(), keys.begin(),
+                   [](const auto& e) { return e.first; });
+    keys_.build(std::move(keys), 32);
+    deletions_.build(std::move(filtered), 32);
+    nearTypos_.build(std::move(nearTypos), 16);
     ids_.resize(entries.size());
     for (size_t i = 0; i < entries.size();) {
         size_t j = i;
@@ -385,6 +623,7 @@ bool WatchIndex::buildTables(QString& error) {
                 tokens.append(token);
                 tokenBrands_.emplace_back();
                 tokenJoined_.push_back(joined);
+                tokenLength_.push_back(token.size());
             }
             tokenBrands_[size_t(*it)].push_back(brand);
         };
@@ -402,25 +641,45 @@ bool WatchIndex::buildTables(QString& error) {
         }
         inside_ = TokenMatcher(tokens, TokenMatcher::Kind::Anywhere, true);
     }
-    seen_.assign(size_t(brands_.size()), 0);
-    excluded_.assign(size_t(brands_.size()), 0);
+    scratch_ = std::make_unique<Scratch>();
     return true;
 }
 
 size_t WatchIndex::memoryUsage() const {
-    size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
-                   inside_.memoryUsage() + seen_.capacity() * sizeof(uint32_t) +
-                   excluded_.capacity();
-    for (const std::u16string& s : brandSkeletons_) {
-        bytes += s.capacity() * sizeof(char16_t);
+    size_t bytes =
+        table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
+        (keys_.words.capacity() + deletions_.words.capacity() + nearTypos_.words.capacity()) *
+            sizeof(uint64_t) +
+        inside_.memoryUsage();
+    for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
+        for (const std::u16string& s : *strings) {
+            bytes += s.capacity() * sizeof(char16_t);
+        }
     }
+    bytes += wordBrand_.capacity() + looseCombo_.capacity() + tokenJoined_.capacity() +
+             tokenLength_.capacity() * sizeof(qsizetype);
     for (const std::vector<uint32_t>& t : tokenBrands_) {
         bytes += t.capacity() * sizeof(uint32_t);
     }
     return bytes;
 }
 
-std::span<const uint32_t> WatchIndex::lookup(uint64_t key) const {
+void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys, size_t bitsPerKey) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    size_t size = 64;
+    shift = 58;
+    while (size * 64 < keys.size() * bitsPerKey) {
+        size *= 2;
+        --shift;
+    }
+    words.assign(size, 0);
+    for (const uint64_t key : keys) {
+        words[key >> shift] |= bitsOf(key);
+    }
+}
+
+std::span<const uint32_t> WatchIndex::find(uint64_t key) const {
     for (uint64_t at = key & mask_;; at = (at + 1) & mask_) {
         const Slot& slot = table_[at];
         if (slot.key == key) {
@@ -432,30 +691,66 @@ std::span<const uint32_t> WatchIndex::lookup(uint64_t key) const {
     }
 }
 
-bool WatchIndex::isTypo(int brand, QStringView label) {
+struct WatchIndex::Scratch::State {
+    std::vector<uint32_t> seen;  // seen[b] == stamp: brand b met already in this pass
+    uint32_t stamp = 0;
+    std::vector<uint32_t> candidates;
+    std::vector<uint8_t> excluded;  // the brands whose own label the name is
+    std::vector<uint32_t> excludedList;
+    std::vector<WatchHit> hits;
+    QString decoded;
+    std::u16string_view rest;  // the scanned name after its first label
+    std::u16string folded;
+    std::u16string skeleton;
+    std::u16string joined;
+    std::vector<qsizetype> joinedAt;  // where each unit of joined stands in the label
+    std::vector<uint64_t> prefix;
+};
+
+WatchIndex::Scratch::Scratch() : state_(std::make_unique<State>()) {}
+
+WatchIndex::Scratch::~Scratch() = default;
+
+bool WatchIndex::isTypo(int brand, QStringView label) const {
     FoundSink sink(label);
     Misspeller(allMisspellKinds()).generate(brands_[brand].label, {}, sink);
     return sink.found;
 }
 
-void WatchIndex::addHit(int brand, WatchKind kind, int distance) {
-    if (!excluded_[size_t(brand)] && options_.has(kind)) {
-        hits_.push_back({brand, kind, distance});
+void WatchIndex::addHit(Scratch::State& s, int brand, WatchKind kind, int distance) const {
+    // A brand that is an ordinary word is the word anywhere but under its own TLD, unless the
+    // name carries that TLD's letters.
+    const Brand& b = brands_[brand];
+    if (wordBrand_[size_t(brand)] && kind != WatchKind::Split && kind != WatchKind::Tld &&
+        !b.tld.isEmpty() && view(b.tld) != s.rest) {
+        return;
+    }
+    if (!s.excluded[size_t(brand)] && options_.has(kind)) {
+        s.hits.push_back({brand, kind, distance});
     }
 }
 
 void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
-    hits_.clear();
+    scan(name, hits, *scratch_);
+}
+
+void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits, Scratch& scratch) const {
+    Scratch::State& s = *scratch.state_;
+    if (s.seen.size() != size_t(brands_.size())) {
+        s.seen.assign(size_t(brands_.size()), 0);
+        s.excluded.assign(size_t(brands_.size()), 0);
+    }
+    s.hits.clear();
     QStringView input = name;
-    if (name.contains(u"xn--"_s, Qt::CaseInsensitive)) {
-        decoded_.clear();
-        if (domainToUnicode(name.toString().toLower(), decoded_)) {
-            input = decoded_;
+    if (hasAceLabel(name)) {
+        s.decoded.clear();
+        if (domainToUnicode(name.toString().toLower(), s.decoded)) {
+            input = s.decoded;
         }
     }
-    folded_.resize(size_t(input.size()));
-    foldCase(input, folded_.data());
-    std::u16string_view full = folded_;
+    s.folded.resize(size_t(input.size()));
+    foldCase(input, s.folded.data());
+    std::u16string_view full = s.folded;
     while (!full.empty() && full.back() == u'.') {
         full.remove_suffix(1);
     }
@@ -467,6 +762,7 @@ void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
         hits.clear();
         return;
     }
+    s.rest = rest;
 
     // The brands whose label this is: the name is the brand's own domain, or its label under
     // another TLD; neither is anything else.
@@ -476,119 +772,162 @@ void WatchIndex::scan(QStringView name, std::vector<WatchHit>& hits) {
             continue;
         }
         if (view(brand.tld) != rest) {
-            addHit(int(b), WatchKind::Tld, 0);
+            addHit(s, int(b), WatchKind::Tld, 0);
         }
-        excluded_[b] = 1;
-        excludedList_.push_back(b);
+        s.excluded[b] = 1;
+        s.excludedList.push_back(b);
     }
     if (options_.has(WatchKind::Homograph)) {
-        scanHomographs(qview(label));
+        scanHomographs(s, qview(label));
     }
     if (options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit)) {
-        scanSimilar(qview(label));
+        scanSimilar(s, qview(label));
     }
     if (options_.has(WatchKind::Split) || options_.has(WatchKind::Combo)) {
-        scanInside(qview(full), qview(label));
+        scanInside(s, qview(full), qview(label));
     }
-    for (const uint32_t b : excludedList_) {
-        excluded_[b] = 0;
+    for (const uint32_t b : s.excludedList) {
+        s.excluded[b] = 0;
     }
-    excludedList_.clear();
+    s.excludedList.clear();
 
     // One hit per brand, its strongest; then strongest first.
-    std::sort(hits_.begin(), hits_.end(), [](const WatchHit& x, const WatchHit& y) {
+    std::sort(s.hits.begin(), s.hits.end(), [](const WatchHit& x, const WatchHit& y) {
         return std::tie(x.brand, x.kind, x.distance) < std::tie(y.brand, y.kind, y.distance);
     });
-    hits_.erase(
-        std::unique(hits_.begin(), hits_.end(),
+    s.hits.erase(
+        std::unique(s.hits.begin(), s.hits.end(),
                     [](const WatchHit& x, const WatchHit& y) { return x.brand == y.brand; }),
-        hits_.end());
-    std::sort(hits_.begin(), hits_.end(), [](const WatchHit& x, const WatchHit& y) {
+        s.hits.end());
+    std::sort(s.hits.begin(), s.hits.end(), [](const WatchHit& x, const WatchHit& y) {
         return std::tie(x.kind, x.distance, x.brand) < std::tie(y.kind, y.distance, y.brand);
     });
-    hits.assign(hits_.begin(), hits_.end());
+    hits.assign(s.hits.begin(), s.hits.end());
 }
 
-void WatchIndex::scanHomographs(QStringView label) {
+void WatchIndex::scanHomographs(Scratch::State& s, QStringView label) const {
     // A skeleton is never shorter than its text in code points, so a label far longer than
     // every brand's skeleton is no homograph of any; this also bounds the work on long labels.
     if (size_t(label.size()) > 2 * (maxSkeleton_ + 1)) {
         return;
     }
-    skeletons_->of(view(label), skeleton_);
-    if (skeleton_.size() > maxSkeleton_ + 1) {
+    skeletons_->of(view(label), s.skeleton);
+    if (s.skeleton.size() > maxSkeleton_ + 1) {
         return;
     }
-    ++stamp_;
-    candidates_.clear();
-    forEachDeletion(skeleton_, 1, kSkeleton, prefix_, [&](uint64_t key) {
-        for (const uint32_t b : lookup(key)) {
-            if (seen_[b] != stamp_) {
-                seen_[b] = stamp_;
-                candidates_.push_back(b);
+    ++s.stamp;
+    s.candidates.clear();
+    forEachDeletion(s.skeleton, 1, kSkeleton, s.prefix, [&](uint64_t key) {
+        for (const uint32_t b : lookupDeletion(key)) {
+            if (s.seen[b] != s.stamp) {
+                s.seen[b] = s.stamp;
+                s.candidates.push_back(b);
             }
         }
     });
-    for (const uint32_t b : candidates_) {
-        const int d = restrictedEditDistance(qview(skeleton_), qview(brandSkeletons_[b]), 1);
+    if (!s.candidates.empty() && label.size() <= kMaxLabel && ordinaryWords().isFoldedWord(label)) {
+        return;  // a word ("clan", "mall") is not taken for a brand it resembles ("dan", "mail")
+    }
+    const bool plain = std::all_of(label.begin(), label.end(),
+                                   [](QChar c) { return (c >= u'a' && c <= u'z') || c == u'-'; });
+    for (const uint32_t b : s.candidates) {
+        const int d = restrictedEditDistance(qview(s.skeleton), qview(brandSkeletons_[b]), 1);
         // Within one edit, only a name whose confusable characters bring it nearer the brand
         // is a homograph: the rest are plain edits.
-        if (d == 0 || (d == 1 && restrictedEditDistance(label, brands_[b].label, 1) > 1)) {
-            addHit(int(b), WatchKind::Homograph, d);
+        // One edit from a short brand's skeleton is loose ("joi" would be "uol"): it takes a
+        // character that is no plain letter ("1ivc").
+        if (d == 0 || (d == 1 && (brands_[b].label.size() > options_.shortLength || !plain) &&
+                       restrictedEditDistance(label, brands_[b].label, 1) > 1)) {
+            addHit(s, int(b), WatchKind::Homograph, d);
         }
     }
 }
 
-void WatchIndex::scanSimilar(QStringView label) {
+void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
+    // An ordinary word ("live") is no small edit of a brand ("line"); asked once, if at all.
+    int isWordState = -1;
+    const auto labelIsWord = [&] {
+        if (isWordState < 0) {
+            isWordState = isOrdinaryWord(label);
+        }
+        return isWordState == 1;
+    };
+    ++s.stamp;
     const bool typo = options_.has(WatchKind::Typo);
+    const uint64_t typoKey = typo ? hashOf(view(label), kTypo) : 0;
     if (typo) {
-        for (const uint32_t b : lookup(hashOf(view(label), kFarTypo))) {
-            if (!excluded_[b] && isTypo(int(b), label)) {
-                addHit(int(b), WatchKind::Typo, restrictedEditDistance(label, brands_[b].label, 8));
+        for (const uint32_t b : lookup(typoKey)) {
+            // The key stands for the variant; the generator confirms it.
+            if (!s.excluded[b] && s.seen[b] != s.stamp && isTypo(int(b), label)) {
+                s.seen[b] = s.stamp;
+                addHit(s, int(b), WatchKind::Typo,
+                       restrictedEditDistance(label, brands_[b].label, 8));
             }
         }
     }
     const int m = int(label.size());
-    if (m < minLength_ - depth_ || m > maxLength_ + depth_) {
-        return;
-    }
-    ++stamp_;
-    candidates_.clear();
-    forEachDeletion(view(label), depth_, kDeleted, prefix_, [&](uint64_t key) {
-        for (const uint32_t b : lookup(key)) {
-            if (seen_[b] != stamp_) {
-                seen_[b] = stamp_;
-                candidates_.push_back(b);
-            }
-        }
-    });
-    for (const uint32_t b : candidates_) {
-        if (excluded_[b]) {
+    s.candidates.clear();
+    for (int depth = 1; depth <= kMaxDistance; ++depth) {
+        const LengthRange& range = deletionLengths_[size_t(depth)];
+        if (m < range.min || m > range.max) {
             continue;
         }
-        const int allowed = allowedDistance(int(b));
-        const int d = restrictedEditDistance(label, brands_[b].label, std::max(allowed, 2));
-        if (typo && d <= 2 && isTypo(int(b), label)) {
-            addHit(int(b), WatchKind::Typo, d);
-        } else if (d >= 1 && d <= allowed) {
-            addHit(int(b), WatchKind::Edit, d);
+        forEachDeletion(view(label), depth, Tag(kDeleted + uint64_t(depth)), s.prefix,
+                        [&](uint64_t key) {
+                            for (const uint32_t b : lookupDeletion(key)) {
+                                if (s.seen[b] != s.stamp) {
+                                    s.seen[b] = s.stamp;
+                                    s.candidates.push_back(b);
+                                }
+                            }
+                        });
+    }
+    for (const uint32_t b : s.candidates) {
+        if (s.excluded[b]) {
+            continue;
+        }
+        const int depth = deletionDepth(int(b));
+        const int allowed = options_.has(WatchKind::Edit) ? allowedDistance(int(b)) : 0;
+        const int d = restrictedEditDistance(label, brands_[b].label, depth);
+        // A near typing error's key is in the filter (nearly never a name's that is not one)
+        // before the generator is asked.
+        if (typo && d >= 1 && d <= depth && nearTypos_.mayHold(typoKey) && isTypo(int(b), label)) {
+            addHit(s, int(b), WatchKind::Typo, d);
+        } else if (d >= 1 && d <= allowed && !labelIsWord()) {
+            addHit(s, int(b), WatchKind::Edit, d);
         }
     }
 }
 
-void WatchIndex::scanInside(QStringView full, QStringView label) {
+bool WatchIndex::comboCounts(uint32_t brand, QStringView label, qsizetype start,
+                             qsizetype end) const {
+    if (insideLongerWord(label, start, end)) {
+        return false;
+    }
+    if (looseCombo_[brand] ||
+        (!wordBrand_[brand] && delimits(label, start - 1) && delimits(label, end))) {
+        return true;
+    }
+    // A short brand or a word brand counts beside one other word: "mymail", "cnnlogin".
+    const int before = wordCount(label.first(start));
+    const int after = wordCount(label.sliced(end));
+    return before >= 0 && after >= 0 && before + after <= 1;
+}
+
+void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView label) const {
     // The brand in the label as it stands.
-    ++stamp_;
     inside_.forEachMatch(label.utf16(), label.size(), [&](int token, qsizetype end) {
         for (const uint32_t b : tokenBrands_[size_t(token)]) {
-            seen_[b] = stamp_;
             const qsizetype length = brands_[b].label.size();
             const int added = int(label.size() - length);
             if (tokenJoined_[size_t(token)]) {
-                addHit(int(b), WatchKind::Split, added);
-            } else if (added > 0 && (length >= kLooseComboLength ||
-                                     (delimits(label, end - length - 1) && delimits(label, end)))) {
-                addHit(int(b), WatchKind::Combo, added);
+                // The brand run into its TLD, unless that is part of a word ("googl" of goo.gl
+                // in "google").
+                if (!insideLongerWord(label, end - tokenLength_[size_t(token)], end)) {
+                    addHit(s, int(b), WatchKind::Split, added);
+                }
+            } else if (added > 0 && comboCounts(b, label, end - length, end)) {
+                addHit(s, int(b), WatchKind::Combo, added);
             }
         }
     });
@@ -608,35 +947,52 @@ void WatchIndex::scanInside(QStringView full, QStringView label) {
         if (separators == 0) {
             continue;
         }
-        joined_.clear();
+        s.joined.clear();
         for (const QChar c : body) {
             if (c != u'-' && c != u'.') {
-                joined_ += c.unicode();
+                s.joined += c.unicode();
             }
         }
-        for (const uint32_t b : lookup(hashOf(joined_, kExact))) {
-            // A name under the brand's own domain is the owner's.
-            const QString own = QChar(u'.') + brands_[b].domain();
-            if (view(brands_[b].label) == joined_ && !full.endsWith(own)) {
-                addHit(int(b), WatchKind::Split, int(separators));
+        for (const Tag tag : {kExact, kJoined}) {
+            for (const uint32_t b : lookup(hashOf(s.joined, tag))) {
+                // A name under the brand's own domain is the owner's.
+                const QString own = QChar(u'.') + brands_[b].domain();
+                const qsizetype ownSeparators = brands_[b].label.count(u'-');
+                if (joinedLabels_[b] == s.joined && separators > ownSeparators &&
+                    !full.endsWith(own)) {
+                    addHit(s, int(b), WatchKind::Split, int(separators - ownSeparators));
+                }
             }
         }
     }
+    // The brand with hyphens put in, found in the label without them where a hyphen fell
+    // inside it: "pay-pal" in "secure-pay-pal-login", not "mail" in "fft-mail".
     const qsizetype labelHyphens = label.count(u'-');
     if (labelHyphens > 0) {
-        joined_.clear();
-        for (const QChar c : label) {
-            if (c != u'-') {
-                joined_ += c.unicode();
+        s.joined.clear();
+        s.joinedAt.clear();
+        for (qsizetype i = 0; i < label.size(); ++i) {
+            if (label[i] != u'-') {
+                s.joined += label[i].unicode();
+                s.joinedAt.push_back(i);
             }
         }
-        inside_.forEachMatch(joined_.data(), qsizetype(joined_.size()), [&](int token, qsizetype) {
-            for (const uint32_t b : tokenBrands_[size_t(token)]) {
-                if (seen_[b] != stamp_) {
-                    addHit(int(b), WatchKind::Split, int(labelHyphens));
+        inside_.forEachMatch(
+            s.joined.data(), qsizetype(s.joined.size()), [&](int token, qsizetype end) {
+                const qsizetype first = s.joinedAt[size_t(end - tokenLength_[size_t(token)])];
+                const qsizetype last = s.joinedAt[size_t(end - 1)];
+                if (last - first + 1 == tokenLength_[size_t(token)]) {
+                    return;
                 }
-            }
-        });
+                for (const uint32_t b : tokenBrands_[size_t(token)]) {
+                    // A short brand or a word brand cut by hyphens stands between them:
+                    // "m-a-il", not the "bit" of "tubi-tv".
+                    if (looseCombo_[b] ||
+                        (delimits(label, first - 1) && delimits(label, last + 1))) {
+                        addHit(s, int(b), WatchKind::Split, int(labelHyphens));
+                    }
+                }
+            });
     }
 }
 

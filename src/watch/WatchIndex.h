@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -76,10 +77,26 @@ public:
     WatchIndex(const WatchIndex&) = delete;
     WatchIndex& operator=(const WatchIndex&) = delete;
 
+    // What a scan works in, kept from name to name to spare allocations. scan() without one
+    // uses the index's own; threads that scan with one index at once bring one each.
+    class Scratch {
+    public:
+        Scratch();
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        struct State;
+
+    private:
+        friend class WatchIndex;
+        std::unique_ptr<State> state_;
+    };
+
     // Every brand `name` imitates, one hit per brand with its strongest kind, strongest first
     // (then the smaller distance, then the brand list's order). `hits` is replaced. The first
     // label decides, "xn--" labels decoded; the brand's own domain is never a hit.
     void scan(QStringView name, std::vector<WatchHit>& hits);
+    void scan(QStringView name, std::vector<WatchHit>& hits, Scratch& scratch) const;
 
     const QList<Brand>& brands() const { return brands_; }
     const WatchOptions& options() const { return options_; }
@@ -95,44 +112,81 @@ private:
 
     WatchIndex(QList<Brand> brands, const WatchOptions& options);
     bool buildTables(QString& error);
-    std::span<const uint32_t> lookup(uint64_t key) const;
+    std::span<const uint32_t> find(uint64_t key) const;
+    // Three bits a key set in the word the key's top bits choose: most look-ups are of
+    // strings no brand has, and a filter far smaller than the table turns away all but about
+    // one in a thousand of them (at 32 bits a key) at the cost of one read.
+    struct KeyFilter {
+        std::vector<uint64_t> words;
+        int shift = 58;
+        void build(std::vector<uint64_t> keys, size_t bitsPerKey);
+        static uint64_t bitsOf(uint64_t key) {
+            return (uint64_t(1) << (key & 63)) | (uint64_t(1) << (key >> 6 & 63)) |
+                   (uint64_t(1) << (key >> 12 & 63));
+        }
+        bool mayHold(uint64_t key) const {
+            const uint64_t bits = bitsOf(key);
+            return (words[key >> shift] & bits) == bits;
+        }
+    };
+    // Through the filter of every key, or for deletion keys, which a name asks for by the
+    // dozen, through the small filter of the deletions alone.
+    std::span<const uint32_t> lookup(uint64_t key) const {
+        return keys_.mayHold(key) ? find(key) : std::span<const uint32_t>();
+    }
+    std::span<const uint32_t> lookupDeletion(uint64_t key) const {
+        return deletions_.mayHold(key) ? find(key) : std::span<const uint32_t>();
+    }
     int allowedDistance(int brand) const;
-    bool isTypo(int brand, QStringView label);
-    void addHit(int brand, WatchKind kind, int distance);
-    void scanSimilar(QStringView label);
-    void scanHomographs(QStringView label);
-    void scanInside(QStringView full, QStringView label);
+    // How deep a brand's deletions go: its edit distance, at least 1 for its typing errors.
+    int deletionDepth(int brand) const;
+    bool isTypo(int brand, QStringView label) const;
+    void addHit(Scratch::State& s, int brand, WatchKind kind, int distance) const;
+    void scanSimilar(Scratch::State& s, QStringView label) const;
+    void scanHomographs(Scratch::State& s, QStringView label) const;
+    void scanInside(Scratch::State& s, QStringView full, QStringView label) const;
+    bool comboCounts(uint32_t brand, QStringView label, qsizetype start, qsizetype end) const;
 
     QList<Brand> brands_;
     WatchOptions options_;
     std::unique_ptr<Skeletons> skeletons_;
     std::vector<std::u16string> brandSkeletons_;
-    int depth_ = 0;
-    int minLength_ = 0;
-    int maxLength_ = 0;
+    // Brands that are ordinary words ("mail", "office"): they count only under their own TLD,
+    // and inside a longer label only beside one other word. The labels without their hyphens,
+    // for a brand cut elsewhere.
+    std::vector<uint8_t> wordBrand_;
+    // Brands that count anywhere inside a longer label: long enough, and no word.
+    std::vector<uint8_t> looseCombo_;
+    std::vector<std::u16string> joinedLabels_;
+    // The lengths of the labels within d edits of a brand allowed d, for each d.
+    struct LengthRange {
+        int min = INT_MAX;
+        int max = INT_MIN;
+    };
+    std::array<LengthRange, kMaxDistance + 1> deletionLengths_{};
     size_t maxSkeleton_ = 0;
     std::vector<Slot> table_;
     uint64_t mask_ = 0;
+    KeyFilter keys_;
+    KeyFilter deletions_;
+    // The typing errors within a brand's deletion depth, which the deletions find: their keys
+    // in a filter alone, so that they cost no table entries.
+    KeyFilter nearTypos_;
     std::vector<uint32_t> ids_;
     // Brands inside a longer label: tokenBrands_[t] are the brands of token t, tokenJoined_[t]
     // tells a brand run into its TLD's letters.
     TokenMatcher inside_;
     std::vector<std::vector<uint32_t>> tokenBrands_;
     std::vector<uint8_t> tokenJoined_;
+    std::vector<qsizetype> tokenLength_;  // in units
 
-    // Scratch of one scan, kept to spare allocations per name.
-    std::vector<uint32_t> seen_;
-    uint32_t stamp_ = 0;
-    std::vector<uint32_t> candidates_;
-    std::vector<uint8_t> excluded_;
-    std::vector<uint32_t> excludedList_;
-    std::vector<WatchHit> hits_;
-    QString decoded_;
-    std::u16string folded_;
-    std::u16string skeleton_;
-    std::u16string joined_;
-    std::vector<uint64_t> prefix_;
+    std::unique_ptr<Scratch> scratch_;
 };
+
+// Whether `folded` (case-folded) is one of the commonest words of the program's word lists
+// ("mail", "live", "office"). Such a label is no small edit of a brand, and a brand that is
+// one is the word anywhere but under its own TLD.
+bool isOrdinaryWord(QStringView folded);
 
 // Damerau-Levenshtein distance (adjacent transpositions, no substring edited twice), or
 // limit + 1 once it is certain to be above `limit`.

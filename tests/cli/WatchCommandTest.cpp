@@ -126,6 +126,26 @@ TEST_F(WatchCliTest, RefusesWithAClearMessage) {
     }
 }
 
+// Plain lines are scanned on two threads a run at a time, other lines one by one: the hits
+// still come in the order of the lines, across runs.
+TEST_F(WatchCliTest, HitsKeepTheOrderOfTheLines) {
+    QByteArray in;
+    QByteArray expected;
+    for (int i = 0; i < 150000; ++i) {
+        in += "name" + QByteArray::number(i) + ".com\n";
+        if (i % 9973 == 0) {
+            const QByteArray digits = QByteArray::number(i);
+            const QByteArray prefix = i % 2 ? "paypal-" : "\xC3\xBC\xC3\xBCpaypal";
+            in += prefix + digits + ".com\n";
+            expected += prefix + digits + ".com\tpaypal.com\tcombo\t" +
+                        QByteArray::number(digits.size() + 1 + (i % 2 == 0)) + "\n";
+        }
+    }
+    const CliRun r = cli({u"--brands"_s, brands}, in);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, expected);
+}
+
 TEST_F(WatchCliTest, RealProgramStreamsAPipe) {
     QProcess proc;
     proc.start(QStringLiteral(ZANTRY_CLI_PATH),

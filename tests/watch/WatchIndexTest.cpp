@@ -28,7 +28,9 @@ QStringList hitsOf(WatchIndex& index, const QString& name) {
     return out;
 }
 
-const QString kBrands = u"paypal.com\ngoogle\nebay.com\namazon.com\nmicrosoft.com\n"_s;
+const QString kBrands =
+    u"paypal.com\ngoogle\nebay.com\namazon.com\nmicrosoft.com\ncnn.com\nmail.ru\noffice.com\n"
+    "list-manage.com\nadobe.com\n\u65E5\u672C\u90F5\u4FBF.jp\n"_s;
 
 TEST(WatchIndexTest, EachKindOfImitation) {
     auto index = indexOf(kBrands);
@@ -51,6 +53,17 @@ TEST(WatchIndexTest, EachKindOfImitation) {
         {u"xn--ypal-43d9g.com"_s, {u"paypal.com homograph 0"_s}},
         {u"rnicrosoft.net"_s, {u"microsoft.com homograph 0"_s}},
         {u"rnicros0ftx.net"_s, {u"microsoft.com homograph 1"_s}},
+        // Beyond UTS #39: a name wholly in Cyrillic (em, palochka), Latin letters with hooks
+        // and small capitals, l for i, cl for d; but a word is no homograph (at most a typing
+        // error).
+        {u"\u043C\u0430\u0456\u04CF.ru"_s, {u"mail.ru homograph 0"_s}},
+        {u"xn--80ax3fyx.ru"_s, {u"mail.ru homograph 0"_s}},
+        {u"\u01A5aypal.com"_s, {u"paypal.com homograph 0"_s}},
+        {u"\u1D0Dicrosoft.com"_s, {u"microsoft.com homograph 0"_s}},
+        {u"rnlcrosoft.com"_s, {u"microsoft.com homograph 0"_s}},
+        {u"aclobe.com"_s, {u"adobe.com homograph 0"_s}},
+        {u"maii.ru"_s, {u"mail.ru homograph 0"_s}},
+        {u"mall.ru"_s, {u"mail.ru typo 1"_s}},
         // The generator's typing errors, near and far.
         {u"paypl.com"_s, {u"paypal.com typo 1"_s}},
         {u"pyapal.org"_s, {u"paypal.com typo 1"_s}},
@@ -67,10 +80,31 @@ TEST(WatchIndexTest, EachKindOfImitation) {
         {u"pay.pal.com"_s, {u"paypal.com split 1"_s}},
         {u"paypalcom-secure.net"_s, {u"paypal.com split 10"_s}},
         {u"secure-pay-pal-login.com"_s, {u"paypal.com split 3"_s}},
+        {u"list-man.age.com"_s, {u"list-manage.com split 1"_s}},
+        {u"l.ist-manage.com"_s, {u"list-manage.com split 1"_s}},
+        {u"mailru-login.com"_s, {u"mail.ru split 8"_s}},
         // The brand inside a longer label.
         {u"paypal-login.com"_s, {u"paypal.com combo 6"_s}},
         {u"securepaypal.net"_s, {u"paypal.com combo 6"_s}},
         {u"paypal-ebay.com"_s, {u"paypal.com combo 5"_s, u"ebay.com combo 7"_s}},
+        // A short brand inside a longer label beside one word, or set apart by hyphens.
+        {u"mycnn.com"_s, {u"cnn.com combo 2"_s}},
+        {u"cnnlogin.com"_s, {u"cnn.com combo 5"_s}},
+        {u"cnn-xyzq.com"_s, {u"cnn.com combo 5"_s}},
+        {u"cnnxyzq.com"_s, {}},
+        {u"cnnlivenewsportal.com"_s, {}},
+        // Four ideographs are no short brand.
+        {u"\u65E5\u672C\u90F5\u4FBF\u30B5\u30DD\u30FC\u30C8.jp"_s,
+         {u"\u65E5\u672C\u90F5\u4FBF.jp combo 4"_s}},
+        // A brand that is an ordinary word: beside one word, under its own TLD, never inside a
+        // longer word.
+        {u"securemail.ru"_s, {u"mail.ru combo 6"_s}},
+        {u"officelogin.com"_s, {u"office.com combo 5"_s}},
+        {u"securemail.com"_s, {}},
+        {u"maii.com"_s, {}},
+        {u"fft-mail.ru"_s, {}},
+        {u"theheadoffice.com"_s, {}},
+        {u"officeholder.com"_s, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hitsOf(*index, c.name), c.hits) << c.name.toStdString();
@@ -100,6 +134,14 @@ TEST(WatchIndexTest, KindsAndDistancesAreSettable) {
     EXPECT_EQ(hitsOf(*indexOf(kBrands, noTypo), u"paypl.com"_s),
               QStringList({u"paypal.com edit 1"_s}));
 
+    // With no edits allowed, the typing errors one step away are still found.
+    WatchOptions noEdits;
+    noEdits.shortDistance = 0;
+    noEdits.longDistance = 0;
+    auto typos = indexOf(kBrands, noEdits);
+    EXPECT_EQ(hitsOf(*typos, u"paypl.com"_s), QStringList({u"paypal.com typo 1"_s}));
+    EXPECT_EQ(hitsOf(*typos, u"goxgle.com"_s), QStringList());
+
     QString error;
     WatchOptions far;
     far.longDistance = 4;
@@ -108,7 +150,7 @@ TEST(WatchIndexTest, KindsAndDistancesAreSettable) {
 }
 
 // The deletion index must find exactly the pairs a comparison of every name with every brand
-// finds.
+// finds, but for ordinary words ("apply" is no edit of "apple").
 TEST(WatchIndexTest, FindsWhatComparingEveryPairFinds) {
     const QString brands =
         u"paypal\ngoogle\nebay\namazon\nmicrosoft\nnetflix\napple\nfacebook\nabc\nxbox\n"_s;
@@ -149,9 +191,12 @@ TEST(WatchIndexTest, FindsWhatComparingEveryPairFinds) {
             const int d = restrictedEditDistance(name, label, 8);
             const auto hit = std::find_if(hits.begin(), hits.end(),
                                           [&](const WatchHit& h) { return h.brand == b; });
-            if (d >= 1 && d <= allowed) {
+            if (d >= 1 && d <= allowed && !isOrdinaryWord(name)) {
                 ASSERT_NE(hit, hits.end()) << name.toStdString() << " " << label.toStdString();
                 ASSERT_LE(hit->kind, WatchKind::Edit) << name.toStdString();
+            }
+            if (hit != hits.end() && isOrdinaryWord(name)) {
+                ASSERT_NE(hit->kind, WatchKind::Edit) << name.toStdString();
             }
             if (hit != hits.end() &&
                 (hit->kind == WatchKind::Edit || hit->kind == WatchKind::Typo)) {
