@@ -338,7 +338,7 @@ TEST_F(CommandLayerTest, CommandTableIsComplete) {
         EXPECT_FALSE(ids.contains(int(c.id))) << int(c.id);
         ids.append(int(c.id));
     }
-    EXPECT_EQ(ids.size(), 89);
+    EXPECT_EQ(ids.size(), 90);
 }
 
 TEST_F(CommandLayerTest, DropListsHelpOpensAWebPage) {
