@@ -10,7 +10,7 @@ namespace zantry {
 class CommandLayer;
 
 // The desktop holds its lists in memory; a zone with more names than this is refused and left
-// to zantry-cli, which streams it. Twenty million names take about a gigabyte in a list.
+// to zantry-cli, which streams it. Twenty million names take about half a gigabyte in a list.
 inline constexpr Setting<qint32> kZoneImportMaxNamesSetting{kSettingsSection,
                                                             u"Zone Import Max Names", 20'000'000};
 // Memory the sort of an import takes before it spills to temporary files.
