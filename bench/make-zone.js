@@ -42,12 +42,19 @@ function label() {
     return pick(words).slice(0, 2) + Math.floor(random() * 1e6).toString(36);
 }
 
-// Distinct labels: a name drawn twice keeps a number on the second draw.
-const seen = new Set();
+// Distinct labels: a name drawn twice keeps a number on the second draw. A Set holds at most
+// 2^24 entries, so the labels seen are kept in one Set per first letter and length.
+const seen = new Map();
+function seenFor(l) {
+    const key = l.charCodeAt(0) * 64 + (l.length & 63);
+    let set = seen.get(key);
+    if (!set) seen.set(key, (set = new Set()));
+    return set;
+}
 function freshLabel() {
     let l = label();
-    while (seen.has(l) || l.length > 63) l = label() + Math.floor(random() * 1000);
-    seen.add(l);
+    while (l.length > 63 || seenFor(l).has(l)) l = label() + Math.floor(random() * 1000);
+    seenFor(l).add(l);
     return l;
 }
 

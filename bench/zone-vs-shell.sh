@@ -44,7 +44,8 @@ for n in "${sizes[@]}"; do
     comm -23 "$data/names1.txt" "$data/names2.txt" | cmp - <("$cli" -q compare --dropped "$data/names1.txt" "$data/names2.txt")
     ls -l "$d1" "$d2" | awk '{print $9 ": " $5 " bytes"}'
     /usr/bin/time -f "zone names peak RSS: %M KiB" "$cli" -q --no-allow-idn zone names "$d1" -o /dev/null
-    hyperfine --warmup 1 --runs "$runs" --export-json "$data/result.json" \
+    # The pipeline compare reads two process substitutions, which only bash knows.
+    hyperfine --shell=bash --warmup 1 --runs "$runs" --export-json "$data/result.json" \
         -n "zantry zone names" "$cli -q --no-allow-idn zone names $d1 -o /dev/null" \
         -n "zcat|mawk|sort -u" "$(peer "$d1") > /dev/null" \
         -n "igzip -dc" "igzip -dc $d1 > /dev/null" \

@@ -38,6 +38,7 @@ remove-hyphens actions/format-indent-less
 delete-all actions/edit-clear
 delete actions/edit-delete
 duplicates actions/edit-find-replace
+compare-lists actions/mail-send-receive
 themes apps/preferences-desktop-theme
 table-font apps/preferences-desktop-font
 find actions/edit-find

@@ -34,6 +34,8 @@ public:
 
     void setTotalText(const QString&) override {}
     void setSelectedText(const QString&) override {}
+    // A note the desktop leaves in its status bar is a line on stderr here.
+    void showNote(const QString& text) override { session_.ctx_.message(text); }
 
 private:
     CliSession& session_;

@@ -29,6 +29,7 @@ enum class CommandId : int {
     DeleteAll = 32800,
     DeleteSelected = 32777,
     RemoveList = 32778,
+    CompareLists = 2400,
     TableFont = 32815,
     EditTlds = 32787,
 

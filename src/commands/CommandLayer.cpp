@@ -236,6 +236,10 @@ void CommandLayer::placeOutput(int sourceIndex, DomainList result) {
     updateStatusCounts();
 }
 
+void CommandLayer::showStatusNote(const QString& text) {
+    seams_.status.showNote(text);
+}
+
 void CommandLayer::noteEntriesMoved(int listIndex) {
     Q_EMIT entriesMoved(listIndex);
 }

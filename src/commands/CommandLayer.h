@@ -108,6 +108,8 @@ public:
     // Puts a run's result into a new list or back into the source list.
     void placeOutput(int sourceIndex, DomainList result);
     void updateStatusCounts();
+    // Leaves a note in the status bar's message area.
+    void showStatusNote(const QString& text);
     // Says that entries of a list were removed, reordered or replaced, so that a selection kept
     // by row numbers would now name other entries.
     void noteEntriesMoved(int listIndex);

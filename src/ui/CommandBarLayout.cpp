@@ -61,6 +61,7 @@ constexpr std::array kListMenu = {
     cmdEntry(I::DeleteAll),
     sep(),
     cmdEntry(I::DuplicateList),
+    cmdEntry(I::CompareLists),
     cmdEntry(I::RemoveList),
     sep(),
     cmdEntry(I::SortOnSplitStatus),

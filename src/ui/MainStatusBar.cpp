@@ -71,6 +71,9 @@ void MainStatusBar::setTotalText(const QString& text) {
 void MainStatusBar::setSelectedText(const QString& text) {
     selected_->setText(text);
 }
+void MainStatusBar::showNote(const QString& text) {
+    showMessage(text);
+}
 QString MainStatusBar::totalText() const {
     return total_->text();
 }

@@ -20,6 +20,8 @@ public:
 
     void setTotalText(const QString& text) override;
     void setSelectedText(const QString& text) override;
+    // Shown in the message area until a command's prompt or the next note replaces it.
+    void showNote(const QString& text) override;
     QString totalText() const;
     QString selectedText() const;
 

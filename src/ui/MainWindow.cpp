@@ -21,6 +21,7 @@
 #include "commands/CommandTable.h"
 #include "export/ui/ExportCommandHandlers.h"
 #include "filter/ui/FilterCommandHandlers.h"
+#include "import/run/TextImportRun.h"
 #include "import/ui/ImportCommandHandlers.h"
 #include "import/ui/SingleRowEntryDialog.h"
 #include "misspell/ui/MisspellCommandHandlers.h"
@@ -48,6 +49,8 @@
 #include "words/ui/DictionaryList.h"
 #include "words/ui/DictionaryView.h"
 #include "words/ui/WordsCommands.h"
+#include "zone/run/ZoneImportRun.h"
+#include "zone/ui/ZoneCommandHandlers.h"
 
 namespace zantry {
 
@@ -208,6 +211,7 @@ void MainWindow::registerHandlers() {
     registerMisspellCommands(registry_, uiServices_);
     registerWatchCommands(registry_, uiServices_);
     registerExportCommands(registry_, uiServices_);
+    registerZoneCommands(registry_, uiServices_);
     words_ = new WordsCommands(uiServices_, services_.settings, this);
     words_->registerHandlers(registry_);
     connect(words_, &WordsCommands::commandRequested, this, &MainWindow::runCommand);
@@ -428,6 +432,22 @@ bool MainWindow::openProject(const QString& path) {
     return ok;
 }
 
+void MainWindow::importDroppedFile(const QString& path) {
+    if (running_) {
+        return;
+    }
+    const QScopedValueRollback busy(running_, true);
+    actions_->setBusy(true);
+    try {
+        importLocalPath(layer_, path);
+    } catch (const std::bad_alloc&) {
+        services_.interaction.showMessage(
+            tr("There is not enough memory to finish this operation."));
+    }
+    actions_->setBusy(false);
+    settle();
+}
+
 void MainWindow::updateTitle() {
     // Qt shows "[*]" as a mark while the window is modified, and nothing otherwise.
     setWindowTitle(tr("%1[*] - Zantry").arg(services_.doc.title()));
@@ -471,8 +491,15 @@ void MainWindow::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
             event->acceptProposedAction();
-            // Opened after the drop has finished, so a save prompt does not block the source.
-            QTimer::singleShot(0, this, [this, path = url.toLocalFile()] { openProject(path); });
+            // Opened after the drop has finished, so a save prompt or a progress window does
+            // not block the source. A zone file is imported into the list; anything else is
+            // taken for a project.
+            const QString path = url.toLocalFile();
+            if (isZoneImportPath(path)) {
+                QTimer::singleShot(0, this, [this, path] { importDroppedFile(path); });
+            } else {
+                QTimer::singleShot(0, this, [this, path] { openProject(path); });
+            }
             return;
         }
     }

@@ -82,6 +82,9 @@ public:
     void runCommand(CommandId id);
     // Opens a project (the command line, a recent file, a dropped file).
     bool openProject(const QString& path);
+    // Imports a dropped zone file (or another gzip'd list) into the active list, as the local
+    // import does.
+    void importDroppedFile(const QString& path);
     // Runs the commands the document posted and brings the window up to date.
     void settle();
     void refreshRecentFiles();

@@ -1,6 +1,7 @@
 #include "zone/NameFiles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QIODevice>
 
 #include "import/DomainRecognizer.h"
@@ -71,7 +72,33 @@ private:
     std::string carry_;
 };
 
+bool zoneByName(const QString& fileName) {
+    QString name = fileName.toLower();
+    if (name.endsWith(u".gz")) {
+        name.chop(3);
+    }
+    return name.endsWith(u".zone");
+}
+
+bool zoneByText(QByteArrayView chunk) {
+    return looksLikeZone(chunk.first(std::min(chunk.size(), kSniffBytes)));
+}
+
 }  // namespace
+
+NameFileSniff sniffNameFile(const QString& path) {
+    NameFileSniff sniff;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return sniff;
+    }
+    GzipInput input(file);
+    QByteArrayView chunk;
+    const bool some = input.next(chunk);
+    sniff.gzip = input.isGzip();
+    sniff.zone = zoneByName(path) || (some && zoneByText(chunk));
+    return sniff;
+}
 
 NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
                          const std::function<bool(std::string_view)>& sink,
@@ -82,12 +109,7 @@ NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
     bool more = input.next(chunk);
     bool zone = options.kind == NameReadOptions::Kind::Zone;
     if (options.kind == NameReadOptions::Kind::Detect) {
-        QString name = options.fileName.toLower();
-        if (name.endsWith(u".gz")) {
-            name.chop(3);
-        }
-        zone = name.endsWith(u".zone") ||
-               looksLikeZone(chunk.first(std::min(chunk.size(), kSniffBytes)));
+        zone = zoneByName(options.fileName) || zoneByText(chunk);
     }
     result.zone = zone;
 

@@ -33,6 +33,15 @@ struct NameReadResult {
     qint64 includeLine = 0;
 };
 
+// What a file's name and first bytes tell of it: whether it is gzip'd, and whether its text is a
+// zone (a name ending in ".zone" before any ".gz", or first lines that look like a master file).
+struct NameFileSniff {
+    bool gzip = false;
+    bool zone = false;
+};
+// A file that cannot be opened or read is neither.
+NameFileSniff sniffNameFile(const QString& path);
+
 // Reads every name of `in` into `sink` (false from it stops the read). `progress` gets the raw
 // bytes read so far now and then and returns false to cancel.
 NameReadResult readNames(QIODevice& in, const NameReadOptions& options,

@@ -338,7 +338,7 @@ TEST_F(CommandLayerTest, CommandTableIsComplete) {
         EXPECT_FALSE(ids.contains(int(c.id))) << int(c.id);
         ids.append(int(c.id));
     }
-    EXPECT_EQ(ids.size(), 90);
+    EXPECT_EQ(ids.size(), 91);
     EXPECT_EQ(findCommand(2410), &commandInfo(CommandId::WatchLookalikes));
     EXPECT_EQ(commandInfo(CommandId::WatchLookalikes).enable, EnableRule::HasEntries);
 }

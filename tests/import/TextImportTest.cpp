@@ -152,11 +152,13 @@ TEST_F(TextImportTest, LocalImportAsksForTheFile) {
     const FileDialogRequest& r = p.ui.fileRequests[1];
     EXPECT_TRUE(r.open);
     EXPECT_EQ(r.title, u"Select the Text File");
-    EXPECT_EQ(r.filter,
-              u"Domain lists (*.txt *.csv *.xml *.zip)|*.txt;*.csv;*.xml;*.zip|"
-              "Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|XML Files (*.xml)|*.xml|"
-              "ZIP Files (*.zip)|*.zip|All Files (*.*)|*.*||");
-    EXPECT_TRUE(r.initialPath.endsWith(u"*.txt;*.csv;*.xml;*.zip")) << r.initialPath.toStdString();
+    EXPECT_EQ(
+        r.filter,
+        u"Domain lists (*.txt *.csv *.xml *.zip *.zone *.gz)|*.txt;*.csv;*.xml;*.zip;*.zone;*.gz|"
+        "Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|XML Files (*.xml)|*.xml|"
+        "ZIP Files (*.zip)|*.zip|Zone Files (*.zone *.gz)|*.zone;*.gz|All Files (*.*)|*.*||");
+    EXPECT_TRUE(r.initialPath.endsWith(u"*.txt;*.csv;*.xml;*.zip;*.zone;*.gz"))
+        << r.initialPath.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -44,9 +45,11 @@ class ScriptedStatusPanes : public StatusPanes {
 public:
     void setTotalText(const QString& text) override { total = text; }
     void setSelectedText(const QString& text) override { selected = text; }
+    void showNote(const QString& text) override { notes.append(text); }
 
     QString total;
     QString selected;
+    QStringList notes;
 };
 
 }  // namespace zantry::testing

@@ -19,6 +19,7 @@
 #include "import/TextImport.h"
 #include "import/ZipArchive.h"
 #include "project/ProjectDocument.h"
+#include "zone/run/ZoneImportRun.h"
 
 namespace zantry {
 
@@ -167,13 +168,15 @@ int importLargestZipMember(CommandLayer& layer, const QString& archivePath,
 
 void importLocalFile(CommandLayer& layer) {
     const std::optional<QString> path = promptForFile(
-        layer.settings(), layer.interaction(), true, QStringLiteral("txt;*.csv;*.xml;*.zip"),
-        // The start pattern names all four kinds; the first filter shows them together, so a
-        // CSV file the user came for is not hidden behind "*.txt".
-        translated(ZANTRY_TR_NOOP("Domain lists (*.txt *.csv *.xml *.zip)|*.txt;*.csv;*.xml;*.zip|"
+        layer.settings(), layer.interaction(), true,
+        QStringLiteral("txt;*.csv;*.xml;*.zip;*.zone;*.gz"),
+        // The start pattern names every kind; the first filter shows them together, so a CSV
+        // file or a zone the user came for is not hidden behind "*.txt".
+        translated(ZANTRY_TR_NOOP("Domain lists (*.txt *.csv *.xml *.zip *.zone "
+                                  "*.gz)|*.txt;*.csv;*.xml;*.zip;*.zone;*.gz|"
                                   "Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|"
                                   "XML Files (*.xml)|*.xml|ZIP Files (*.zip)|*.zip|"
-                                  "All Files (*.*)|*.*||")),
+                                  "Zone Files (*.zone *.gz)|*.zone;*.gz|All Files (*.*)|*.*||")),
         translated(ZANTRY_TR_NOOP("Select the Text File")));
     if (path) {
         importLocalPath(layer, *path);
@@ -185,7 +188,7 @@ int importLocalPath(CommandLayer& layer, const QString& path) {
         return 0;
     }
     if (!isZipPath(path)) {
-        return importTextFile(layer, path);
+        return isZoneImportPath(path) ? importZoneFile(layer, path) : importTextFile(layer, path);
     }
     const QString copy = QDir(layer.dataDirectory()).filePath(QStringLiteral("tempfile.zip"));
     // Removing the old copy first would delete the archive itself when it is that copy.

@@ -23,7 +23,8 @@ int importLargestZipMember(CommandLayer& layer, const QString& archivePath,
 // first copied to the data directory as "tempfile.zip".
 void importLocalFile(CommandLayer& layer);
 
-// Imports an archive or text file as the local import does, without asking for it. Returns the
+// Imports an archive, zone or text file as the local import does, without asking for it: a zone
+// file or another gzip'd file goes to importZoneFile. Returns the
 // number of accepted names, or -1 for an archive that could not be copied or unpacked (a full or
 // read-only data directory): the message has been shown.
 int importLocalPath(CommandLayer& layer, const QString& path);

@@ -38,6 +38,7 @@ constexpr std::array kLowercase = {I::Lowercase};
 constexpr std::array kLowercaseCaption = {ZANTRY_TR_NOOP("Lower -case")};
 constexpr std::array kSpaces = {I::RemoveSpaces, I::SpacesToHyphens, I::RemoveHyphens};
 constexpr std::array kClone = {I::DuplicateList};
+constexpr std::array kCompare = {I::CompareLists};
 constexpr std::array kDeletes = {I::DeleteAll, I::DeleteSelected, I::RemoveDuplicates};
 constexpr std::array<const char*, 3> kDeletesCaptions = {nullptr, nullptr,
                                                          ZANTRY_TR_NOOP("Delete Duplicates")};
@@ -67,9 +68,9 @@ constexpr std::array kRunGroup = {
     RibbonControl{K::Large, kWordSplit}, RibbonControl{K::Large, kMisspell},
     RibbonControl{K::Large, kWatch},     RibbonControl{K::Large, kLowercase, kLowercaseCaption},
     RibbonControl{K::Stack, kSpaces}};
-constexpr std::array kDeleteGroup = {RibbonControl{K::Large, kClone},
-                                     RibbonControl{K::Stack, kDeletes, kDeletesCaptions},
-                                     RibbonControl{K::Large, kRemoveList}};
+constexpr std::array kDeleteGroup = {
+    RibbonControl{K::Large, kClone}, RibbonControl{K::Large, kCompare},
+    RibbonControl{K::Stack, kDeletes, kDeletesCaptions}, RibbonControl{K::Large, kRemoveList}};
 constexpr std::array kExportGroup = {RibbonControl{K::Split, kExport}};
 constexpr std::array kOptionsGroup = {RibbonControl{K::Checks, kSwitches},
                                       RibbonControl{K::Split, kThemes}};

@@ -146,6 +146,7 @@ const std::vector<ExpectedTab> kExpectedRibbon = {
         {32805, "Remove Hyphens"}}},
       {"Delete/Clone",
        {{32794, "Clone List"},
+        {2400, "Compare"},
         {32800, "Delete All"},
         {32777, "Delete"},
         {2122, "Delete Duplicates"},
