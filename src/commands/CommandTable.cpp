@@ -54,7 +54,7 @@ constexpr std::array kCommands{
     row(I::Misspell, {T("&Misspell Generator"), "", T("Misspelling Generator\nMisspell"),
                       "misspell", E::HasEntries}),
     row(I::WatchLookalikes,
-        {T("Wat&ch for Look-alikes..."), "",
+        {T("Watch for Loo&k-alikes..."), "",
          T("Find the names of the list that imitate your brands\nWatch"), "watch", E::HasEntries}),
     row(I::DuplicateList, {T("Du&plicate List"), "", T("Make a copy of the list\nClone List"),
                            "clone-list", E::HasEntries}),

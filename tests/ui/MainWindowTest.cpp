@@ -483,7 +483,7 @@ TEST(MainWindow, MenusListTheCommandsWithTheirTexts) {
     EXPECT_NE(menuItem(list, QStringLiteral("Delete D&uplicate Entries")), nullptr);
     EXPECT_NE(menuItem(list, QStringLiteral("Split into &Words")), nullptr);
     EXPECT_NE(menuItem(list, QStringLiteral("&Misspell Generator")), nullptr);
-    EXPECT_NE(menuItem(list, QStringLiteral("Wat&ch for Look-alikes...")), nullptr);
+    EXPECT_NE(menuItem(list, QStringLiteral("Watch for Loo&k-alikes...")), nullptr);
     QMenu* options = f.frame->commandBars()->menu(QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);
     EXPECT_NE(menuItem(options, QStringLiteral("Setup Table &Font...")), nullptr);

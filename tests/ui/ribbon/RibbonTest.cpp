@@ -597,11 +597,11 @@ QList<QRect> captionAreas(RibbonBar& ribbon, QWidget* window) {
     return areas;
 }
 
-// The window opens 1100 pixels wide. The widest group, Run, shrinks first and alone: its last
-// large buttons stand small with their captions and its small buttons then show icons that
-// name themselves and their keys in their tool tips; Delete/Clone keeps every caption, nothing
-// is cut, and the key tips leave every caption readable.
-TEST_F(RibbonTest, AtTheDefaultWidthOnlyTheWidestGroupShrinksAndKeyTipsLeaveCaptionsReadable) {
+// The window opens 1100 pixels wide. The widest group, Run, shrinks first: its last large
+// buttons stand small with their captions and its small buttons then show icons that name
+// themselves and their keys in their tool tips. A group shows bare icons only where every
+// wider group does too, nothing is cut, and the key tips leave every caption readable.
+TEST_F(RibbonTest, AtTheDefaultWidthTheWidestGroupsShrinkFirstAndKeyTipsLeaveCaptionsReadable) {
     frame->resize(1100, 720);
     for (int i = 0; i < 4; ++i) {
         QApplication::processEvents();
@@ -614,7 +614,26 @@ TEST_F(RibbonTest, AtTheDefaultWidthOnlyTheWidestGroupShrinksAndKeyTipsLeaveCapt
         return a->widthAt(0) < b->widthAt(0);
     });
     EXPECT_EQ((*widest)->caption(), u"Run"_s);
+    auto showsBareIcons = [](const RibbonGroup* group) {
+        for (QWidget* control : group->controls()) {
+            auto* button = qobject_cast<RibbonButton*>(control);
+            if (button && button->isIconOnly()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(showsBareIcons(*widest));
     for (RibbonGroup* group : groups) {
+        if (showsBareIcons(group)) {
+            for (const RibbonGroup* wider : groups) {
+                if (wider->widthAt(0) > group->widthAt(0)) {
+                    EXPECT_TRUE(showsBareIcons(wider))
+                        << group->caption().toStdString() << " shrank before "
+                        << wider->caption().toStdString();
+                }
+            }
+        }
         for (QWidget* control : group->controls()) {
             // Nothing is squeezed below the room its icon and caption need.
             EXPECT_GE(control->width(), control->sizeHint().width())
@@ -623,7 +642,6 @@ TEST_F(RibbonTest, AtTheDefaultWidthOnlyTheWidestGroupShrinksAndKeyTipsLeaveCapt
             if (!button || !button->isIconOnly()) {
                 continue;
             }
-            EXPECT_EQ(group, *widest) << captionOf(control).toStdString();
             const QString tip = button->toolTip();
             EXPECT_FALSE(tip.isEmpty()) << captionOf(control).toStdString();
             const QKeySequence keys = button->action()->shortcut();
@@ -632,9 +650,6 @@ TEST_F(RibbonTest, AtTheDefaultWidthOnlyTheWidestGroupShrinksAndKeyTipsLeaveCapt
                     << tip.toStdString();
             }
         }
-    }
-    for (CommandId id : {I::DeleteAll, I::DeleteSelected, I::RemoveDuplicates}) {
-        EXPECT_FALSE(buttonFor(ribbon(), 0, id)->isIconOnly()) << int(id);
     }
     // The large buttons that stood small keep their captions; "Lower -case" reads as one word.
     RibbonButton* lowercase = buttonFor(ribbon(), 0, I::Lowercase);

@@ -111,7 +111,7 @@ protected:
         for (QAction* top : frame->menuBar()->actions()) {
             if (top->text() == u"&List" && top->menu()) {
                 for (QAction* a : top->menu()->actions()) {
-                    if (a->text().startsWith(u"Wat&ch for Look-alikes...")) {
+                    if (a->text().startsWith(u"Watch for Loo&k-alikes...")) {
                         return a;
                     }
                 }
