@@ -27,6 +27,10 @@ CompareListsDialog::CompareListsDialog(const QStringList& listNames,
     newer_->setObjectName(QStringLiteral("newerCombo"));
     newer_->addItems(listNames);
     newer_->setCurrentIndex(start.newer);
+    // Room for a long list name, and for the caption in the title bar.
+    for (QComboBox* box : {older_, newer_}) {
+        box->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
+    }
     auto* form = new QFormLayout;
     auto* olderLabel = new QLabel(tr("O&lder list:"), this);
     olderLabel->setBuddy(older_);
