@@ -323,25 +323,33 @@ TEST_F(WatchCommandUiTest, NoLookalikeSaysSoAndMakesNoList) {
 // Watching a large list shows the progress window; Cancel, pressed while it runs, is obeyed at
 // once and keeps the rows of the names done, in list order.
 TEST_F(WatchCommandUiTest, CancelWhileRunningKeepsTheRowsOfTheNamesDone) {
-    constexpr int kNames = 600000;
+    constexpr int kNames = 1500000;
     QStringList names;
     names.reserve(kNames);
     for (int i = 0; i < kNames; ++i) {
-        names.append(u"paypal%1.com"_s.arg(100000 + i));
+        names.append(u"paypal%1.com"_s.arg(1000000 + i));
     }
     fill(names);
 
+    // Cancel as soon as the progress window shows its message and the first names are done: a
+    // fixed delay would race a fast scan on a quiet machine and a slow start on a busy one.
     QElapsedTimer sinceCancel;
     QString shownMessage;
     bool ownerDisabled = false;
-    QTimer::singleShot(150, [&] {
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         ProgressDialog* progress = shownProgress();
-        ASSERT_NE(progress, nullptr);
+        if (!progress || progress->messageText().isEmpty() || progress->position() <= 0 ||
+            sinceCancel.isValid()) {
+            return;
+        }
         shownMessage = progress->messageText();
         ownerDisabled = !frame->isEnabled();
         sinceCancel.start();
         progress->cancelButton()->click();
     });
+    poll.start();
     QElapsedTimer whole;
     whole.start();
     chooseWatch({[](QDialog& d) {
@@ -349,6 +357,7 @@ TEST_F(WatchCommandUiTest, CancelWhileRunningKeepsTheRowsOfTheNamesDone) {
         return clickButton(d, u"ok"_s);
     }});
     const qint64 afterCancel = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+    poll.stop();
 
     EXPECT_EQ(shownMessage, u"Watching for Look-alikes...");
     EXPECT_TRUE(ownerDisabled);
