@@ -42,11 +42,13 @@ void ImportedNames::takeAsciiNames(QByteArrayView names, qsizetype) {
 
 namespace {
 
-constexpr qint64 kChunkBytes = 4 << 20;
+// Small enough that a block is still in the cache when it is recognised, and its names when
+// they are written.
+constexpr qint64 kChunkBytes = 256 << 10;
 // Bytes behind the data of a block that may be read: the line splitter reads 64 at a time.
 constexpr qsizetype kSlack = 64;
-// From two reads on, a second thread recognises blocks beside the calling one.
-constexpr qint64 kTwoThreadBytes = 2 * kChunkBytes;
+// From 8 MiB on, a second thread recognises blocks beside the calling one.
+constexpr qint64 kTwoThreadBytes = 8 << 20;
 constexpr qsizetype kMaxLineLength = LineReader::kDefaultMaxLineLength;
 // Bytes that decode to more than kMaxLineLength characters however they are made up: no
 // sequence, valid or not, gives fewer than one character per three bytes.

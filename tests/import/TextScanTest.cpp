@@ -187,7 +187,7 @@ TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesOnAVariedCorpus) {
 }
 
 TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesAcrossItsChunks) {
-    // Past several 4 MiB reads, with overlong lines and multi-byte letters where they end.
+    // Past many reads, with overlong lines and multi-byte letters where they end.
     std::mt19937 rng(7);
     QByteArray file;
     file += "shop.com\n";
