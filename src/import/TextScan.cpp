@@ -399,7 +399,8 @@ public:
     }
 
 private:
-    static constexpr int kBlockCount = 4;
+    // Enough read ahead that the helper has blocks to recognise while this thread writes.
+    static constexpr int kBlockCount = 16;
 
     // Recognises the next block read, when its turn has come; false when none may be taken.
     // Called and returns with `lock` held.
@@ -528,7 +529,8 @@ private:
     bool first_ = true;
     bool skipping_ = false;  // inside an overlong line whose head has been taken
     qint64 given_ = 0;       // names delivered
-    // Under mutex_: blocks are counted from the file's start; block n is in blocks_[n % 4].
+    // Under mutex_: blocks are counted from the file's start; block n is in blocks_[n %
+    // kBlockCount].
     std::mutex mutex_;
     std::condition_variable changed_;
     qint64 read_ = 0;
