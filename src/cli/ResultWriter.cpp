@@ -10,6 +10,10 @@
 #include "core/SafeSave.h"
 #include "project/ProjectFile.h"
 
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zantry::cli {
@@ -69,7 +73,24 @@ bool ResultWriter::writeText(const QString& text) {
 
 bool ResultWriter::writeBytes(QByteArrayView bytes) {
     ok_ = ok_ && device_ && device_->write(bytes.data(), bytes.size()) == bytes.size();
+    startWriteback();
     return ok_;
+}
+
+void ResultWriter::startWriteback() {
+#if defined(Q_OS_LINUX)
+    constexpr qint64 kWritebackBytes = 8 << 20;
+    if (!ok_ || !saveFile_ || saveFile_->pos() - writtenBack_ < kWritebackBytes) {
+        return;
+    }
+    // Only a hint: what it does not start, the commit writes.
+    if (saveFile_->flush()) {
+        const qint64 end = saveFile_->pos();
+        sync_file_range(saveFile_->handle(), writtenBack_, end - writtenBack_,
+                        SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = end;
+    }
+#endif
 }
 
 int ResultWriter::finish() {

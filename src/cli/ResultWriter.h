@@ -39,11 +39,16 @@ public:
     QString destinationName() const;
 
 private:
+    // Has the system start writing the -o file's new bytes to the disk every few MiB, so that
+    // the commit, which waits until they are there, does not wait for all of them at the end.
+    void startWriteback();
+
     CliContext& ctx_;
     QIODevice* device_ = nullptr;
     std::unique_ptr<QSaveFile> saveFile_;
     std::unique_ptr<QFile> deviceFile_;
     bool ok_ = true;
+    qint64 writtenBack_ = 0;  // bytes of the -o file handed to the system for the disk
 };
 
 // The whole ending of a command whose result is one list or one text: open, write, finish.

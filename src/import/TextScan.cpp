@@ -42,11 +42,13 @@ void ImportedNames::takeAsciiNames(QByteArrayView names, qsizetype) {
 
 namespace {
 
-constexpr qint64 kChunkBytes = 4 << 20;
+// Small enough that a block is still in the cache when it is recognised, and its names when
+// they are written.
+constexpr qint64 kChunkBytes = 256 << 10;
 // Bytes behind the data of a block that may be read: the line splitter reads 64 at a time.
 constexpr qsizetype kSlack = 64;
-// From two reads on, the recogniser runs beside the reads on a thread of its own.
-constexpr qint64 kTwoThreadBytes = 2 * kChunkBytes;
+// From 8 MiB on, a second thread recognises blocks beside the calling one.
+constexpr qint64 kTwoThreadBytes = 8 << 20;
 constexpr qsizetype kMaxLineLength = LineReader::kDefaultMaxLineLength;
 // Bytes that decode to more than kMaxLineLength characters however they are made up: no
 // sequence, valid or not, gives fewer than one character per three bytes.
@@ -164,12 +166,31 @@ struct Block {
     qsizetype tail = -1;     // size of the line without an end at `cut`; -1 for none
     qint64 readThrough = 0;  // bytes of the file read up to the end of this block
     BlockNames names;
+    bool last = false;     // the file ends in it
+    bool scanned = false;  // its names are ready to be delivered
     bool stopped = false;  // the recogniser met an HTML page and took nothing after it
+};
+
+// The scanner's state between lines. Before the first name a line may switch the file to XML
+// or end the import; from the first name on nothing changes how a line is read, so that the
+// blocks after it can be recognised side by side, each from the same state.
+struct ScanState {
+    qint64 count = 0;  // names accepted
+    bool xml = false;
+    bool stopped = false;
 };
 
 class Scanner {
 public:
     explicit Scanner(bool allowIdn) : allowIdn_(allowIdn) {}
+
+    // What carries from one line to the next.
+    ScanState state() const { return {count_, xml_, stopped_}; }
+    void setState(const ScanState& state) {
+        count_ = state.count;
+        xml_ = state.xml;
+        stopped_ = state.stopped;
+    }
 
     void scan(Block& block) {
         out_ = &block.names;
@@ -297,20 +318,26 @@ private:
                                                       QStringDecoder::Flag::ConvertInitialBom};
 };
 
-// Runs the scanner over one block at a time, on a thread of its own or, without one, at once.
-// The scanner keeps its state from block to block, which it is given in file order.
-class BlockScanner {
+// The blocks of a file in a ring, read in turn on the calling thread, recognised there or on a
+// second thread, and delivered in file order on the calling thread. Until the first name every
+// block is recognised after the one before it; from then on both threads take the next one
+// read, whichever is free, while the calling thread also reads and delivers.
+class BlockRing {
 public:
-    BlockScanner(Scanner& scanner, bool threaded) : scanner_(scanner) {
+    BlockRing(QIODevice& file, bool allowIdn, bool threaded)
+        : file_(file),
+          size_(file.isSequential() ? 0 : file.size()),
+          own_(allowIdn),
+          second_(allowIdn) {
         if (threaded) {
             try {
                 thread_ = std::thread([this] { work(); });
             } catch (const std::system_error&) {
-                // No thread to be had: the blocks are scanned in turn on this one.
+                // No thread to be had: the blocks are recognised on this one.
             }
         }
     }
-    ~BlockScanner() {
+    ~BlockRing() {
         if (thread_.joinable()) {
             {
                 const std::lock_guard lock(mutex_);
@@ -320,169 +347,209 @@ public:
             thread_.join();
         }
     }
-    BlockScanner(const BlockScanner&) = delete;
-    BlockScanner& operator=(const BlockScanner&) = delete;
+    BlockRing(const BlockRing&) = delete;
+    BlockRing& operator=(const BlockRing&) = delete;
 
-    // Starts on `block`; the one given before is finished (see wait).
-    void start(Block& block) {
-        if (!thread_.joinable()) {
-            scanner_.scan(block);
-            return;
-        }
-        {
-            const std::lock_guard lock(mutex_);
-            job_ = &block;
-        }
-        changed_.notify_all();
-    }
-    // Until the block last started is scanned; what went wrong there is thrown here.
-    void wait() {
-        if (!thread_.joinable()) {
-            return;
-        }
+    // The names of the whole file, or -1 for a UTF-16 file.
+    qint64 run(ImportedNames& names, Progress& progress) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return job_ == nullptr; });
-        if (error_) {
-            std::rethrow_exception(std::exchange(error_, nullptr));
+        for (;;) {
+            if (error_) {
+                std::rethrow_exception(std::exchange(error_, nullptr));
+            }
+            Block& oldest = blocks_[delivered_ % kBlockCount];
+            if (delivered_ < read_ && oldest.scanned) {
+                lock.unlock();
+                given_ += oldest.names.deliver(names);
+                if (oldest.stopped || oldest.last) {
+                    return given_;
+                }
+                if (size_ > 0) {
+                    progress.setProgress(int(std::min(oldest.readThrough, size_) * 100 / size_));
+                }
+                if (progress.takeCancel()) {
+                    return given_;
+                }
+                lock.lock();
+                oldest.scanned = false;
+                ++delivered_;
+                continue;
+            }
+            // Alone, a block is recognised before the next is read; with a helper, reading
+            // comes first so that the helper has work.
+            const bool readFirst = thread_.joinable();
+            if (!readFirst && scanNext(lock)) {
+                continue;
+            }
+            if (!ended_ && read_ - delivered_ < kBlockCount) {
+                lock.unlock();
+                if (!readBlock()) {
+                    return -1;
+                }
+                lock.lock();
+                ++read_;
+                changed_.notify_all();
+                continue;
+            }
+            if (readFirst && scanNext(lock)) {
+                continue;
+            }
+            changed_.wait(lock);
         }
     }
 
 private:
+    // Enough read ahead that the helper has blocks to recognise while this thread writes.
+    static constexpr int kBlockCount = 16;
+
+    // Recognises the next block read, when its turn has come; false when none may be taken.
+    // Called and returns with `lock` held.
+    bool scanNext(std::unique_lock<std::mutex>& lock, Scanner& scanner) {
+        const bool settled = state_.count > 0;
+        if (scanned_ == read_ || state_.stopped || (!settled && scanning_ > 0)) {
+            return false;
+        }
+        Block& b = blocks_[scanned_ % kBlockCount];
+        ++scanned_;
+        ++scanning_;
+        scanner.setState(state_);
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            scanner.scan(b);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        --scanning_;
+        if (error) {
+            error_ = error;
+        } else {
+            b.scanned = true;
+            if (!settled) {
+                state_ = scanner.state();
+            }
+        }
+        changed_.notify_all();
+        return true;
+    }
+    bool scanNext(std::unique_lock<std::mutex>& lock) { return scanNext(lock, own_); }
+
     void work() {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return quit_ || job_ != nullptr; });
-            if (quit_) {
-                return;
+        while (!quit_) {
+            if (!scanNext(lock, second_)) {
+                changed_.wait(lock);
             }
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                scanner_.scan(*job_);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            error_ = error;
-            job_ = nullptr;
-            changed_.notify_all();
         }
     }
 
-    Scanner& scanner_;
-    std::thread thread_;
+    // Reads the next block, its first bytes the unfinished line of the one before; false for a
+    // UTF-16 file.
+    bool readBlock() {
+        Block& b = blocks_[read_ % kBlockCount];
+        if (held_ > 0) {
+            // The block before keeps its bytes until this one is delivered.
+            const Block& before = blocks_[(read_ - 1) % kBlockCount];
+            if (b.bytes.size() < held_ + kChunkBytes + kSlack) {
+                b.bytes.resize(held_ + kChunkBytes + kSlack);
+            }
+            std::memcpy(b.bytes.data(), before.bytes.constData() + before.cut, size_t(held_));
+        }
+        for (;;) {
+            if (b.bytes.size() < held_ + kChunkBytes + kSlack) {
+                b.bytes.resize(held_ + kChunkBytes + kSlack);
+            }
+            qint64 got = file_.read(b.bytes.data() + held_, kChunkBytes);
+            if (got == 0 && file_.isSequential() && !file_.atEnd() && file_.waitForReadyRead(-1)) {
+                continue;
+            }
+            got = std::max<qint64>(got, 0);
+            readThrough_ += got;
+            qsizetype start = 0;
+            const qsizetype end = held_ + qsizetype(got);
+            // The bytes read past the data in whole blocks are set, though nothing depends on
+            // them.
+            std::memset(b.bytes.data() + end, 0, size_t(kSlack));
+            const char* data = b.bytes.constData();
+            if (first_ && (end >= 3 || got == 0)) {
+                first_ = false;
+                const QByteArrayView head(data, end);
+                if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+                    return false;
+                }
+                if (head.startsWith("\xEF\xBB\xBF")) {
+                    start = 3;
+                }
+            } else if (first_) {
+                held_ = end;
+                continue;
+            }
+            if (skipping_) {
+                // The rest of the overlong line, up to its end, is read past.
+                const void* lf = std::memchr(data + start, '\n', size_t(end - start));
+                skipping_ = lf == nullptr;
+                start = lf ? static_cast<const char*>(lf) - data + 1 : end;
+            }
+            // Whole lines go to the scanner; the unfinished one waits for the next read.
+            qsizetype cut = end;
+            while (cut > start && data[cut - 1] != '\n') {
+                --cut;
+            }
+            b.start = start;
+            b.cut = cut;
+            b.tail = -1;
+            b.readThrough = readThrough_;
+            b.last = got == 0;
+            b.scanned = false;
+            b.stopped = false;
+            if (b.last) {
+                if (!skipping_ && cut < end) {
+                    b.tail = end - cut;
+                }
+            } else if (!skipping_ && end - cut > kLongLineBytes) {
+                // Only the head of an overlong line counts, as LineReader keeps only its head.
+                b.tail = kLongLineBytes;
+                skipping_ = true;
+            }
+            held_ = skipping_ || b.last ? 0 : end - cut;
+            ended_ = b.last;
+            return true;
+        }
+    }
+
+    QIODevice& file_;
+    const qint64 size_;
+    Block blocks_[kBlockCount];
+    Scanner own_;     // the calling thread's
+    Scanner second_;  // the helper's
+    // Reading, on the calling thread only.
+    qsizetype held_ = 0;  // bytes of the unfinished line at the end of the last block read
+    qint64 readThrough_ = 0;
+    bool first_ = true;
+    bool skipping_ = false;  // inside an overlong line whose head has been taken
+    qint64 given_ = 0;       // names delivered
+    // Under mutex_: blocks are counted from the file's start; block n is in blocks_[n %
+    // kBlockCount].
     std::mutex mutex_;
     std::condition_variable changed_;
-    Block* job_ = nullptr;
+    qint64 read_ = 0;
+    qint64 scanned_ = 0;  // blocks taken for recognition
+    qint64 delivered_ = 0;
+    int scanning_ = 0;    // blocks being recognised
+    bool ended_ = false;  // the last block is read
+    ScanState state_;     // before the first name, after the last block recognised
     std::exception_ptr error_;
     bool quit_ = false;
+    std::thread thread_;
 };
 
 }  // namespace
 
 qint64 scanTextFile(QIODevice& file, bool allowIdn, ImportedNames& names, Progress& progress) {
     const qint64 size = file.isSequential() ? 0 : file.size();
-    Scanner scanner(allowIdn);
-    // Two blocks take turns: one is read and cut while the other is scanned, then delivered.
-    Block blocks[2];
-    BlockScanner blockScanner(scanner, size >= kTwoThreadBytes && QThread::idealThreadCount() > 1);
-    Block* filling = &blocks[0];
-    Block* scanning = nullptr;  // started and not yet delivered
-    qsizetype held = 0;         // bytes of an unfinished line at the front of `filling`
-    qint64 read = 0;
-    qint64 given = 0;  // names delivered
-    bool first = true;
-    bool skipping = false;  // inside an overlong line whose head has been taken
-    for (;;) {
-        Block& b = *filling;
-        if (b.bytes.size() < held + kChunkBytes + kSlack) {
-            b.bytes.resize(held + kChunkBytes + kSlack);
-        }
-        qint64 got = file.read(b.bytes.data() + held, kChunkBytes);
-        if (got == 0 && file.isSequential() && !file.atEnd() && file.waitForReadyRead(-1)) {
-            continue;
-        }
-        got = std::max<qint64>(got, 0);
-        read += got;
-        qsizetype start = 0;
-        const qsizetype end = held + qsizetype(got);
-        // The bytes read past the data in whole blocks are set, though nothing depends on them.
-        std::memset(b.bytes.data() + end, 0, size_t(kSlack));
-        const char* data = b.bytes.constData();
-        if (first && (end >= 3 || got == 0)) {
-            first = false;
-            const QByteArrayView head(data, end);
-            if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
-                return -1;
-            }
-            if (head.startsWith("\xEF\xBB\xBF")) {
-                start = 3;
-            }
-        } else if (first) {
-            held = end;
-            continue;
-        }
-        if (skipping) {
-            // The rest of the overlong line, up to its end, is read past.
-            const void* lf = std::memchr(data + start, '\n', size_t(end - start));
-            skipping = lf == nullptr;
-            start = lf ? static_cast<const char*>(lf) - data + 1 : end;
-        }
-        // Whole lines go to the scanner; the unfinished one waits for the next read.
-        qsizetype cut = end;
-        while (cut > start && data[cut - 1] != '\n') {
-            --cut;
-        }
-        b.start = start;
-        b.cut = cut;
-        b.tail = -1;
-        b.readThrough = read;
-        const bool last = got == 0;
-        if (last) {
-            if (!skipping && cut < end) {
-                b.tail = end - cut;
-            }
-        } else if (!skipping && end - cut > kLongLineBytes) {
-            // Only the head of an overlong line counts, as LineReader keeps only its head.
-            b.tail = kLongLineBytes;
-            skipping = true;
-        }
-        held = skipping || last ? 0 : end - cut;
-
-        if (scanning) {
-            blockScanner.wait();
-            if (scanning->stopped) {
-                given += scanning->names.deliver(names);
-                break;
-            }
-        }
-        // The next block is scanned while the last one's names are delivered.
-        blockScanner.start(b);
-        if (scanning) {
-            given += scanning->names.deliver(names);
-            if (size > 0) {
-                progress.setProgress(int(std::min(scanning->readThrough, size) * 100 / size));
-            }
-            if (progress.takeCancel()) {
-                break;
-            }
-        }
-        scanning = &b;
-        if (last) {
-            blockScanner.wait();
-            given += b.names.deliver(names);
-            break;
-        }
-        Block* next = &blocks[&b == &blocks[0] ? 1 : 0];
-        // The unfinished line moves to the front of the next block, which is free again.
-        if (next->bytes.size() < held + kChunkBytes + kSlack) {
-            next->bytes.resize(held + kChunkBytes + kSlack);
-        }
-        std::memcpy(next->bytes.data(), data + cut, size_t(held));
-        filling = next;
-    }
-    blockScanner.wait();
-    return given;
+    BlockRing ring(file, allowIdn, size >= kTwoThreadBytes && QThread::idealThreadCount() > 1);
+    return ring.run(names, progress);
 }
 
 }  // namespace zantry

@@ -30,8 +30,9 @@ public:
 // recognizeDomainToken. Reports to `progress` (an open window) by bytes read, and stops at a
 // cancel request keeping the names given so far.
 //
-// A large file is read on the calling thread and recognised on a second one, a few MiB ahead;
-// `names` and `progress` are only called on the calling thread, in input order.
+// A large file is read on the calling thread and recognised there and on a second one, a few
+// hundred KiB at a time; `names` and `progress` are only called on the calling thread, in input
+// order.
 //
 // Returns the number of names, or -1 for a UTF-16 file, which the caller reads with
 // importTextFile instead (nothing has been given then).

@@ -130,16 +130,33 @@ TEST_F(ImportCommandTest, UsageAndFileErrors) {
 }
 
 TEST_F(ImportCommandTest, RealProgramWritesTheOutputFile) {
-    const QString csv = write(u"drop.csv"_s, "Name.com,2026-12-14,15,USD\nother.net,x\n");
-    const QString out = dir.filePath(u"out.txt"_s);
-    QProcess proc;
-    proc.start(QStringLiteral(ZANTRY_CLI_PATH),
-               globals() + QStringList{u"-q"_s, csv, u"-o"_s, out});
-    ASSERT_TRUE(proc.waitForFinished(30000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "name.com\nother.net\n");
+    // A big file is recognised on two threads and its output handed to the disk as it grows.
+    QByteArray big;
+    QByteArray bigNames;
+    for (int i = 0; bigNames.size() < 12 * 1024 * 1024; ++i) {
+        const QByteArray name = "shop" + QByteArray::number(i) + ".com";
+        big += "S" + name.mid(1) + ",2026-12-14,15,USD\n";
+        bigNames += name + '\n';
+    }
+    const struct {
+        QByteArray in;
+        QByteArray out;
+    } cases[] = {
+        {"Name.com,2026-12-14,15,USD\nother.net,x\n", "name.com\nother.net\n"},
+        {big, bigNames},
+    };
+    for (const auto& c : cases) {
+        const QString csv = write(u"drop.csv"_s, c.in);
+        const QString out = dir.filePath(u"out.txt"_s);
+        QProcess proc;
+        proc.start(QStringLiteral(ZANTRY_CLI_PATH),
+                   globals() + QStringList{u"-q"_s, csv, u"-o"_s, out});
+        ASSERT_TRUE(proc.waitForFinished(30000));
+        EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == c.out) << "output of " << c.in.size() << " bytes differs";
+    }
 }
 
 // A 100 MB line in a file or on stdin is imported by the real program with 150 MB of address

@@ -187,7 +187,7 @@ TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesOnAVariedCorpus) {
 }
 
 TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesAcrossItsChunks) {
-    // Past several 4 MiB reads, with overlong lines and multi-byte letters where they end.
+    // Past many reads, with overlong lines and multi-byte letters where they end.
     std::mt19937 rng(7);
     QByteArray file;
     file += "shop.com\n";
@@ -200,6 +200,30 @@ TEST_F(TextScanTest, ByteRoadGivesTheReferenceNamesAcrossItsChunks) {
     }
     for (const bool allowIdn : {true, false}) {
         expectSameNames(file, allowIdn);
+    }
+}
+
+TEST_F(TextScanTest, ALateFirstNameSettlesTheBlocksAfterIt) {
+    // Blocks are recognised side by side only from the first name on: before it a line may
+    // still switch the file to XML or end it, several reads into the file.
+    QByteArray nothing;
+    while (nothing.size() < 6 * 1024 * 1024) {
+        nothing += "no name on this line\n";
+    }
+    const struct {
+        const char* switchLine;  // after the lines without a name
+        const char* nameLine;    // then, to past 12 MiB
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n", "<d>Shop%1.com</d><p>x.y</p>\n"},
+        {"<!DOCTYPE HTML>\n", "shop%1.com\n"},
+        {"", "Shop%1.com,2026-12-14,10,USD\n"},
+    };
+    for (const auto& c : cases) {
+        QByteArray file = nothing + c.switchLine;
+        for (int i = 0; file.size() < 12 * 1024 * 1024; ++i) {
+            file += QString::fromLatin1(c.nameLine).arg(i).toLatin1();
+        }
+        expectSameNames(file, true);
     }
 }
 
