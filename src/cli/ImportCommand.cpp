@@ -23,6 +23,7 @@
 #include "import/run/TypedImport.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
+#include "zone/run/ZoneImportRun.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,10 +120,11 @@ private:
 };
 
 // A text file whose names are printed is read on the byte road; false when that road does not
-// take it (an archive, a UTF-16 file), and the file is left to importLocalPath.
+// take it (an archive, a zone or gzip'd file, a UTF-16 file), and the file is left to
+// importLocalPath, which reads it as the desktop import does.
 bool importTextToOutput(CliContext& ctx, CommandLayer& layer, const QString& path,
                         ResultWriter& out) {
-    if (isZipPath(path)) {
+    if (isZipPath(path) || isZoneImportPath(path)) {
         return false;
     }
     QFile file(path);

@@ -12,6 +12,7 @@
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 #include "support/CliRunner.h"
+#include "support/Gzip.h"
 #include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,6 +59,21 @@ TEST_F(ImportCommandTest, PrintsTheNamesOfEveryFileInOrder) {
     }
     const CliRun big = run({write(u"many.txt"_s, many), a});
     EXPECT_EQ(big.out, many + "a.com\nb.net\n");
+}
+
+// A zone file, named so or gzip'd, is read as the desktop import reads it: its delegated names,
+// sorted and each once, not its lines as text.
+TEST_F(ImportCommandTest, ZoneFilesGiveTheirDelegatedNamesAsTheDesktopImportDoes) {
+    const QByteArray zone =
+        "$ORIGIN com.\n@ IN SOA a. b. 1 2 3 4 5\nzeta IN NS ns1.host.net.\n"
+        "     IN NS ns2.host.net.\nns1.zeta IN A 192.0.2.1\nalpha IN NS ns1.host.net.\n";
+    const QString plain = write(u"day.zone"_s, zone);
+    const QString packed = write(u"day.txt.gz"_s, testing::gzipped(zone));
+    for (const QString& path : {plain, packed}) {
+        const CliRun r = run({path});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, "alpha.com\nzeta.com\n") << path.toStdString();
+    }
 }
 
 TEST_F(ImportCommandTest, StdinIsTypedText) {
