@@ -30,14 +30,16 @@ using namespace Qt::Literals::StringLiterals;
 namespace zantry::cli {
 
 QString ImportCommand::summary() const {
-    return QStringLiteral("read names from text, CSV, XML or ZIP files");
+    return QStringLiteral("read names from text, CSV, XML, ZIP or zone files");
 }
 
 void ImportCommand::declare(QCommandLineParser& parser) const {
     parser.setApplicationDescription(
         u"Reads each FILE as the desktop import does: a ZIP archive is copied to the data\n"
-        "directory as tempfile.zip, unpacked there and its largest member read; any other file\n"
-        "is read as text, one name per line (CSV: the first field; XML: markup removed).\n"
+        "directory as tempfile.zip, unpacked there and its largest member read; a DNS zone file\n"
+        "(.zone, or first lines that read as one) or any gzip'd file gives its names sorted and\n"
+        "each once (a zone's delegated names; 'zone names' streams zones of any size); any other\n"
+        "file is read as text, one name per line (CSV: the first field; XML: markup removed).\n"
         "- (or no FILE) reads stdin as typed text, with the typed-entry rules.\n"
         "Prints the accepted names, or with --project appends them to P as a new list and\n"
         "makes the last file that yielded names the project's source path.\n"
