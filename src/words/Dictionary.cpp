@@ -168,6 +168,17 @@ BuiltInEntries builtInEntries(QByteArrayView bytes) {
     return out;
 }
 
+// The bytes of an opened built-in list. The lists are stored uncompressed, so they are read in
+// place; `copy` holds them only when they are not.
+QByteArrayView builtInBytes(QFile& file, QByteArray& copy) {
+    const QResource resource(file.fileName());
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size());
+    }
+    copy = file.readAll();
+    return copy;
+}
+
 }  // namespace
 
 QString builtInListPath(BuiltInList list) {
@@ -297,16 +308,8 @@ qsizetype Dictionary::loadBuiltInList(BuiltInList list, ListKind kind) {
     if (!file.open(QIODevice::ReadOnly)) {
         return words_.size();
     }
-    // The lists are stored uncompressed, so they are read in place.
-    const QResource resource(file.fileName());
     QByteArray copy;
-    QByteArrayView bytes;
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        bytes = QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size());
-    } else {
-        copy = file.readAll();
-        bytes = copy;
-    }
+    const QByteArrayView bytes = builtInBytes(file, copy);
     // The phrases are plain ASCII kept in the ANSI code page and trimmed as a whole.
     if (list == BuiltInList::SplitPhrases) {
         addFromText(text::decodeAnsi(bytes).trimmed(), kind);
@@ -390,15 +393,8 @@ void Dictionary::applyBuiltInRanks() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return;
     }
-    const QResource resource(file.fileName());
     QByteArray copy;
-    QByteArrayView bytes;
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        bytes = QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size());
-    } else {
-        copy = file.readAll();
-        bytes = copy;
-    }
+    const QByteArrayView bytes = builtInBytes(file, copy);
     // Lines "@N" start a group of words that share the rank N; the other lines are its words,
     // looked up as they stand: ASCII ones straight from the bytes.
     std::uint32_t rank = 0;
