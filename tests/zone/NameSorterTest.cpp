@@ -88,6 +88,123 @@ TEST(NameSorter, GivesEachNameOnceInFoldedOrderWhateverTheBudget) {
     }
 }
 
+// What the sorter must give: each folded name once, in folded byte order, spelt as first given.
+std::vector<std::string> reference(const std::vector<std::string>& names) {
+    std::map<std::string, std::string> first;
+    for (const std::string& n : names) {
+        first.emplace(folded(n), n);
+    }
+    std::vector<std::string> want;
+    for (const auto& [key, spelling] : first) {
+        want.push_back(spelling);
+    }
+    return want;
+}
+
+struct Sorted {
+    std::vector<std::string> names;
+    bool inOrder = false;
+    int runs = 0;
+    bool tempEmpty = false;
+};
+
+Sorted sortAll(const std::vector<std::string>& names, qint64 budget) {
+    QTemporaryDir temp;
+    NameSorter sorter(budget, temp.path());
+    for (const std::string& n : names) {
+        EXPECT_TRUE(sorter.add(n));
+    }
+    Sorted r;
+    r.inOrder = sorter.inOrder();
+    r.runs = sorter.runCount();
+    EXPECT_TRUE(sorter.finish());
+    r.names = drain(sorter);
+    r.tempEmpty = QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return r;
+}
+
+TEST(NameSorter, InputAlreadyInOrderIsKeptAsGivenAndOneOutOfOrderNameFallsBackToTheSort) {
+    // In order, with repeats in a row and case variants of the name before (the first stays).
+    std::vector<std::string> inOrder = reference(randomNames(50000, 21));
+    std::vector<std::string> variants;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        variants.push_back(inOrder[i]);
+        if (i % 5 == 0) {
+            variants.push_back(inOrder[i]);
+            std::string v = inOrder[i];
+            v[0] = char(v[0] ^
+                        ((v[0] >= 'a' && v[0] <= 'z') || (v[0] >= 'A' && v[0] <= 'Z') ? 0x20 : 0));
+            variants.push_back(v);
+        }
+    }
+    std::vector<std::string> turnsLate = variants;
+    turnsLate.push_back("0-early.com");  // out of order near the end
+    turnsLate.push_back("zzz.com");
+    std::vector<std::string> turnsEarly = variants;
+    std::swap(turnsEarly[10], turnsEarly[11]);
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& names;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {"in order, repeats and case variants in a row", variants, true},
+        {"out of order near the end", turnsLate, false},
+        {"out of order near the start", turnsEarly, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> want = reference(c.names);
+        for (const qint64 budget :
+             {NameSorter::kDefaultBudget, qint64(1) << 20, qint64(64) << 10}) {
+            const Sorted got = sortAll(c.names, budget);
+            EXPECT_EQ(got.inOrder, c.inOrder) << c.what << " " << budget;
+            EXPECT_EQ(got.names, want) << c.what << " " << budget;
+            EXPECT_TRUE(got.tempEmpty) << c.what << " " << budget;
+            if (budget < NameSorter::kDefaultBudget) {
+                EXPECT_GT(got.runs, 0) << c.what << " " << budget;
+            }
+        }
+    }
+}
+
+TEST(NameSorter, OrdersNamesThatShareLongBeginningsOrHoldAnyByte) {
+    // Long shared beginnings (past 8 and 16 bytes), capitals deep in a name, NUL and high
+    // bytes, names that are beginnings of others: more than the sort splits across threads.
+    std::mt19937 random(5);
+    const std::string stems[] = {"",
+                                 "abcdefgh",
+                                 "abcdefghijklmnop",
+                                 "abcdefghijklmnopqrstuvwx",
+                                 std::string("ab\0cd", 5),
+                                 "\xc3\xa4\xc3\xb6"};
+    const char bytes[] = {'a', 'B', 'z', 'Z', '0', '-', '\0', '\x7f', '\x80', '\xff', '[', '`'};
+    std::vector<std::string> names;
+    for (int i = 0; i < 120000; ++i) {
+        std::string n = stems[random() % std::size(stems)];
+        const int length = int(random() % 20);
+        for (int j = 0; j < length; ++j) {
+            n.push_back(bytes[random() % std::size(bytes)]);
+        }
+        if (n.empty()) {
+            n = "x";
+        }
+        names.push_back(n);
+    }
+    const std::vector<std::string> want = reference(names);
+    for (const qint64 budget : {NameSorter::kDefaultBudget, qint64(1) << 20}) {
+        EXPECT_EQ(sortAll(names, budget).names, want) << budget;
+    }
+    // compareFolded agrees with the folded strings' byte order.
+    for (int i = 0; i + 1 < 20000; ++i) {
+        const std::string& a = names[std::size_t(i)];
+        const std::string& b = names[std::size_t(i) + 1];
+        const int c = compareFolded(a, b);
+        const int w = folded(a).compare(folded(b));
+        EXPECT_EQ(c < 0, w < 0) << i;
+        EXPECT_EQ(c == 0, w == 0) << i;
+    }
+}
+
 TEST(NameSorter, AFolderThatCannotTakeTheRunsIsAnErrorThatNamesIt) {
     const QString missing = QDir::temp().filePath(u"zantry-no-such-folder-31"_s);
     NameSorter sorter(64 << 10, missing);
