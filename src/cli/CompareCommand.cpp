@@ -3,6 +3,12 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "cli/CliContext.h"
 #include "cli/CliSession.h"
 #include "cli/ListText.h"
@@ -119,30 +125,80 @@ int CompareCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     NameSorter first(limits->memory / 2, limits->tempDir);
     NameSorter second(limits->memory / 2, limits->tempDir);
     NameSorter* sorters[] = {&first, &second};
-    qint64 done = 0;
-    for (int i = 0; i < 2; ++i) {
+    std::atomic<qint64> raw[2] = {0, 0};
+    QStringList messages[2];
+    int status[2] = {kExitOk, kExitOk};
+    auto showProgress = [&] {
+        if (total > 0) {
+            progress.setProgress(int((raw[0] + raw[1]) * 100 / total));
+        }
+    };
+    // The two sides are read at once, the second on a thread of its own: a core each. Not
+    // when both are the standard input, which only the first may read.
+    const bool together = inputs[0].path != u"-" || inputs[1].path != u"-";
+    auto readSide = [&](int i) {
         const Side& s = inputs[size_t(i)];
         NameSorter& sorter = *sorters[i];
-        if (s.projectList > 0) {
-            const DomainList& list = *doc.list(s.projectList - 1);
-            for (qsizetype e = 0; e < list.count(); ++e) {
-                const QByteArray bytes = escapeEntry(list.value(e)).toUtf8();
-                if (!bytes.isEmpty() &&
-                    !sorter.add(std::string_view(bytes.constData(), size_t(bytes.size())))) {
-                    break;
-                }
-            }
-            if (!sorter.error().isEmpty()) {
-                ctx.message(sorter.error());
-                return kExitFileError;
-            }
-            continue;
+        if (s.projectList == 0) {
+            status[i] = readSortedNamesQuietly(
+                ctx.in(), s.path, options, sorter,
+                [&, i](qint64 n) {
+                    raw[i] = n;
+                    // Drawn from this thread only.
+                    if (i == 0 || !together) {
+                        showProgress();
+                    }
+                },
+                messages[i]);
+            return;
         }
-        if (const int status = readSortedNames(ctx, s.path, options, sorter, progress, done, total);
-            status != kExitOk) {
-            return status;
+        const DomainList& list = *doc.list(s.projectList - 1);
+        for (qsizetype e = 0; e < list.count(); ++e) {
+            const QByteArray bytes = escapeEntry(list.value(e)).toUtf8();
+            if (!bytes.isEmpty() &&
+                !sorter.add(std::string_view(bytes.constData(), size_t(bytes.size())))) {
+                break;
+            }
         }
-        done += s.path == u"-" ? 0 : QFileInfo(s.path).size();
+        if (!sorter.error().isEmpty()) {
+            messages[i] << sorter.error();
+            status[i] = kExitFileError;
+        }
+    };
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool secondDone = false;
+    std::thread other;
+    if (together) {
+        other = std::thread([&] {
+            readSide(1);
+            std::lock_guard lock(mutex);
+            secondDone = true;
+            ended.notify_all();
+        });
+    }
+    readSide(0);
+    showProgress();
+    if (together) {
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return secondDone; })) {
+            lock.unlock();
+            showProgress();
+            lock.lock();
+        }
+        lock.unlock();
+        other.join();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!together && i == 1 && status[0] == kExitOk) {
+            readSide(1);
+        }
+        for (const QString& m : messages[i]) {
+            ctx.message(m);
+        }
+        if (status[i] != kExitOk) {
+            return status[i];
+        }
     }
     progress.closeProgress();
     if (!first.finish() || !second.finish()) {

@@ -76,16 +76,16 @@ std::optional<SortLimits> sortLimits(CliContext& ctx, const QCommandLineParser& 
     return limits;
 }
 
-int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions& options,
-                    NameSorter& sorter, TerminalProgress& progress, qint64 doneBefore,
-                    qint64 totalBytes) {
+int readSortedNamesQuietly(QIODevice& in, const QString& path, const NameReadOptions& options,
+                           NameSorter& sorter, const std::function<void(qint64)>& progress,
+                           QStringList& messages) {
     QFile file;
-    QIODevice* input = &ctx.in();
+    QIODevice* input = &in;
     QString shownName = u"standard input"_s;
     if (path != u"-") {
         file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            ctx.message(fileOpenErrorText(path, false));
+            messages << fileOpenErrorText(path, false);
             return kExitFileError;
         }
         input = &file;
@@ -96,27 +96,43 @@ int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions&
     const NameReadResult r = readNames(
         *input, o, [&](std::string_view name) { return sorter.add(name); },
         [&](qint64 raw) {
-            if (totalBytes > 0) {
-                progress.setProgress(int((doneBefore + raw) * 100 / totalBytes));
-            }
+            progress(raw);
             return true;
         });
     if (r.includeLine > 0) {
-        ctx.message(u"%1: %2"_s.arg(shownName, ZoneReader::includeNotFollowedText(r.includeLine)));
+        messages << u"%1: %2"_s.arg(shownName, ZoneReader::includeNotFollowedText(r.includeLine));
     }
     if (!sorter.error().isEmpty()) {
-        ctx.message(sorter.error());
+        messages << sorter.error();
         return kExitFileError;
     }
     if (!r.ok) {
-        ctx.message(u"%1: %2"_s.arg(shownName, r.error));
+        messages << u"%1: %2"_s.arg(shownName, r.error);
         return kExitFileError;
     }
     if (r.skippedLines > 0) {
-        ctx.message(u"%1: %2 lines that are not records were skipped."_s.arg(shownName).arg(
-            r.skippedLines));
+        messages << u"%1: %2 lines that are not records were skipped."_s.arg(shownName).arg(
+            r.skippedLines);
     }
     return kExitOk;
+}
+
+int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions& options,
+                    NameSorter& sorter, TerminalProgress& progress, qint64 doneBefore,
+                    qint64 totalBytes) {
+    QStringList messages;
+    const int status = readSortedNamesQuietly(
+        ctx.in(), path, options, sorter,
+        [&](qint64 raw) {
+            if (totalBytes > 0) {
+                progress.setProgress(int((doneBefore + raw) * 100 / totalBytes));
+            }
+        },
+        messages);
+    for (const QString& m : messages) {
+        ctx.message(m);
+    }
+    return status;
 }
 
 int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<QString()>& error) {

@@ -6,6 +6,7 @@
 
 #include "import/DomainRecognizer.h"
 #include "zone/GzipInput.h"
+#include "zone/LineScan.h"
 #include "zone/NameSorter.h"
 #include "zone/ZoneReader.h"
 
@@ -30,7 +31,7 @@ public:
         const char* p = bytes.data();
         const char* end = p + bytes.size();
         while (p < end) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            const char* lf = findLineFeed(p, end);
             if (!lf) {
                 carry_.append(p, end - p);
                 return true;

@@ -1,10 +1,13 @@
 #include "zone/NameSorter.h"
 
+#include "zone/LineScan.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -23,8 +26,21 @@ constexpr std::size_t kMergeBuffer = 64 << 10;
 // The arena's offsets are 32-bit.
 constexpr qint64 kMaxArena = qint64(3) << 30;
 
-unsigned char fold(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+// The names fill the arena from its start, page after page: large pages make that a few
+// faults instead of one every 4 KiB. Only where the system lets a program ask.
+void adviseLargePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    const std::uintptr_t from =
+        (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (to > from) {
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 QString systemError() {
@@ -79,11 +95,24 @@ int compareFolded(std::string_view a, std::string_view b) {
             }
         }
     }
-    for (; i < n; ++i) {
-        const unsigned char x = fold(static_cast<unsigned char>(a[i]));
-        const unsigned char y = fold(static_cast<unsigned char>(b[i]));
+    if (i < n) {
+        // The last bytes: the 8 that end at n (those before i are equal already), or, for
+        // names shorter than that, all of them.
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        if (n >= 8) {
+            x = loadWord(a.data() + n - 8);
+            y = loadWord(b.data() + n - 8);
+        } else {
+            std::memcpy(&x, a.data(), n);
+            std::memcpy(&y, b.data(), n);
+        }
         if (x != y) {
-            return x < y ? -1 : 1;
+            const std::uint64_t fx = __builtin_bswap64(foldWord(x));
+            const std::uint64_t fy = __builtin_bswap64(foldWord(y));
+            if (fx != fy) {
+                return fx < fy ? -1 : 1;
+            }
         }
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
@@ -139,9 +168,9 @@ struct NameSorter::Run {
     // Moves to the next name; false at the end (or on a read error, with errno set).
     bool advance(bool& failed) {
         for (;;) {
-            const void* lf = std::memchr(buf.data() + pos, '\n', end - pos);
+            const char* lf = findLineFeed(buf.data() + pos, buf.data() + end);
             if (lf) {
-                const std::size_t at = static_cast<const char*>(lf) - buf.data();
+                const std::size_t at = lf - buf.data();
                 name = std::string_view(buf.data() + pos, at - pos);
                 pos = at + 1;
                 return true;
@@ -213,7 +242,7 @@ void NameSorter::indexArena() {
     const char* p = base;
     const char* end = base + arena_.size();
     while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* lf = findLineFeed(p, end);
         const std::size_t n = lf - p;
         entries_.push_back({foldedKey(p, n, true), static_cast<std::uint32_t>(p - base),
                             static_cast<std::uint32_t>(n)});
@@ -238,6 +267,7 @@ bool NameSorter::add(std::string_view name) {
                 sorted_ = false;
                 if (!reserved_ || entries_.capacity() < entryLimit_) {
                     entries_.reserve(entryLimit_);
+                    adviseLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
                 }
                 indexArena();
             }
@@ -250,8 +280,10 @@ bool NameSorter::add(std::string_view name) {
         // Address space only: the pages are taken as the names fill them.
         reserved_ = true;
         arena_.reserve(arenaLimit_);
+        adviseLargePages(arena_.data(), arena_.capacity());
         if (!sorted_) {
             entries_.reserve(entryLimit_);
+            adviseLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
         }
     }
     if (arena_.size() + name.size() + 1 > arenaLimit_ || names_ >= entryLimit_) {
@@ -489,8 +521,7 @@ bool NameSorter::next(std::string_view& name) {
                 return false;
             }
             const char* p = base + memoryPos_;
-            const char* lf =
-                static_cast<const char*>(std::memchr(p, '\n', arena_.size() - memoryPos_));
+            const char* lf = findLineFeed(p, base + arena_.size());
             name = std::string_view(p, lf - p);
             memoryPos_ = (lf - base) + 1;
             return true;
