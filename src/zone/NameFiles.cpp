@@ -132,6 +132,7 @@ NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
         return true;
     };
     ZoneReader reader(zoneSink, options.origin);
+    reader.setRepeatsDropped(true);
     ListLines lines(sink);
     bool ok = true;
     while (more && ok) {

@@ -42,8 +42,9 @@ struct NameFileSniff {
 // A file that cannot be opened or read is neither.
 NameFileSniff sniffNameFile(const QString& path);
 
-// Reads every name of `in` into `sink` (false from it stops the read). `progress` gets the raw
-// bytes read so far now and then and returns false to cancel.
+// Reads every name of `in` into `sink` (false from it stops the read); a zone's name comes
+// once for the NS records of its owner that follow one another, a list's line once a line.
+// `progress` gets the raw bytes read so far now and then and returns false to cancel.
 NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
                          const std::function<bool(std::string_view)>& sink,
                          const std::function<bool(qint64)>& progress = {});

@@ -4,6 +4,12 @@
 
 #include <cstring>
 
+#include "zone/LineScan.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace zantry {
 
 namespace {
@@ -140,6 +146,41 @@ bool oneLabelBelow(std::string_view name, std::string_view apex) {
     return name[label.size()] == '.' && label.find('.') == std::string_view::npos;
 }
 
+// Whether a line holds a byte that only the full reader handles: ( ) " \ ;. The bytes up to
+// `readableEnd` may be read past the line's end.
+bool hasSpecial(const char* p, std::size_t n, const char* readableEnd) {
+    const char* end = p + n;
+#ifdef __SSE2__
+    const __m128i open = _mm_set1_epi8('(');
+    const __m128i close = _mm_set1_epi8(')');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i escape = _mm_set1_epi8('\\');
+    const __m128i comment = _mm_set1_epi8(';');
+    while (p < end && readableEnd - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, escape))),
+            _mm_cmpeq_epi8(v, comment));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (end - p < 16) {
+            mask &= (1u << (end - p)) - 1;
+        }
+        if (mask != 0) {
+            return true;
+        }
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == '(' || c == ')' || c == '"' || c == '\\' || c == ';') {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string normalOrigin(const QString& origin) {
     std::string o = origin.trimmed().toStdString();
     for (char& c : o) {
@@ -175,7 +216,7 @@ bool ZoneReader::feed(QByteArrayView bytes) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
     while (p < end && !stopped_) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* lf = findLineFeed(p, end);
         const char* stop = lf ? lf : end;
         if (!carry_.empty() || overlong_) {
             if (!overlong_ && carry_.size() + (stop - p) <= static_cast<std::size_t>(kMaxLine)) {
@@ -190,13 +231,13 @@ bool ZoneReader::feed(QByteArrayView bytes) {
                     skip();
                     overlong_ = false;
                 } else {
-                    takeLine(carry_);
+                    takeLine(carry_, nullptr);
                     carry_.clear();
                 }
             }
         } else if (lf) {
             if (lf - p <= kMaxLine) {
-                takeLine(std::string_view(p, lf - p));
+                takeLine(std::string_view(p, lf - p), end);
             } else {
                 ++line_;
                 skip();
@@ -217,7 +258,7 @@ bool ZoneReader::finish() {
             ++line_;
             skip();
         } else if (!carry_.empty()) {
-            takeLine(carry_);
+            takeLine(carry_, nullptr);
         }
         carry_.clear();
         overlong_ = false;
@@ -231,45 +272,68 @@ bool ZoneReader::finish() {
     return error_.isEmpty();
 }
 
-bool ZoneReader::fastLine(std::string_view line) {
+bool ZoneReader::fastLine(std::string_view line, const char* readableEnd) {
     if (line.empty() || isBlank(line[0]) || line[0] == '$') {
         return false;
     }
-    std::string_view tokens[kKeptTokens];
+    if (hasSpecial(line.data(), line.size(),
+                   readableEnd ? readableEnd : line.data() + line.size())) {
+        return false;
+    }
+    // The owner, up to one TTL and one class, and the type: the rest is the record's data, of
+    // no use here.
+    constexpr int kFastTokens = 4;
+    std::string_view tokens[kFastTokens];
     int count = 0;
     std::size_t i = 0;
     const std::size_t n = line.size();
-    while (i < n) {
-        const char c = line[i];
-        if (isBlank(c)) {
+    while (i < n && count < kFastTokens) {
+        if (isBlank(line[i])) {
             ++i;
             continue;
         }
         const std::size_t start = i;
-        while (i < n) {
-            const char d = line[i];
-            if (isBlank(d)) {
-                break;
-            }
-            if (d == '(' || d == ')' || d == '"' || d == '\\' || d == ';') {
-                return false;
-            }
+        while (i < n && !isBlank(line[i])) {
             ++i;
         }
-        if (count < kKeptTokens) {
-            tokens[count++] = line.substr(start, i - start);
-        }
+        tokens[count++] = line.substr(start, i - start);
     }
     interpret(tokens, count, false);
     return true;
 }
 
-void ZoneReader::takeLine(std::string_view line) {
+// The published form's owner: fully qualified, in lower case, of name bytes only. False for
+// anything else, which absoluteName reads.
+bool ZoneReader::fastOwner(std::string_view token) {
+    const std::size_t n = token.size();
+    if (n < 2 || n > 256 || token[n - 1] != '.' || token[0] == '.') {
+        return false;
+    }
+    char previous = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const char c = token[i];
+        if (c == '.') {
+            if (previous == '.') {
+                return false;
+            }
+        } else if (!isNameByte(c)) {
+            return false;
+        }
+        previous = c;
+    }
+    if (previous == '.') {
+        return false;
+    }
+    previousOwner_.assign(token.data(), n - 1);
+    return true;
+}
+
+void ZoneReader::takeLine(std::string_view line, const char* readableEnd) {
     ++line_;
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    if (depth_ == 0 && fastLine(line)) {
+    if (depth_ == 0 && fastLine(line, readableEnd)) {
         return;
     }
     if (depth_ == 0) {
@@ -457,6 +521,7 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
                 return;
             }
             origin_ = name;
+            previousOwnerTokenValid_ = false;
             if (!firstOrigin_) {
                 firstOrigin_ = origin_;
             }
@@ -479,15 +544,19 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
             skip();
             return;
         }
-    } else {
-        bool usable = false;
-        if (!absoluteName(tokens[0], previousOwner_, usable)) {
+    } else if (!(previousOwnerTokenValid_ && tokens[0] == previousOwnerToken_)) {
+        bool usable = true;
+        previousOwnerGiven_ = false;
+        if (!fastOwner(tokens[0]) && !absoluteName(tokens[0], previousOwner_, usable)) {
             havePreviousOwner_ = false;
+            previousOwnerTokenValid_ = false;
             skip();
             return;
         }
         previousOwnerUsable_ = usable;
         havePreviousOwner_ = true;
+        previousOwnerToken_.assign(tokens[0]);
+        previousOwnerTokenValid_ = true;
     }
     ++records_;
     const std::string_view t = tokens[type];
@@ -511,7 +580,11 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
         }
         apex_ = firstOrigin_;
     }
+    if (repeatsDropped_ && previousOwnerGiven_) {
+        return;
+    }
     if (previousOwnerUsable_ && oneLabelBelow(previousOwner_, *apex_)) {
+        previousOwnerGiven_ = true;
         if (!sink_(previousOwner_)) {
             stopped_ = true;
         }
