@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kMaxRuns = 64;
 constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr std::size_t kMergeBuffer = 64 << 10;
+// How far ahead the walks over sorted entries ask for their names' bytes.
+constexpr std::size_t kPrefetchAhead = 16;
 // The arena's offsets are 32-bit.
 constexpr qint64 kMaxArena = qint64(3) << 30;
 
@@ -314,6 +316,9 @@ void NameSorter::sortRange(Entry* begin, Entry* end, std::size_t depth) {
     if (depth > 0) {
         const char* base = arena_.data();
         for (Entry* e = begin; e != end; ++e) {
+            if (std::size_t(end - e) > kPrefetchAhead) {
+                __builtin_prefetch(base + e[kPrefetchAhead].offset + depth);
+            }
             // The arena's line feed after each name and the names after it may be read past
             // the name's end; those bytes are masked off.
             const std::size_t left = e->length > depth ? e->length - depth : 0;
@@ -410,7 +415,11 @@ bool NameSorter::spill() {
         const char* base = arena_.data();
         std::string_view previous;
         bool first = true;
-        for (const Entry& e : entries_) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i + kPrefetchAhead < entries_.size()) {
+                __builtin_prefetch(base + entries_[i + kPrefetchAhead].offset);
+            }
+            const Entry& e = entries_[i];
             const std::string_view s(base + e.offset, e.length);
             if (!first && s.size() == previous.size() && compareFolded(s, previous) == 0) {
                 continue;
@@ -527,6 +536,10 @@ bool NameSorter::next(std::string_view& name) {
             return true;
         }
         while (memoryPos_ < entries_.size()) {
+            // The names lie all over the arena once sorted: ask for the ones a few steps on.
+            if (memoryPos_ + kPrefetchAhead < entries_.size()) {
+                __builtin_prefetch(base + entries_[memoryPos_ + kPrefetchAhead].offset);
+            }
             const Entry& e = entries_[memoryPos_++];
             const std::string_view s(base + e.offset, e.length);
             if (memoryPos_ > 1) {
