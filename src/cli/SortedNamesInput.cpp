@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+#include <string>
+
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
@@ -140,24 +143,34 @@ int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<
     if (!writer.open()) {
         return kExitFileError;
     }
-    QByteArray buf;
-    buf.reserve((1 << 20) + 4096);
+    // Names go into one buffer by hand, written a megabyte at a time: millions of them pass.
+    constexpr std::size_t kFlushAt = 1 << 20;
+    std::string buf(kFlushAt, '\0');
+    std::size_t used = 0;
     bool ok = true;
-    const bool walked = walk([&](std::string_view name) {
-        buf.append(name.data(), qsizetype(name.size()));
-        buf.append('\n');
-        if (buf.size() >= (1 << 20)) {
-            ok = writer.writeBytes(buf);
-            buf.clear();
-        }
+    auto flush = [&] {
+        ok = ok && writer.writeBytes(QByteArrayView(buf.data(), qsizetype(used)));
+        used = 0;
         return ok;
+    };
+    const bool walked = walk([&](std::string_view name) {
+        if (used + name.size() + 1 > buf.size() && !flush()) {
+            return false;
+        }
+        if (name.size() + 1 > buf.size()) {
+            buf.resize(name.size() + 1);
+        }
+        std::memcpy(buf.data() + used, name.data(), name.size());
+        buf[used + name.size()] = '\n';
+        used += name.size() + 1;
+        return true;
     });
     if (!walked && ok) {
         ctx.message(error());
         return kExitFileError;
     }
     if (ok) {
-        writer.writeBytes(buf);
+        flush();
     }
     return writer.finish();
 }

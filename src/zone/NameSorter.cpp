@@ -24,7 +24,7 @@ constexpr std::size_t kMaxRuns = 64;
 constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr std::size_t kMergeBuffer = 64 << 10;
 // How far ahead the walks over sorted entries ask for their names' bytes.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 64;
 // The arena's offsets are 32-bit.
 constexpr qint64 kMaxArena = qint64(3) << 30;
 
@@ -217,7 +217,9 @@ NameSorter::NameSorter(qint64 memoryBudget, QString tempDir)
     if (tempDir_.isEmpty()) {
         tempDir_ = QDir::tempPath();
     }
-    const qint64 arena = std::min<qint64>(budget_ / 4 * 3, kMaxArena);
+    // A name of a zone takes about 20 bytes and its entry 16: so the budget is shared out,
+    // while the input is in order the arena may take it all.
+    const qint64 arena = std::min<qint64>(budget_ / 8 * 5, kMaxArena);
     arenaLimit_ = static_cast<std::size_t>(arena);
     entryLimit_ = static_cast<std::size_t>((budget_ - arena) / qint64(sizeof(Entry)));
 }
@@ -266,8 +268,13 @@ bool NameSorter::add(std::string_view name) {
                 return true;
             }
             if (c < 0) {
+                // What came in order goes to a run as it is when it leaves no room for its
+                // entries; otherwise it gets them and stays.
+                if ((arena_.size() > arenaLimit_ || names_ > entryLimit_) && !spill()) {
+                    return false;
+                }
                 sorted_ = false;
-                if (!reserved_ || entries_.capacity() < entryLimit_) {
+                if (entries_.capacity() < entryLimit_) {
                     entries_.reserve(entryLimit_);
                     adviseLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
                 }
@@ -281,14 +288,11 @@ bool NameSorter::add(std::string_view name) {
     if (!reserved_) {
         // Address space only: the pages are taken as the names fill them.
         reserved_ = true;
-        arena_.reserve(arenaLimit_);
+        arena_.reserve(sortedArenaLimit());
         adviseLargePages(arena_.data(), arena_.capacity());
-        if (!sorted_) {
-            entries_.reserve(entryLimit_);
-            adviseLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
-        }
     }
-    if (arena_.size() + name.size() + 1 > arenaLimit_ || names_ >= entryLimit_) {
+    if (sorted_ ? arena_.size() + name.size() + 1 > sortedArenaLimit()
+                : arena_.size() + name.size() + 1 > arenaLimit_ || names_ >= entryLimit_) {
         if (!spill()) {
             return false;
         }

@@ -67,6 +67,7 @@ private:
 
     qint64 budget_;
     QString tempDir_;
+    std::size_t sortedArenaLimit() const { return static_cast<std::size_t>(budget_); }
     std::size_t arenaLimit_ = 0;
     std::size_t entryLimit_ = 0;
     // The names, each followed by a line feed; while the input is in order, nothing else.

@@ -152,15 +152,17 @@ TEST(NameSorter, InputAlreadyInOrderIsKeptAsGivenAndOneOutOfOrderNameFallsBackTo
         {"out of order near the end", turnsLate, false},
         {"out of order near the start", turnsEarly, false},
     };
+    // All in memory; in order but beyond the room its entries would take, so that the name
+    // out of order sends what came before to a run; many runs.
     for (const Case& c : cases) {
         const std::vector<std::string> want = reference(c.names);
         for (const qint64 budget :
-             {NameSorter::kDefaultBudget, qint64(1) << 20, qint64(64) << 10}) {
+             {NameSorter::kDefaultBudget, qint64(600) << 10, qint64(64) << 10}) {
             const Sorted got = sortAll(c.names, budget);
             EXPECT_EQ(got.inOrder, c.inOrder) << c.what << " " << budget;
             EXPECT_EQ(got.names, want) << c.what << " " << budget;
             EXPECT_TRUE(got.tempEmpty) << c.what << " " << budget;
-            if (budget < NameSorter::kDefaultBudget) {
+            if (budget == NameSorter::kFloorBudget) {
                 EXPECT_GT(got.runs, 0) << c.what << " " << budget;
             }
         }
