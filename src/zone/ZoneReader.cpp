@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 
 #include "zone/LineScan.h"
@@ -109,6 +110,15 @@ bool isNameByte(char c) {
 // Where the type is among a record's tokens after its owner: up to one TTL and one class come
 // first, in either order. -1 when there is none.
 int typeIndex(const std::string_view* tokens, int count, int first) {
+    // The published form's own order, a TTL of digits and the class IN, told at a glance.
+    if (count >= first + 3) {
+        const std::string_view ttlToken = tokens[first];
+        const std::string_view classToken = tokens[first + 1];
+        if (classToken.size() == 2 && lower(classToken[0]) == 'i' && lower(classToken[1]) == 'n' &&
+            !ttlToken.empty() && std::all_of(ttlToken.begin(), ttlToken.end(), isDigit)) {
+            return isTypeToken(tokens[first + 2]) ? first + 2 : -1;
+        }
+    }
     bool ttl = false;
     bool cls = false;
     int i = first;
