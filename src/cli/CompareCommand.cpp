@@ -1,12 +1,14 @@
 #include "cli/CompareCommand.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "cli/CliContext.h"
@@ -30,6 +32,51 @@ struct Side {
     QString path;
     int projectList = 0;  // 1-based; 0 for a file
 };
+
+// Two plain lists in order, as this program writes them, are compared straight from the
+// files' bytes, mapped to memory: no copy and no sort. nullopt when the files are not that
+// (or cannot be mapped): the sorting road then reads them, and says what is wrong with them.
+std::optional<int> compareMappedLists(CliContext& ctx, const std::vector<Side>& inputs,
+                                      CompareSide side, qint64 memory) {
+    QFile files[2];
+    QByteArrayView texts[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString& path = inputs[size_t(i)].path;
+        if (inputs[size_t(i)].projectList > 0 || path == u"-" || !QFileInfo(path).isFile()) {
+            return std::nullopt;
+        }
+        files[i].setFileName(path);
+        if (!files[i].open(QIODevice::ReadOnly) || files[i].size() <= 0) {
+            return std::nullopt;
+        }
+        const uchar* map = files[i].map(0, files[i].size());
+        if (!map) {
+            return std::nullopt;
+        }
+        texts[i] = QByteArrayView(reinterpret_cast<const char*>(map), files[i].size());
+        if (!isPlainList(texts[i], path)) {
+            return std::nullopt;
+        }
+    }
+    std::string names;
+    if (!compareInOrder(texts[0], texts[1], true, side, std::size_t(memory), names)) {
+        return std::nullopt;
+    }
+    return writeSortedNames(
+        ctx,
+        [&](const std::function<bool(std::string_view)>& out) {
+            std::string_view rest = names;
+            while (!rest.empty()) {
+                const std::size_t lf = rest.find('\n');
+                if (!out(rest.substr(0, lf))) {
+                    break;
+                }
+                rest.remove_prefix(lf + 1);
+            }
+            return true;
+        },
+        [] { return QString(); });
+}
 
 }  // namespace
 
@@ -108,6 +155,9 @@ int CompareCommand::run(CliContext& ctx, const QCommandLineParser& args) {
                         .arg(s.projectList));
             }
         }
+    }
+    if (const std::optional<int> status = compareMappedLists(ctx, inputs, side, limits->memory)) {
+        return *status;
     }
     NameReadOptions options;
     options.origin = args.value(u"origin"_s);

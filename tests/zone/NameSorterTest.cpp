@@ -288,6 +288,52 @@ TEST(CompareSorted, TwoDaysThatSpillToDiskCompareAsSetsDo) {
     }
 }
 
+TEST(CompareInOrder, ListsInOrderGiveWhatTheSortGivesAndAnyOtherIsLeftToIt) {
+    // Two days in order with case variants in a row, CR LF, marks and empty lines.
+    const std::vector<std::string> day1 = reference(randomNames(30000, 31));
+    std::vector<std::string> day2;
+    for (std::size_t i = 0; i < day1.size(); ++i) {
+        if (i % 50 != 0) {
+            day2.push_back(day1[i]);
+        }
+        if (i % 70 == 0) {
+            day2.push_back(day1[i] + "-new");
+        }
+    }
+    day2 = reference(day2);
+    auto text = [](const std::vector<std::string>& names) {
+        QByteArray t = "\xEF\xBB\xBF";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            t += QByteArray::fromStdString(names[i]) + (i % 3 == 0 ? "\r\n" : "\n");
+            if (i % 7 == 0) {
+                t += "\n" + QByteArray::fromStdString(folded(names[i])) + "\n";
+            }
+        }
+        t.chop(1);
+        return t;
+    };
+    const QByteArray t1 = text(day1);
+    const QByteArray t2 = text(day2);
+    for (const CompareSide side :
+         {CompareSide::OnlyFirst, CompareSide::OnlySecond, CompareSide::Both}) {
+        std::string got;
+        ASSERT_TRUE(compareInOrder(t1, t2, false, side, std::size_t(1) << 30, got));
+        std::string want;
+        for (const std::string& n : compared(day1, day2, side, 1 << 20)) {
+            want += n + "\n";
+        }
+        EXPECT_EQ(got, want);
+        // A result beyond the limit is left to the sort.
+        std::string small;
+        EXPECT_FALSE(compareInOrder(t1, t2, false, side, 100, small));
+    }
+    // A line out of order, however late, leaves the whole to the sort.
+    std::string got;
+    EXPECT_FALSE(compareInOrder(t1 + "\naaa.com", t2, false, CompareSide::Both, 1 << 30, got));
+    EXPECT_FALSE(
+        compareInOrder(t1, "zz.com\nyy.com\n", false, CompareSide::OnlyFirst, 1 << 30, got));
+}
+
 struct Reading {
     NameReadResult result;
     std::vector<std::string> names;
