@@ -191,6 +191,51 @@ bool hasSpecial(const char* p, std::size_t n, const char* readableEnd) {
     return false;
 }
 
+bool isSpecial(char c) {
+    return c == '(' || c == ')' || c == '"' || c == '\\' || c == ';';
+}
+
+// The first line feed in [p, end), or nullptr, and in `special` whether a byte that only the
+// full reader handles comes before it: one pass over the bytes for both.
+const char* scanLine(const char* p, const char* end, bool& special) {
+    special = false;
+#ifdef __SSE2__
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i open = _mm_set1_epi8('(');
+    const __m128i close = _mm_set1_epi8(')');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i escape = _mm_set1_epi8('\\');
+    const __m128i comment = _mm_set1_epi8(';');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed)));
+        const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, escape))),
+            _mm_cmpeq_epi8(v, comment))));
+        if (lf != 0) {
+            if ((hit & ((lf & (0u - lf)) - 1)) != 0) {
+                special = true;
+            }
+            return p + __builtin_ctz(lf);
+        }
+        if (hit != 0) {
+            special = true;
+        }
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\n') {
+            return p;
+        }
+        if (isSpecial(*p)) {
+            special = true;
+        }
+    }
+    return nullptr;
+}
+
 std::string normalOrigin(const QString& origin) {
     std::string o = origin.trimmed().toStdString();
     for (char& c : o) {
@@ -226,7 +271,8 @@ bool ZoneReader::feed(QByteArrayView bytes) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
     while (p < end && !stopped_) {
-        const char* lf = findLineFeed(p, end);
+        bool special = false;
+        const char* lf = scanLine(p, end, special);
         const char* stop = lf ? lf : end;
         if (!carry_.empty() || overlong_) {
             if (!overlong_ && carry_.size() + (stop - p) <= static_cast<std::size_t>(kMaxLine)) {
@@ -241,13 +287,13 @@ bool ZoneReader::feed(QByteArrayView bytes) {
                     skip();
                     overlong_ = false;
                 } else {
-                    takeLine(carry_, nullptr);
+                    takeLine(carry_, Specials::Unknown);
                     carry_.clear();
                 }
             }
         } else if (lf) {
             if (lf - p <= kMaxLine) {
-                takeLine(std::string_view(p, lf - p), end);
+                takeLine(std::string_view(p, lf - p), special ? Specials::Some : Specials::None);
             } else {
                 ++line_;
                 skip();
@@ -268,7 +314,7 @@ bool ZoneReader::finish() {
             ++line_;
             skip();
         } else if (!carry_.empty()) {
-            takeLine(carry_, nullptr);
+            takeLine(carry_, Specials::Unknown);
         }
         carry_.clear();
         overlong_ = false;
@@ -282,12 +328,12 @@ bool ZoneReader::finish() {
     return error_.isEmpty();
 }
 
-bool ZoneReader::fastLine(std::string_view line, const char* readableEnd) {
-    if (line.empty() || isBlank(line[0]) || line[0] == '$') {
+bool ZoneReader::fastLine(std::string_view line, Specials specials) {
+    if (line.empty() || isBlank(line[0]) || line[0] == '$' || specials == Specials::Some) {
         return false;
     }
-    if (hasSpecial(line.data(), line.size(),
-                   readableEnd ? readableEnd : line.data() + line.size())) {
+    if (specials == Specials::Unknown &&
+        hasSpecial(line.data(), line.size(), line.data() + line.size())) {
         return false;
     }
     // The owner, up to one TTL and one class, and the type: the rest is the record's data, of
@@ -297,6 +343,13 @@ bool ZoneReader::fastLine(std::string_view line, const char* readableEnd) {
     int count = 0;
     std::size_t i = 0;
     const std::size_t n = line.size();
+    // Mostly the owner of the line before, again.
+    const std::size_t known = previousOwnerTokenValid_ ? previousOwnerToken_.size() : 0;
+    if (known > 0 && n > known && isBlank(line[known]) &&
+        std::memcmp(line.data(), previousOwnerToken_.data(), known) == 0) {
+        tokens[count++] = line.substr(0, known);
+        i = known;
+    }
     while (i < n && count < kFastTokens) {
         if (isBlank(line[i])) {
             ++i;
@@ -338,12 +391,12 @@ bool ZoneReader::fastOwner(std::string_view token) {
     return true;
 }
 
-void ZoneReader::takeLine(std::string_view line, const char* readableEnd) {
+void ZoneReader::takeLine(std::string_view line, Specials specials) {
     ++line_;
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    if (depth_ == 0 && fastLine(line, readableEnd)) {
+    if (depth_ == 0 && fastLine(line, specials)) {
         return;
     }
     if (depth_ == 0) {

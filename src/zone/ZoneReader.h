@@ -58,8 +58,11 @@ public:
     static QString includeNotFollowedText(qint64 line);
 
 private:
-    void takeLine(std::string_view line, const char* readableEnd);
-    bool fastLine(std::string_view line, const char* readableEnd);
+    // Whether a line holds a byte only the full reader handles, when the scan for its end
+    // has told.
+    enum class Specials { Unknown, None, Some };
+    void takeLine(std::string_view line, Specials specials);
+    bool fastLine(std::string_view line, Specials specials);
     bool fastOwner(std::string_view token);
     void endRecord();
     void interpret(const std::string_view* tokens, int count, bool blankOwner);
