@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "zone/LineScan.h"
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -156,41 +154,7 @@ bool oneLabelBelow(std::string_view name, std::string_view apex) {
     return name[label.size()] == '.' && label.find('.') == std::string_view::npos;
 }
 
-// Whether a line holds a byte that only the full reader handles: ( ) " \ ;. The bytes up to
-// `readableEnd` may be read past the line's end.
-bool hasSpecial(const char* p, std::size_t n, const char* readableEnd) {
-    const char* end = p + n;
-#ifdef __SSE2__
-    const __m128i open = _mm_set1_epi8('(');
-    const __m128i close = _mm_set1_epi8(')');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i escape = _mm_set1_epi8('\\');
-    const __m128i comment = _mm_set1_epi8(';');
-    while (p < end && readableEnd - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, escape))),
-            _mm_cmpeq_epi8(v, comment));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-        if (end - p < 16) {
-            mask &= (1u << (end - p)) - 1;
-        }
-        if (mask != 0) {
-            return true;
-        }
-        p += 16;
-    }
-#endif
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c == '(' || c == ')' || c == '"' || c == '\\' || c == ';') {
-            return true;
-        }
-    }
-    return false;
-}
-
+// A byte that only the full reader handles: ( ) " \ ;.
 bool isSpecial(char c) {
     return c == '(' || c == ')' || c == '"' || c == '\\' || c == ';';
 }
@@ -332,8 +296,7 @@ bool ZoneReader::fastLine(std::string_view line, Specials specials) {
     if (line.empty() || isBlank(line[0]) || line[0] == '$' || specials == Specials::Some) {
         return false;
     }
-    if (specials == Specials::Unknown &&
-        hasSpecial(line.data(), line.size(), line.data() + line.size())) {
+    if (specials == Specials::Unknown && std::any_of(line.begin(), line.end(), isSpecial)) {
         return false;
     }
     // The owner, up to one TTL and one class, and the type: the rest is the record's data, of
