@@ -175,4 +175,21 @@ int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<
     return writer.finish();
 }
 
+int writeSortedNames(CliContext& ctx, NameSorter& sorter) {
+    ResultWriter writer(ctx);
+    if (!writer.open()) {
+        return kExitFileError;
+    }
+    bool ok = true;
+    const bool written = sorter.writeText([&](std::string_view text) {
+        ok = writer.writeBytes(QByteArrayView(text.data(), qsizetype(text.size())));
+        return ok;
+    });
+    if (!written && ok) {
+        ctx.message(sorter.error());
+        return kExitFileError;
+    }
+    return writer.finish();
+}
+
 }  // namespace zantry::cli

@@ -51,5 +51,7 @@ int readSortedNamesQuietly(QIODevice& in, const QString& path, const NameReadOpt
 // failed, and `error` then says why. Returns the exit status.
 using NameWalk = std::function<bool(const std::function<bool(std::string_view)>&)>;
 int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<QString()>& error);
+// Writes the sorted names of `sorter`, finished already, to the result. Returns the exit status.
+int writeSortedNames(CliContext& ctx, NameSorter& sorter);
 
 }  // namespace zantry::cli

@@ -561,6 +561,85 @@ bool NameSorter::next(std::string_view& name) {
     return nextMerged(name);
 }
 
+// The sorted entries [from, to) as text, one of each run of names equal when folded.
+void NameSorter::appendText(std::size_t from, std::size_t to, std::string& out) const {
+    const char* base = arena_.data();
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + kPrefetchAhead < to) {
+            __builtin_prefetch(base + entries_[i + kPrefetchAhead].offset);
+        }
+        const Entry& e = entries_[i];
+        const std::string_view s(base + e.offset, e.length);
+        if (i > 0) {
+            const Entry& p = entries_[i - 1];
+            if (p.length == e.length &&
+                compareFolded(std::string_view(base + p.offset, p.length), s) == 0) {
+                continue;
+            }
+        }
+        out.append(s);
+        out.push_back('\n');
+    }
+}
+
+bool NameSorter::writeText(const std::function<bool(std::string_view)>& write) {
+    if (!finished_ || !error_.isEmpty()) {
+        return false;
+    }
+    constexpr std::size_t kBlock = 1 << 20;
+    if (!runs_.empty()) {
+        std::string block;
+        block.reserve(kBlock + 4096);
+        std::string_view name;
+        while (nextMerged(name)) {
+            block.append(name);
+            block.push_back('\n');
+            if (block.size() >= kBlock) {
+                if (!write(block)) {
+                    return false;
+                }
+                block.clear();
+            }
+        }
+        return error_.isEmpty() && (block.empty() || write(block));
+    }
+    if (sorted_) {
+        // In order as given: the arena is the text already.
+        return arena_.empty() || write(arena_);
+    }
+    // The last names are made text on a thread of their own while the first are written; what
+    // that thread holds is kept within a bound.
+    constexpr std::size_t kTailBytes = std::size_t(64) << 20;
+    const std::size_t n = entries_.size();
+    std::size_t tailFrom = n;
+    if (n >= (std::size_t(1) << 16) && !arena_.empty()) {
+        const std::size_t tailShare = std::min<std::size_t>(n / 2, n * kTailBytes / arena_.size());
+        tailFrom = n - tailShare;
+    }
+    std::string tail;
+    std::thread other;
+    if (tailFrom < n) {
+        other = std::thread([&] { appendText(tailFrom, n, tail); });
+    }
+    std::string block;
+    block.reserve(kBlock + 4096);
+    bool ok = true;
+    for (std::size_t from = 0; from < tailFrom && ok;) {
+        const std::size_t to = std::min(tailFrom, from + (std::size_t(1) << 15));
+        appendText(from, to, block);
+        from = to;
+        if (block.size() >= kBlock) {
+            ok = write(block);
+            block.clear();
+        }
+    }
+    ok = ok && (block.empty() || write(block));
+    if (other.joinable()) {
+        other.join();
+    }
+    return ok && (tail.empty() || write(tail));
+}
+
 bool NameSorter::nextMerged(std::string_view& name) {
     auto greater = [this](int a, int b) {
         const int c = compareFolded(runs_[a]->name, runs_[b]->name);

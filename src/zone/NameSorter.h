@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
     // Ends the input; then next() gives the names in order, each once.
     bool finish();
     bool next(std::string_view& name);
+    // Instead of next(): gives the same names as text, each followed by a line feed, in
+    // blocks to `write` (false from it stops). Names kept in memory are made text on both
+    // cores at once. False when a run could not be read or `write` stopped.
+    bool writeText(const std::function<bool(std::string_view)>& write);
 
     QString error() const { return error_; }
     // Runs written to disk so far.
@@ -58,6 +63,7 @@ private:
     void sortRange(Entry* begin, Entry* end, std::size_t depth);
     void refineGroups(Entry* begin, Entry* end, std::size_t depth);
     void indexArena();
+    void appendText(std::size_t from, std::size_t to, std::string& out) const;
     std::string_view lastName() const;
     bool startMerge(std::size_t bufferBytes);
     QString writeErrorText() const;

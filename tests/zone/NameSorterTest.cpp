@@ -120,6 +120,22 @@ Sorted sortAll(const std::vector<std::string>& names, qint64 budget) {
     EXPECT_TRUE(sorter.finish());
     r.names = drain(sorter);
     r.tempEmpty = QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    // The same names as text, from the same input.
+    NameSorter again(budget, temp.path());
+    for (const std::string& n : names) {
+        again.add(n);
+    }
+    EXPECT_TRUE(again.finish());
+    std::string text;
+    EXPECT_TRUE(again.writeText([&](std::string_view block) {
+        text.append(block);
+        return true;
+    }));
+    std::string want;
+    for (const std::string& n : r.names) {
+        want += n + "\n";
+    }
+    EXPECT_EQ(text, want) << budget;
     return r;
 }
 
