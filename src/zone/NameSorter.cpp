@@ -619,6 +619,11 @@ bool NameSorter::writeText(const std::function<bool(std::string_view)>& write) {
     std::string tail;
     std::thread other;
     if (tailFrom < n) {
+        std::size_t bytes = 0;
+        for (std::size_t i = tailFrom; i < n; ++i) {
+            bytes += entries_[i].length + 1;
+        }
+        tail.reserve(bytes);
         other = std::thread([&] { appendText(tailFrom, n, tail); });
     }
     std::string block;
