@@ -4,6 +4,9 @@
 # hyperfine run per size. The zones are made once per size by bench/make-zone.js.
 #
 #   bench/zone-vs-shell.sh [DELEGATIONS...] [-- BUILD_DIR]   e.g. bench/zone-vs-shell.sh 2000000 20000000
+#
+# CPUS=4,5 runs every command on those cores only (taskset): the program is made for machines
+# of two cores, and on a bigger one that is the fair measure against the shell.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 sizes=()
@@ -43,9 +46,11 @@ for n in "${sizes[@]}"; do
     eval "$(peer "$d1")" | cmp - "$data/names1.txt"
     comm -23 "$data/names1.txt" "$data/names2.txt" | cmp - <("$cli" -q compare --dropped "$data/names1.txt" "$data/names2.txt")
     ls -l "$d1" "$d2" | awk '{print $9 ": " $5 " bytes"}'
-    /usr/bin/time -f "zone names peak RSS: %M KiB" "$cli" -q --no-allow-idn zone names "$d1" -o /dev/null
+    /usr/bin/time -f "zone names peak RSS: %M KiB" ${CPUS:+taskset -c "$CPUS"} "$cli" -q --no-allow-idn zone names "$d1" -o /dev/null
     # The pipeline compare reads two process substitutions, which only bash knows.
-    hyperfine --shell=bash --warmup 1 --runs "$runs" --export-json "$data/result.json" \
+    pin=()
+    [[ -n ${CPUS:-} ]] && pin=(taskset -c "$CPUS")
+    "${pin[@]}" hyperfine --shell=bash --warmup 1 --runs "$runs" --export-json "$data/result.json" \
         -n "zantry zone names" "$cli -q --no-allow-idn zone names $d1 -o /dev/null" \
         -n "zcat|mawk|sort -u" "$(peer "$d1") > /dev/null" \
         -n "igzip -dc" "igzip -dc $d1 > /dev/null" \

@@ -1,7 +1,15 @@
 #include "cli/CompareCommand.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "cli/CliContext.h"
 #include "cli/CliSession.h"
@@ -24,6 +32,51 @@ struct Side {
     QString path;
     int projectList = 0;  // 1-based; 0 for a file
 };
+
+// Two plain lists in order, as this program writes them, are compared straight from the
+// files' bytes, mapped to memory: no copy and no sort. nullopt when the files are not that
+// (or cannot be mapped): the sorting road then reads them, and says what is wrong with them.
+std::optional<int> compareMappedLists(CliContext& ctx, const std::vector<Side>& inputs,
+                                      CompareSide side, qint64 memory) {
+    QFile files[2];
+    QByteArrayView texts[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString& path = inputs[size_t(i)].path;
+        if (inputs[size_t(i)].projectList > 0 || path == u"-" || !QFileInfo(path).isFile()) {
+            return std::nullopt;
+        }
+        files[i].setFileName(path);
+        if (!files[i].open(QIODevice::ReadOnly) || files[i].size() <= 0) {
+            return std::nullopt;
+        }
+        const uchar* map = files[i].map(0, files[i].size());
+        if (!map) {
+            return std::nullopt;
+        }
+        texts[i] = QByteArrayView(reinterpret_cast<const char*>(map), files[i].size());
+        if (!isPlainList(texts[i], path)) {
+            return std::nullopt;
+        }
+    }
+    std::string names;
+    if (!compareInOrder(texts[0], texts[1], true, side, std::size_t(memory), names)) {
+        return std::nullopt;
+    }
+    return writeSortedNames(
+        ctx,
+        [&](const std::function<bool(std::string_view)>& out) {
+            std::string_view rest = names;
+            while (!rest.empty()) {
+                const std::size_t lf = rest.find('\n');
+                if (!out(rest.substr(0, lf))) {
+                    break;
+                }
+                rest.remove_prefix(lf + 1);
+            }
+            return true;
+        },
+        [] { return QString(); });
+}
 
 }  // namespace
 
@@ -103,6 +156,9 @@ int CompareCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             }
         }
     }
+    if (const std::optional<int> status = compareMappedLists(ctx, inputs, side, limits->memory)) {
+        return *status;
+    }
     NameReadOptions options;
     options.origin = args.value(u"origin"_s);
     options.decodeIdn = CliSession(ctx).layer().allowIdn();
@@ -119,30 +175,80 @@ int CompareCommand::run(CliContext& ctx, const QCommandLineParser& args) {
     NameSorter first(limits->memory / 2, limits->tempDir);
     NameSorter second(limits->memory / 2, limits->tempDir);
     NameSorter* sorters[] = {&first, &second};
-    qint64 done = 0;
-    for (int i = 0; i < 2; ++i) {
+    std::atomic<qint64> raw[2] = {0, 0};
+    QStringList messages[2];
+    int status[2] = {kExitOk, kExitOk};
+    auto showProgress = [&] {
+        if (total > 0) {
+            progress.setProgress(int((raw[0] + raw[1]) * 100 / total));
+        }
+    };
+    // The two sides are read at once, the second on a thread of its own: a core each. Not
+    // when both are the standard input, which only the first may read.
+    const bool together = inputs[0].path != u"-" || inputs[1].path != u"-";
+    auto readSide = [&](int i) {
         const Side& s = inputs[size_t(i)];
         NameSorter& sorter = *sorters[i];
-        if (s.projectList > 0) {
-            const DomainList& list = *doc.list(s.projectList - 1);
-            for (qsizetype e = 0; e < list.count(); ++e) {
-                const QByteArray bytes = escapeEntry(list.value(e)).toUtf8();
-                if (!bytes.isEmpty() &&
-                    !sorter.add(std::string_view(bytes.constData(), size_t(bytes.size())))) {
-                    break;
-                }
-            }
-            if (!sorter.error().isEmpty()) {
-                ctx.message(sorter.error());
-                return kExitFileError;
-            }
-            continue;
+        if (s.projectList == 0) {
+            status[i] = readSortedNamesQuietly(
+                ctx.in(), s.path, options, sorter,
+                [&, i](qint64 n) {
+                    raw[i] = n;
+                    // Drawn from this thread only.
+                    if (i == 0 || !together) {
+                        showProgress();
+                    }
+                },
+                messages[i]);
+            return;
         }
-        if (const int status = readSortedNames(ctx, s.path, options, sorter, progress, done, total);
-            status != kExitOk) {
-            return status;
+        const DomainList& list = *doc.list(s.projectList - 1);
+        for (qsizetype e = 0; e < list.count(); ++e) {
+            const QByteArray bytes = escapeEntry(list.value(e)).toUtf8();
+            if (!bytes.isEmpty() &&
+                !sorter.add(std::string_view(bytes.constData(), size_t(bytes.size())))) {
+                break;
+            }
         }
-        done += s.path == u"-" ? 0 : QFileInfo(s.path).size();
+        if (!sorter.error().isEmpty()) {
+            messages[i] << sorter.error();
+            status[i] = kExitFileError;
+        }
+    };
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool secondDone = false;
+    std::thread other;
+    if (together) {
+        other = std::thread([&] {
+            readSide(1);
+            std::lock_guard lock(mutex);
+            secondDone = true;
+            ended.notify_all();
+        });
+    }
+    readSide(0);
+    showProgress();
+    if (together) {
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return secondDone; })) {
+            lock.unlock();
+            showProgress();
+            lock.lock();
+        }
+        lock.unlock();
+        other.join();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!together && i == 1 && status[0] == kExitOk) {
+            readSide(1);
+        }
+        for (const QString& m : messages[i]) {
+            ctx.message(m);
+        }
+        if (status[i] != kExitOk) {
+            return status[i];
+        }
     }
     progress.closeProgress();
     if (!first.finish() || !second.finish()) {

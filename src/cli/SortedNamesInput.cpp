@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+#include <string>
+
 #include "cli/CliContext.h"
 #include "cli/ResultWriter.h"
 #include "cli/TerminalProgress.h"
@@ -76,16 +79,16 @@ std::optional<SortLimits> sortLimits(CliContext& ctx, const QCommandLineParser& 
     return limits;
 }
 
-int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions& options,
-                    NameSorter& sorter, TerminalProgress& progress, qint64 doneBefore,
-                    qint64 totalBytes) {
+int readSortedNamesQuietly(QIODevice& in, const QString& path, const NameReadOptions& options,
+                           NameSorter& sorter, const std::function<void(qint64)>& progress,
+                           QStringList& messages) {
     QFile file;
-    QIODevice* input = &ctx.in();
+    QIODevice* input = &in;
     QString shownName = u"standard input"_s;
     if (path != u"-") {
         file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            ctx.message(fileOpenErrorText(path, false));
+            messages << fileOpenErrorText(path, false);
             return kExitFileError;
         }
         input = &file;
@@ -96,27 +99,43 @@ int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions&
     const NameReadResult r = readNames(
         *input, o, [&](std::string_view name) { return sorter.add(name); },
         [&](qint64 raw) {
-            if (totalBytes > 0) {
-                progress.setProgress(int((doneBefore + raw) * 100 / totalBytes));
-            }
+            progress(raw);
             return true;
         });
     if (r.includeLine > 0) {
-        ctx.message(u"%1: %2"_s.arg(shownName, ZoneReader::includeNotFollowedText(r.includeLine)));
+        messages << u"%1: %2"_s.arg(shownName, ZoneReader::includeNotFollowedText(r.includeLine));
     }
     if (!sorter.error().isEmpty()) {
-        ctx.message(sorter.error());
+        messages << sorter.error();
         return kExitFileError;
     }
     if (!r.ok) {
-        ctx.message(u"%1: %2"_s.arg(shownName, r.error));
+        messages << u"%1: %2"_s.arg(shownName, r.error);
         return kExitFileError;
     }
     if (r.skippedLines > 0) {
-        ctx.message(u"%1: %2 lines that are not records were skipped."_s.arg(shownName).arg(
-            r.skippedLines));
+        messages << u"%1: %2 lines that are not records were skipped."_s.arg(shownName).arg(
+            r.skippedLines);
     }
     return kExitOk;
+}
+
+int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions& options,
+                    NameSorter& sorter, TerminalProgress& progress, qint64 doneBefore,
+                    qint64 totalBytes) {
+    QStringList messages;
+    const int status = readSortedNamesQuietly(
+        ctx.in(), path, options, sorter,
+        [&](qint64 raw) {
+            if (totalBytes > 0) {
+                progress.setProgress(int((doneBefore + raw) * 100 / totalBytes));
+            }
+        },
+        messages);
+    for (const QString& m : messages) {
+        ctx.message(m);
+    }
+    return status;
 }
 
 int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<QString()>& error) {
@@ -124,24 +143,51 @@ int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<
     if (!writer.open()) {
         return kExitFileError;
     }
-    QByteArray buf;
-    buf.reserve((1 << 20) + 4096);
+    // Names go into one buffer by hand, written a megabyte at a time: millions of them pass.
+    constexpr std::size_t kFlushAt = 1 << 20;
+    std::string buf(kFlushAt, '\0');
+    std::size_t used = 0;
     bool ok = true;
-    const bool walked = walk([&](std::string_view name) {
-        buf.append(name.data(), qsizetype(name.size()));
-        buf.append('\n');
-        if (buf.size() >= (1 << 20)) {
-            ok = writer.writeBytes(buf);
-            buf.clear();
-        }
+    auto flush = [&] {
+        ok = ok && writer.writeBytes(QByteArrayView(buf.data(), qsizetype(used)));
+        used = 0;
         return ok;
+    };
+    const bool walked = walk([&](std::string_view name) {
+        if (used + name.size() + 1 > buf.size() && !flush()) {
+            return false;
+        }
+        if (name.size() + 1 > buf.size()) {
+            buf.resize(name.size() + 1);
+        }
+        std::memcpy(buf.data() + used, name.data(), name.size());
+        buf[used + name.size()] = '\n';
+        used += name.size() + 1;
+        return true;
     });
     if (!walked && ok) {
         ctx.message(error());
         return kExitFileError;
     }
     if (ok) {
-        writer.writeBytes(buf);
+        flush();
+    }
+    return writer.finish();
+}
+
+int writeSortedNames(CliContext& ctx, NameSorter& sorter) {
+    ResultWriter writer(ctx);
+    if (!writer.open()) {
+        return kExitFileError;
+    }
+    bool ok = true;
+    const bool written = sorter.writeText([&](std::string_view text) {
+        ok = writer.writeBytes(QByteArrayView(text.data(), qsizetype(text.size())));
+        return ok;
+    });
+    if (!written && ok) {
+        ctx.message(sorter.error());
+        return kExitFileError;
     }
     return writer.finish();
 }

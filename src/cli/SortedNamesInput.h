@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -8,6 +11,7 @@
 #include "zone/NameFiles.h"
 
 class QCommandLineParser;
+class QIODevice;
 
 namespace zantry {
 class NameSorter;
@@ -36,10 +40,18 @@ qint64 parseByteSize(const QString& text);
 int readSortedNames(CliContext& ctx, const QString& path, const NameReadOptions& options,
                     NameSorter& sorter, TerminalProgress& progress, qint64 doneBefore,
                     qint64 totalBytes);
+// The same without a word to the terminal, so that it may run on a thread of its own: what is
+// to be said goes to `messages`, and `progress` gets the raw bytes read so far. `in` is read
+// when `path` is "-".
+int readSortedNamesQuietly(QIODevice& in, const QString& path, const NameReadOptions& options,
+                           NameSorter& sorter, const std::function<void(qint64)>& progress,
+                           QStringList& messages);
 
 // Writes the names `walk` gives, one a line, to the result; `walk` returns false when it
 // failed, and `error` then says why. Returns the exit status.
 using NameWalk = std::function<bool(const std::function<bool(std::string_view)>&)>;
 int writeSortedNames(CliContext& ctx, const NameWalk& walk, const std::function<QString()>& error);
+// Writes the sorted names of `sorter`, finished already, to the result. Returns the exit status.
+int writeSortedNames(CliContext& ctx, NameSorter& sorter);
 
 }  // namespace zantry::cli

@@ -66,18 +66,7 @@ int ZoneCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         ctx.message(sorter.error());
         return kExitFileError;
     }
-    return writeSortedNames(
-        ctx,
-        [&](const std::function<bool(std::string_view)>& out) {
-            std::string_view name;
-            while (sorter.next(name)) {
-                if (!out(name)) {
-                    return true;  // the writer says why
-                }
-            }
-            return sorter.error().isEmpty();
-        },
-        [&] { return sorter.error(); });
+    return writeSortedNames(ctx, sorter);
 }
 
 }  // namespace zantry::cli

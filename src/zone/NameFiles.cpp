@@ -6,9 +6,12 @@
 
 #include "import/DomainRecognizer.h"
 #include "zone/GzipInput.h"
+#include "zone/LineScan.h"
 #include "zone/NameSorter.h"
 #include "zone/ZoneReader.h"
 
+#include <sys/mman.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -30,7 +33,7 @@ public:
         const char* p = bytes.data();
         const char* end = p + bytes.size();
         while (p < end) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            const char* lf = findLineFeed(p, end);
             if (!lf) {
                 carry_.append(p, end - p);
                 return true;
@@ -84,6 +87,77 @@ bool zoneByText(QByteArrayView chunk) {
     return looksLikeZone(chunk.first(std::min(chunk.size(), kSniffBytes)));
 }
 
+// A list's names straight from its text, as ListLines and an in-order NameSorter give them:
+// lines without CR and byte-order marks, empty ones skipped, a line equal to the one before
+// ignoring case skipped; one before it ends the walk as out of order.
+class InOrderLines {
+public:
+    InOrderLines(QByteArrayView text, bool mapped)
+        : p_(text.data()), end_(p_ + text.size()), given_(p_), mapped_(mapped) {}
+
+    bool next(std::string_view& name) {
+        while (p_ < end_) {
+            const char* lf = findLineFeed(p_, end_);
+            const char* stop = lf ? lf : end_;
+            std::string_view line(p_, std::size_t(stop - p_));
+            p_ = lf ? lf + 1 : end_;
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            while (line.starts_with("\xEF\xBB\xBF")) {
+                line.remove_prefix(3);
+            }
+            if (line.empty()) {
+                continue;
+            }
+            if (haveLast_) {
+                const int c = compareFolded(line, last_);
+                if (c == 0) {
+                    continue;
+                }
+                if (c < 0) {
+                    inOrder_ = false;
+                    p_ = end_;
+                    return false;
+                }
+            }
+            last_ = line;
+            haveLast_ = true;
+            name = line;
+            if (mapped_) {
+                giveBack();
+            }
+            return true;
+        }
+        return false;
+    }
+
+    bool inOrder() const { return inOrder_; }
+
+private:
+    // A mapped file's pages before the current name are not looked at again: they leave the
+    // process's memory now and then, so that a list far bigger than memory walks in little.
+    void giveBack() {
+        constexpr std::uintptr_t kEvery = std::uintptr_t(64) << 20;
+        constexpr std::uintptr_t kPage = 4096;
+        const auto from = reinterpret_cast<std::uintptr_t>(given_);
+        const auto to = reinterpret_cast<std::uintptr_t>(last_.data()) & ~(kPage - 1);
+        if (to > from + kEvery) {
+            const std::uintptr_t start = (from + kPage - 1) & ~(kPage - 1);
+            ::madvise(reinterpret_cast<void*>(start), to - start, MADV_DONTNEED);
+            given_ = reinterpret_cast<const char*>(to);
+        }
+    }
+
+    const char* p_;
+    const char* end_;
+    const char* given_;
+    bool mapped_;
+    std::string_view last_;
+    bool haveLast_ = false;
+    bool inOrder_ = true;
+};
+
 }  // namespace
 
 NameFileSniff sniffNameFile(const QString& path) {
@@ -131,6 +205,7 @@ NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
         return true;
     };
     ZoneReader reader(zoneSink, options.origin);
+    reader.setRepeatsDropped(true);
     ListLines lines(sink);
     bool ok = true;
     while (more && ok) {
@@ -161,6 +236,44 @@ NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
     result.includeLine = reader.includeLine();
     result.ok = ok && !stoppedBySink;
     return result;
+}
+
+bool isPlainList(QByteArrayView head, const QString& fileName) {
+    return !hasGzipMagic(head) && !zoneByName(fileName) && !zoneByText(head);
+}
+
+bool compareInOrder(QByteArrayView first, QByteArrayView second, bool mapped, CompareSide side,
+                    std::size_t limitBytes, std::string& out) {
+    InOrderLines a(first, mapped);
+    InOrderLines b(second, mapped);
+    std::string_view x;
+    std::string_view y;
+    auto give = [&](std::string_view name) {
+        out.append(name);
+        out.push_back('\n');
+        return out.size() <= limitBytes;
+    };
+    bool haveA = a.next(x);
+    bool haveB = b.next(y);
+    while (haveA || haveB) {
+        const int c = !haveA ? 1 : (!haveB ? -1 : compareFolded(x, y));
+        bool room = true;
+        if (c < 0) {
+            room = side != CompareSide::OnlyFirst || give(x);
+            haveA = a.next(x);
+        } else if (c > 0) {
+            room = side != CompareSide::OnlySecond || give(y);
+            haveB = b.next(y);
+        } else {
+            room = side != CompareSide::Both || give(x);
+            haveA = a.next(x);
+            haveB = b.next(y);
+        }
+        if (!room) {
+            return false;
+        }
+    }
+    return a.inOrder() && b.inOrder();
 }
 
 bool compareSorted(NameSorter& first, NameSorter& second, CompareSide side,

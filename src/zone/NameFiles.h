@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QIODevice;
@@ -42,14 +43,29 @@ struct NameFileSniff {
 // A file that cannot be opened or read is neither.
 NameFileSniff sniffNameFile(const QString& path);
 
-// Reads every name of `in` into `sink` (false from it stops the read). `progress` gets the raw
-// bytes read so far now and then and returns false to cancel.
+// Reads every name of `in` into `sink` (false from it stops the read); a zone's name comes
+// once for the NS records of its owner that follow one another, a list's line once a line.
+// `progress` gets the raw bytes read so far now and then and returns false to cancel.
 NameReadResult readNames(QIODevice& in, const NameReadOptions& options,
                          const std::function<bool(std::string_view)>& sink,
                          const std::function<bool(qint64)>& progress = {});
 
 // Which names a comparison of two lists gives.
 enum class CompareSide { OnlyFirst, OnlySecond, Both };
+
+// Whether a file's text, whose first bytes are `head`, is read as a plain list: not gzip'd,
+// and neither named nor written like a zone.
+bool isPlainList(QByteArrayView head, const QString& fileName);
+
+// Walks the texts of two plain lists side by side, as compareSorted walks their sorted names,
+// when both are in order already (each line after the one before it, lines equal ignoring
+// case counted once): the road for lists this program wrote, which needs no sort and no copy
+// of the lists. With `mapped` (the texts are files mapped to memory, never memory of the
+// program's own) the pages walked past are given back as the walk goes. `out` gets the names of
+// `side`, each followed by a line feed. False when a list turns out not to be in order or `out`
+// would pass `limitBytes`: then `out` is to be dropped and the lists sorted.
+bool compareInOrder(QByteArrayView first, QByteArrayView second, bool mapped, CompareSide side,
+                    std::size_t limitBytes, std::string& out);
 
 // Walks two sorted name streams side by side (names compared ignoring the case of A-Z) and
 // gives the names of `side`; a name in both is given as the first spells it. False when a

@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace zantry {
 
@@ -103,6 +108,15 @@ bool isNameByte(char c) {
 // Where the type is among a record's tokens after its owner: up to one TTL and one class come
 // first, in either order. -1 when there is none.
 int typeIndex(const std::string_view* tokens, int count, int first) {
+    // The published form's own order, a TTL of digits and the class IN, told at a glance.
+    if (count >= first + 3) {
+        const std::string_view ttlToken = tokens[first];
+        const std::string_view classToken = tokens[first + 1];
+        if (classToken.size() == 2 && lower(classToken[0]) == 'i' && lower(classToken[1]) == 'n' &&
+            !ttlToken.empty() && std::all_of(ttlToken.begin(), ttlToken.end(), isDigit)) {
+            return isTypeToken(tokens[first + 2]) ? first + 2 : -1;
+        }
+    }
     bool ttl = false;
     bool cls = false;
     int i = first;
@@ -140,6 +154,52 @@ bool oneLabelBelow(std::string_view name, std::string_view apex) {
     return name[label.size()] == '.' && label.find('.') == std::string_view::npos;
 }
 
+// A byte that only the full reader handles: ( ) " \ ;.
+bool isSpecial(char c) {
+    return c == '(' || c == ')' || c == '"' || c == '\\' || c == ';';
+}
+
+// The first line feed in [p, end), or nullptr, and in `special` whether a byte that only the
+// full reader handles comes before it: one pass over the bytes for both.
+const char* scanLine(const char* p, const char* end, bool& special) {
+    special = false;
+#ifdef __SSE2__
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i open = _mm_set1_epi8('(');
+    const __m128i close = _mm_set1_epi8(')');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i escape = _mm_set1_epi8('\\');
+    const __m128i comment = _mm_set1_epi8(';');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed)));
+        const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, escape))),
+            _mm_cmpeq_epi8(v, comment))));
+        if (lf != 0) {
+            if ((hit & ((lf & (0u - lf)) - 1)) != 0) {
+                special = true;
+            }
+            return p + __builtin_ctz(lf);
+        }
+        if (hit != 0) {
+            special = true;
+        }
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\n') {
+            return p;
+        }
+        if (isSpecial(*p)) {
+            special = true;
+        }
+    }
+    return nullptr;
+}
+
 std::string normalOrigin(const QString& origin) {
     std::string o = origin.trimmed().toStdString();
     for (char& c : o) {
@@ -175,7 +235,8 @@ bool ZoneReader::feed(QByteArrayView bytes) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
     while (p < end && !stopped_) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        bool special = false;
+        const char* lf = scanLine(p, end, special);
         const char* stop = lf ? lf : end;
         if (!carry_.empty() || overlong_) {
             if (!overlong_ && carry_.size() + (stop - p) <= static_cast<std::size_t>(kMaxLine)) {
@@ -190,13 +251,13 @@ bool ZoneReader::feed(QByteArrayView bytes) {
                     skip();
                     overlong_ = false;
                 } else {
-                    takeLine(carry_);
+                    takeLine(carry_, Specials::Unknown);
                     carry_.clear();
                 }
             }
         } else if (lf) {
             if (lf - p <= kMaxLine) {
-                takeLine(std::string_view(p, lf - p));
+                takeLine(std::string_view(p, lf - p), special ? Specials::Some : Specials::None);
             } else {
                 ++line_;
                 skip();
@@ -217,7 +278,7 @@ bool ZoneReader::finish() {
             ++line_;
             skip();
         } else if (!carry_.empty()) {
-            takeLine(carry_);
+            takeLine(carry_, Specials::Unknown);
         }
         carry_.clear();
         overlong_ = false;
@@ -231,45 +292,74 @@ bool ZoneReader::finish() {
     return error_.isEmpty();
 }
 
-bool ZoneReader::fastLine(std::string_view line) {
-    if (line.empty() || isBlank(line[0]) || line[0] == '$') {
+bool ZoneReader::fastLine(std::string_view line, Specials specials) {
+    if (line.empty() || isBlank(line[0]) || line[0] == '$' || specials == Specials::Some) {
         return false;
     }
-    std::string_view tokens[kKeptTokens];
+    if (specials == Specials::Unknown && std::any_of(line.begin(), line.end(), isSpecial)) {
+        return false;
+    }
+    // The owner, up to one TTL and one class, and the type: the rest is the record's data, of
+    // no use here.
+    constexpr int kFastTokens = 4;
+    std::string_view tokens[kFastTokens];
     int count = 0;
     std::size_t i = 0;
     const std::size_t n = line.size();
-    while (i < n) {
-        const char c = line[i];
-        if (isBlank(c)) {
+    // Mostly the owner of the line before, again.
+    const std::size_t known = previousOwnerTokenValid_ ? previousOwnerToken_.size() : 0;
+    if (known > 0 && n > known && isBlank(line[known]) &&
+        std::memcmp(line.data(), previousOwnerToken_.data(), known) == 0) {
+        tokens[count++] = line.substr(0, known);
+        i = known;
+    }
+    while (i < n && count < kFastTokens) {
+        if (isBlank(line[i])) {
             ++i;
             continue;
         }
         const std::size_t start = i;
-        while (i < n) {
-            const char d = line[i];
-            if (isBlank(d)) {
-                break;
-            }
-            if (d == '(' || d == ')' || d == '"' || d == '\\' || d == ';') {
-                return false;
-            }
+        while (i < n && !isBlank(line[i])) {
             ++i;
         }
-        if (count < kKeptTokens) {
-            tokens[count++] = line.substr(start, i - start);
-        }
+        tokens[count++] = line.substr(start, i - start);
     }
     interpret(tokens, count, false);
     return true;
 }
 
-void ZoneReader::takeLine(std::string_view line) {
+// The published form's owner: fully qualified, in lower case, of name bytes only. False for
+// anything else, which absoluteName reads.
+bool ZoneReader::fastOwner(std::string_view token) {
+    const std::size_t n = token.size();
+    if (n < 2 || n > 256 || token[n - 1] != '.' || token[0] == '.') {
+        return false;
+    }
+    char previous = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const char c = token[i];
+        if (c == '.') {
+            if (previous == '.') {
+                return false;
+            }
+        } else if (!isNameByte(c)) {
+            return false;
+        }
+        previous = c;
+    }
+    if (previous == '.') {
+        return false;
+    }
+    previousOwner_.assign(token.data(), n - 1);
+    return true;
+}
+
+void ZoneReader::takeLine(std::string_view line, Specials specials) {
     ++line_;
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    if (depth_ == 0 && fastLine(line)) {
+    if (depth_ == 0 && fastLine(line, specials)) {
         return;
     }
     if (depth_ == 0) {
@@ -457,6 +547,7 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
                 return;
             }
             origin_ = name;
+            previousOwnerTokenValid_ = false;
             if (!firstOrigin_) {
                 firstOrigin_ = origin_;
             }
@@ -479,15 +570,19 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
             skip();
             return;
         }
-    } else {
-        bool usable = false;
-        if (!absoluteName(tokens[0], previousOwner_, usable)) {
+    } else if (!(previousOwnerTokenValid_ && tokens[0] == previousOwnerToken_)) {
+        bool usable = true;
+        previousOwnerGiven_ = false;
+        if (!fastOwner(tokens[0]) && !absoluteName(tokens[0], previousOwner_, usable)) {
             havePreviousOwner_ = false;
+            previousOwnerTokenValid_ = false;
             skip();
             return;
         }
         previousOwnerUsable_ = usable;
         havePreviousOwner_ = true;
+        previousOwnerToken_.assign(tokens[0]);
+        previousOwnerTokenValid_ = true;
     }
     ++records_;
     const std::string_view t = tokens[type];
@@ -511,7 +606,11 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
         }
         apex_ = firstOrigin_;
     }
+    if (repeatsDropped_ && previousOwnerGiven_) {
+        return;
+    }
     if (previousOwnerUsable_ && oneLabelBelow(previousOwner_, *apex_)) {
+        previousOwnerGiven_ = true;
         if (!sink_(previousOwner_)) {
             stopped_ = true;
         }

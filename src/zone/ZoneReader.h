@@ -35,6 +35,10 @@ public:
     // record ("com" or "com."; "." is the root).
     explicit ZoneReader(NameSink sink, const QString& origin = {});
 
+    // With this set, an owner's name is given once for the NS records that follow one another
+    // under it, not once per record (a reader that keeps each name once needs no more).
+    void setRepeatsDropped(bool dropped) { repeatsDropped_ = dropped; }
+
     // Takes the next bytes of the file, cut anywhere. False once the read has failed or the
     // sink stopped it.
     bool feed(QByteArrayView bytes);
@@ -54,8 +58,12 @@ public:
     static QString includeNotFollowedText(qint64 line);
 
 private:
-    void takeLine(std::string_view line);
-    bool fastLine(std::string_view line);
+    // Whether a line holds a byte only the full reader handles, when the scan for its end
+    // has told.
+    enum class Specials { Unknown, None, Some };
+    void takeLine(std::string_view line, Specials specials);
+    bool fastLine(std::string_view line, Specials specials);
+    bool fastOwner(std::string_view token);
     void endRecord();
     void interpret(const std::string_view* tokens, int count, bool blankOwner);
     bool absoluteName(std::string_view token, std::string& out, bool& usable) const;
@@ -69,6 +77,12 @@ private:
     std::string previousOwner_;
     bool previousOwnerUsable_ = false;
     bool havePreviousOwner_ = false;
+    // The owner token the previous owner was read from, while the same token would read the
+    // same again (no $ORIGIN since): a zone lists an owner's records one after another.
+    std::string previousOwnerToken_;
+    bool previousOwnerTokenValid_ = false;
+    bool previousOwnerGiven_ = false;
+    bool repeatsDropped_ = false;
 
     // The line being gathered across feeds.
     std::string carry_;

@@ -87,6 +87,13 @@ TEST_F(ZoneCommands, CompareGivesDroppedAddedOrCommonNamesOfZonesListsAndProject
     const QString day1 = file(u"day1.zone.gz"_s, testing::gzipped(kDay1));
     const QString day2 = file(u"day2.zone"_s, kDay2);
     const QString list = file(u"list.txt"_s, "STAY.com\nfresh.com\nother.com\n");
+    // Lists in order are compared from their bytes, others sorted: the same results.
+    const QString inOrder = file(u"in-order.txt"_s,
+                                 "\xEF\xBB\xBF"
+                                 "A.com\r\na.com\n\nb.com\nC.com");
+    const QString alsoInOrder = file(u"also-in-order.txt"_s, "a.COM\nc.com\nd.com\n");
+    const QString outOfOrder = file(u"out-of-order.txt"_s, "d.com\nb.com\nA.COM\n");
+    const QString empty = file(u"empty.txt"_s, "");
     struct Case {
         QStringList args;
         QByteArray out;
@@ -98,6 +105,13 @@ TEST_F(ZoneCommands, CompareGivesDroppedAddedOrCommonNamesOfZonesListsAndProject
         {{u"--both"_s, list, day2}, "fresh.com\nSTAY.com\n"},
         {{u"--added"_s, day2, list, u"--memory"_s, u"16M"_s, u"--temp-dir"_s, dir_.path()},
          "other.com\n"},
+        {{u"--dropped"_s, inOrder, alsoInOrder}, "b.com\n"},
+        {{u"--both"_s, inOrder, alsoInOrder}, "A.com\nC.com\n"},
+        {{u"--added"_s, inOrder, alsoInOrder}, "d.com\n"},
+        {{u"--dropped"_s, outOfOrder, alsoInOrder}, "b.com\n"},
+        {{u"--both"_s, inOrder, outOfOrder}, "A.com\nb.com\n"},
+        {{u"--added"_s, empty, alsoInOrder}, "a.COM\nc.com\nd.com\n"},
+        {{u"--dropped"_s, inOrder, day2}, "A.com\nb.com\nC.com\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = runCli(QStringList{u"compare"_s} + c.args);

@@ -88,6 +88,141 @@ TEST(NameSorter, GivesEachNameOnceInFoldedOrderWhateverTheBudget) {
     }
 }
 
+// What the sorter must give: each folded name once, in folded byte order, spelt as first given.
+std::vector<std::string> reference(const std::vector<std::string>& names) {
+    std::map<std::string, std::string> first;
+    for (const std::string& n : names) {
+        first.emplace(folded(n), n);
+    }
+    std::vector<std::string> want;
+    for (const auto& [key, spelling] : first) {
+        want.push_back(spelling);
+    }
+    return want;
+}
+
+struct Sorted {
+    std::vector<std::string> names;
+    bool inOrder = false;
+    int runs = 0;
+    bool tempEmpty = false;
+};
+
+Sorted sortAll(const std::vector<std::string>& names, qint64 budget) {
+    QTemporaryDir temp;
+    NameSorter sorter(budget, temp.path());
+    for (const std::string& n : names) {
+        EXPECT_TRUE(sorter.add(n));
+    }
+    Sorted r;
+    r.inOrder = sorter.inOrder();
+    r.runs = sorter.runCount();
+    EXPECT_TRUE(sorter.finish());
+    r.names = drain(sorter);
+    r.tempEmpty = QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    // The same names as text, from the same input.
+    NameSorter again(budget, temp.path());
+    for (const std::string& n : names) {
+        again.add(n);
+    }
+    EXPECT_TRUE(again.finish());
+    std::string text;
+    EXPECT_TRUE(again.writeText([&](std::string_view block) {
+        text.append(block);
+        return true;
+    }));
+    std::string want;
+    for (const std::string& n : r.names) {
+        want += n + "\n";
+    }
+    EXPECT_EQ(text, want) << budget;
+    return r;
+}
+
+TEST(NameSorter, InputAlreadyInOrderIsKeptAsGivenAndOneOutOfOrderNameFallsBackToTheSort) {
+    // In order, with repeats in a row and case variants of the name before (the first stays).
+    std::vector<std::string> inOrder = reference(randomNames(50000, 21));
+    std::vector<std::string> variants;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        variants.push_back(inOrder[i]);
+        if (i % 5 == 0) {
+            variants.push_back(inOrder[i]);
+            std::string v = inOrder[i];
+            v[0] = char(v[0] ^
+                        ((v[0] >= 'a' && v[0] <= 'z') || (v[0] >= 'A' && v[0] <= 'Z') ? 0x20 : 0));
+            variants.push_back(v);
+        }
+    }
+    std::vector<std::string> turnsLate = variants;
+    turnsLate.push_back("0-early.com");  // out of order near the end
+    turnsLate.push_back("zzz.com");
+    std::vector<std::string> turnsEarly = variants;
+    std::swap(turnsEarly[10], turnsEarly[11]);
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& names;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {"in order, repeats and case variants in a row", variants, true},
+        {"out of order near the end", turnsLate, false},
+        {"out of order near the start", turnsEarly, false},
+    };
+    // All in memory; in order but beyond the room its entries would take, so that the name
+    // out of order sends what came before to a run; many runs.
+    for (const Case& c : cases) {
+        const std::vector<std::string> want = reference(c.names);
+        for (const qint64 budget :
+             {NameSorter::kDefaultBudget, qint64(600) << 10, qint64(64) << 10}) {
+            const Sorted got = sortAll(c.names, budget);
+            EXPECT_EQ(got.inOrder, c.inOrder) << c.what << " " << budget;
+            EXPECT_EQ(got.names, want) << c.what << " " << budget;
+            EXPECT_TRUE(got.tempEmpty) << c.what << " " << budget;
+            if (budget == NameSorter::kFloorBudget) {
+                EXPECT_GT(got.runs, 0) << c.what << " " << budget;
+            }
+        }
+    }
+}
+
+TEST(NameSorter, OrdersNamesThatShareLongBeginningsOrHoldAnyByte) {
+    // Long shared beginnings (past 8 and 16 bytes), capitals deep in a name, NUL and high
+    // bytes, names that are beginnings of others: more than the sort splits across threads.
+    std::mt19937 random(5);
+    const std::string stems[] = {"",
+                                 "abcdefgh",
+                                 "abcdefghijklmnop",
+                                 "abcdefghijklmnopqrstuvwx",
+                                 std::string("ab\0cd", 5),
+                                 "\xc3\xa4\xc3\xb6"};
+    const char bytes[] = {'a', 'B', 'z', 'Z', '0', '-', '\0', '\x7f', '\x80', '\xff', '[', '`'};
+    std::vector<std::string> names;
+    for (int i = 0; i < 120000; ++i) {
+        std::string n = stems[random() % std::size(stems)];
+        const int length = int(random() % 20);
+        for (int j = 0; j < length; ++j) {
+            n.push_back(bytes[random() % std::size(bytes)]);
+        }
+        if (n.empty()) {
+            n = "x";
+        }
+        names.push_back(n);
+    }
+    const std::vector<std::string> want = reference(names);
+    for (const qint64 budget : {NameSorter::kDefaultBudget, qint64(1) << 20}) {
+        EXPECT_EQ(sortAll(names, budget).names, want) << budget;
+    }
+    // compareFolded agrees with the folded strings' byte order.
+    for (int i = 0; i + 1 < 20000; ++i) {
+        const std::string& a = names[std::size_t(i)];
+        const std::string& b = names[std::size_t(i) + 1];
+        const int c = compareFolded(a, b);
+        const int w = folded(a).compare(folded(b));
+        EXPECT_EQ(c < 0, w < 0) << i;
+        EXPECT_EQ(c == 0, w == 0) << i;
+    }
+}
+
 TEST(NameSorter, AFolderThatCannotTakeTheRunsIsAnErrorThatNamesIt) {
     const QString missing = QDir::temp().filePath(u"zantry-no-such-folder-31"_s);
     NameSorter sorter(64 << 10, missing);
@@ -167,6 +302,52 @@ TEST(CompareSorted, TwoDaysThatSpillToDiskCompareAsSetsDo) {
         }
         EXPECT_EQ(got, want) << mask;
     }
+}
+
+TEST(CompareInOrder, ListsInOrderGiveWhatTheSortGivesAndAnyOtherIsLeftToIt) {
+    // Two days in order with case variants in a row, CR LF, marks and empty lines.
+    const std::vector<std::string> day1 = reference(randomNames(30000, 31));
+    std::vector<std::string> day2;
+    for (std::size_t i = 0; i < day1.size(); ++i) {
+        if (i % 50 != 0) {
+            day2.push_back(day1[i]);
+        }
+        if (i % 70 == 0) {
+            day2.push_back(day1[i] + "-new");
+        }
+    }
+    day2 = reference(day2);
+    auto text = [](const std::vector<std::string>& names) {
+        QByteArray t = "\xEF\xBB\xBF";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            t += QByteArray::fromStdString(names[i]) + (i % 3 == 0 ? "\r\n" : "\n");
+            if (i % 7 == 0) {
+                t += "\n" + QByteArray::fromStdString(folded(names[i])) + "\n";
+            }
+        }
+        t.chop(1);
+        return t;
+    };
+    const QByteArray t1 = text(day1);
+    const QByteArray t2 = text(day2);
+    for (const CompareSide side :
+         {CompareSide::OnlyFirst, CompareSide::OnlySecond, CompareSide::Both}) {
+        std::string got;
+        ASSERT_TRUE(compareInOrder(t1, t2, false, side, std::size_t(1) << 30, got));
+        std::string want;
+        for (const std::string& n : compared(day1, day2, side, 1 << 20)) {
+            want += n + "\n";
+        }
+        EXPECT_EQ(got, want);
+        // A result beyond the limit is left to the sort.
+        std::string small;
+        EXPECT_FALSE(compareInOrder(t1, t2, false, side, 100, small));
+    }
+    // A line out of order, however late, leaves the whole to the sort.
+    std::string got;
+    EXPECT_FALSE(compareInOrder(t1 + "\naaa.com", t2, false, CompareSide::Both, 1 << 30, got));
+    EXPECT_FALSE(
+        compareInOrder(t1, "zz.com\nyy.com\n", false, CompareSide::OnlyFirst, 1 << 30, got));
 }
 
 struct Reading {

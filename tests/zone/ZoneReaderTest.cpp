@@ -19,7 +19,8 @@ struct Read {
 
 // Feeds `text` in pieces of `piece` bytes (0: whole), so that every case also shows that
 // where the input is cut changes nothing.
-Read readZone(const QByteArray& text, const QString& origin = {}, qsizetype piece = 0) {
+Read readZone(const QByteArray& text, const QString& origin = {}, qsizetype piece = 0,
+              bool repeatsDropped = false) {
     Read r;
     ZoneReader reader(
         [&](std::string_view name) {
@@ -27,6 +28,7 @@ Read readZone(const QByteArray& text, const QString& origin = {}, qsizetype piec
             return true;
         },
         origin);
+    reader.setRepeatsDropped(repeatsDropped);
     const qsizetype step = piece > 0 ? piece : std::max<qsizetype>(text.size(), 1);
     for (qsizetype at = 0; at < text.size(); at += step) {
         if (!reader.feed(QByteArrayView(text).sliced(at, std::min(step, text.size() - at)))) {
@@ -132,6 +134,25 @@ TEST(ZoneReader, YieldsTheOwnersOfDelegationsOneLabelBelowTheOrigin) {
             EXPECT_EQ(cut.names, c.names) << c.what << " in pieces of " << piece;
             EXPECT_EQ(cut.skipped, c.skipped) << c.what << " in pieces of " << piece;
         }
+    }
+}
+
+TEST(ZoneReader, AnOwnerRepeatedLineAfterLineReadsTheSameUnlessTheOriginMoved) {
+    // The same owner token on the lines that follow one another is read once; a $ORIGIN
+    // between gives a relative token a new meaning. With repeats dropped, a name comes once
+    // for its run of NS records, and again only after another owner.
+    const QByteArray text =
+        "$ORIGIN example.\n@ IN SOA a. b. 1 2 3 4 5\n"
+        "foo IN NS a.\nfoo IN DS 1 2 3 AB\nfoo IN NS b.\n    IN NS c.\n"
+        "$ORIGIN sub.example.\nfoo IN NS a.\n"
+        "$ORIGIN example.\nfoo IN NS a.\nbar.example.\t1\tin\tns\ta.\n"
+        "bar.example.\t1\tin\tns\tb.\nBar.example.\t1\tin\tns\tc.\nfoo IN NS a.\n";
+    const Names each = {"foo.example", "foo.example", "foo.example", "foo.example",
+                        "bar.example", "bar.example", "bar.example", "foo.example"};
+    const Names once = {"foo.example", "foo.example", "bar.example", "bar.example", "foo.example"};
+    for (qsizetype piece : {0, 1, 5}) {
+        EXPECT_EQ(readZone(text, {}, piece).names, each) << piece;
+        EXPECT_EQ(readZone(text, {}, piece, true).names, once) << piece;
     }
 }
 
