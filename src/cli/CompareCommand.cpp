@@ -34,32 +34,24 @@ struct Side {
 };
 
 // Two plain lists in order, as this program writes them, are compared straight from the
-// files' bytes, mapped to memory: no copy and no sort. nullopt when the files are not that
-// (or cannot be mapped): the sorting road then reads them, and says what is wrong with them.
-std::optional<int> compareMappedLists(CliContext& ctx, const std::vector<Side>& inputs,
-                                      CompareSide side, qint64 memory) {
+// files, a block at a time: no sort and no temporary file. nullopt when the files are not that:
+// the sorting road then reads them again, and says what is wrong with them.
+std::optional<int> compareListsInOrder(CliContext& ctx, const std::vector<Side>& inputs,
+                                       CompareSide side, qint64 memory) {
     QFile files[2];
-    QByteArrayView texts[2];
     for (int i = 0; i < 2; ++i) {
         const QString& path = inputs[size_t(i)].path;
         if (inputs[size_t(i)].projectList > 0 || path == u"-" || !QFileInfo(path).isFile()) {
             return std::nullopt;
         }
         files[i].setFileName(path);
-        if (!files[i].open(QIODevice::ReadOnly) || files[i].size() <= 0) {
-            return std::nullopt;
-        }
-        const uchar* map = files[i].map(0, files[i].size());
-        if (!map) {
-            return std::nullopt;
-        }
-        texts[i] = QByteArrayView(reinterpret_cast<const char*>(map), files[i].size());
-        if (!isPlainList(texts[i], path)) {
+        if (!files[i].open(QIODevice::ReadOnly | QIODevice::Unbuffered) || files[i].size() <= 0 ||
+            !isPlainList(files[i].peek(64 * 1024), path)) {
             return std::nullopt;
         }
     }
     std::string names;
-    if (!compareInOrder(texts[0], texts[1], true, side, std::size_t(memory), names)) {
+    if (!compareInOrder(files[0], files[1], side, std::size_t(memory), names)) {
         return std::nullopt;
     }
     return writeSortedNames(
@@ -156,7 +148,7 @@ int CompareCommand::run(CliContext& ctx, const QCommandLineParser& args) {
             }
         }
     }
-    if (const std::optional<int> status = compareMappedLists(ctx, inputs, side, limits->memory)) {
+    if (const std::optional<int> status = compareListsInOrder(ctx, inputs, side, limits->memory)) {
         return *status;
     }
     NameReadOptions options;

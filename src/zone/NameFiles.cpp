@@ -10,10 +10,10 @@
 #include "zone/NameSorter.h"
 #include "zone/ZoneReader.h"
 
-#include <sys/mman.h>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zantry {
 
@@ -90,17 +90,73 @@ bool zoneByText(QByteArrayView chunk) {
 // A list's names straight from its text, as ListLines and an in-order NameSorter give them:
 // lines without CR and byte-order marks, empty ones skipped, a line equal to the one before
 // ignoring case skipped; one before it ends the walk as out of order.
+// The lines of a list read from a device a block at a time. A line is valid until the next
+// call, but for `kept`, which the block's moving copies into `keptCopy`. A line longer than the
+// block ends the walk (such a list is left to the sort).
+class BlockLines {
+public:
+    explicit BlockLines(QIODevice& in) : in_(in), block_(kBlockBytes) {}
+
+    bool next(std::string_view& line, std::string_view& kept, std::string& keptCopy) {
+        for (;;) {
+            const char* data = block_.data();
+            const char* lf = findLineFeed(data + pos_, data + end_);
+            if (lf) {
+                line = std::string_view(data + pos_, std::size_t(lf - (data + pos_)));
+                pos_ = std::size_t(lf - data) + 1;
+                return true;
+            }
+            if (ended_) {
+                if (pos_ == end_) {
+                    return false;
+                }
+                line = std::string_view(data + pos_, end_ - pos_);
+                pos_ = end_;
+                return true;
+            }
+            const auto at = reinterpret_cast<std::uintptr_t>(kept.data());
+            const auto from = reinterpret_cast<std::uintptr_t>(data);
+            if (at >= from && at < from + block_.size()) {
+                keptCopy.assign(kept);
+                kept = keptCopy;
+            }
+            std::memmove(block_.data(), data + pos_, end_ - pos_);
+            end_ -= pos_;
+            pos_ = 0;
+            if (end_ == block_.size()) {
+                failed_ = true;
+                return false;
+            }
+            const qint64 n = in_.read(block_.data() + end_, qint64(block_.size() - end_));
+            if (n < 0) {
+                failed_ = true;
+                return false;
+            }
+            ended_ = n == 0;
+            end_ += std::size_t(n);
+        }
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr std::size_t kBlockBytes = 256 << 10;
+
+    QIODevice& in_;
+    std::vector<char> block_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
 class InOrderLines {
 public:
-    InOrderLines(QByteArrayView text, bool mapped)
-        : p_(text.data()), end_(p_ + text.size()), given_(p_), mapped_(mapped) {}
+    explicit InOrderLines(QIODevice& in) : lines_(in) {}
 
     bool next(std::string_view& name) {
-        while (p_ < end_) {
-            const char* lf = findLineFeed(p_, end_);
-            const char* stop = lf ? lf : end_;
-            std::string_view line(p_, std::size_t(stop - p_));
-            p_ = lf ? lf + 1 : end_;
+        std::string_view line;
+        while (!stopped_ && lines_.next(line, last_, lastCopy_)) {
             if (!line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);
             }
@@ -117,45 +173,27 @@ public:
                 }
                 if (c < 0) {
                     inOrder_ = false;
-                    p_ = end_;
+                    stopped_ = true;
                     return false;
                 }
             }
             last_ = line;
             haveLast_ = true;
             name = line;
-            if (mapped_) {
-                giveBack();
-            }
             return true;
         }
         return false;
     }
 
-    bool inOrder() const { return inOrder_; }
+    bool inOrder() const { return inOrder_ && !lines_.failed(); }
 
 private:
-    // A mapped file's pages before the current name are not looked at again: they leave the
-    // process's memory now and then, so that a list far bigger than memory walks in little.
-    void giveBack() {
-        constexpr std::uintptr_t kEvery = std::uintptr_t(64) << 20;
-        constexpr std::uintptr_t kPage = 4096;
-        const auto from = reinterpret_cast<std::uintptr_t>(given_);
-        const auto to = reinterpret_cast<std::uintptr_t>(last_.data()) & ~(kPage - 1);
-        if (to > from + kEvery) {
-            const std::uintptr_t start = (from + kPage - 1) & ~(kPage - 1);
-            ::madvise(reinterpret_cast<void*>(start), to - start, MADV_DONTNEED);
-            given_ = reinterpret_cast<const char*>(to);
-        }
-    }
-
-    const char* p_;
-    const char* end_;
-    const char* given_;
-    bool mapped_;
+    BlockLines lines_;
     std::string_view last_;
+    std::string lastCopy_;
     bool haveLast_ = false;
     bool inOrder_ = true;
+    bool stopped_ = false;
 };
 
 }  // namespace
@@ -242,10 +280,10 @@ bool isPlainList(QByteArrayView head, const QString& fileName) {
     return !hasGzipMagic(head) && !zoneByName(fileName) && !zoneByText(head);
 }
 
-bool compareInOrder(QByteArrayView first, QByteArrayView second, bool mapped, CompareSide side,
-                    std::size_t limitBytes, std::string& out) {
-    InOrderLines a(first, mapped);
-    InOrderLines b(second, mapped);
+bool compareInOrder(QIODevice& first, QIODevice& second, CompareSide side, std::size_t limitBytes,
+                    std::string& out) {
+    InOrderLines a(first);
+    InOrderLines b(second);
     std::string_view x;
     std::string_view y;
     auto give = [&](std::string_view name) {

@@ -57,15 +57,14 @@ enum class CompareSide { OnlyFirst, OnlySecond, Both };
 // and neither named nor written like a zone.
 bool isPlainList(QByteArrayView head, const QString& fileName);
 
-// Walks the texts of two plain lists side by side, as compareSorted walks their sorted names,
-// when both are in order already (each line after the one before it, lines equal ignoring
-// case counted once): the road for lists this program wrote, which needs no sort and no copy
-// of the lists. With `mapped` (the texts are files mapped to memory, never memory of the
-// program's own) the pages walked past are given back as the walk goes. `out` gets the names of
-// `side`, each followed by a line feed. False when a list turns out not to be in order or `out`
-// would pass `limitBytes`: then `out` is to be dropped and the lists sorted.
-bool compareInOrder(QByteArrayView first, QByteArrayView second, bool mapped, CompareSide side,
-                    std::size_t limitBytes, std::string& out);
+// Walks two plain lists side by side, read a block at a time, as compareSorted walks their
+// sorted names, when both are in order already (each line after the one before it, lines equal
+// ignoring case counted once): the road for lists this program wrote, which needs no sort and
+// no copy of the lists. `out` gets the names of `side`, each followed by a line feed. False
+// when a list turns out not to be in order, cannot be read, holds a line longer than a block, or
+// `out` would pass `limitBytes`: then `out` is to be dropped and the lists sorted.
+bool compareInOrder(QIODevice& first, QIODevice& second, CompareSide side, std::size_t limitBytes,
+                    std::string& out);
 
 // Walks two sorted name streams side by side (names compared ignoring the case of A-Z) and
 // gives the names of `side`; a name in both is given as the first spells it. False when a

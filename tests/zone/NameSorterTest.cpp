@@ -305,8 +305,9 @@ TEST(CompareSorted, TwoDaysThatSpillToDiskCompareAsSetsDo) {
 }
 
 TEST(CompareInOrder, ListsInOrderGiveWhatTheSortGivesAndAnyOtherIsLeftToIt) {
-    // Two days in order with case variants in a row, CR LF, marks and empty lines.
-    const std::vector<std::string> day1 = reference(randomNames(30000, 31));
+    // Two days in order with case variants in a row, CR LF, marks and empty lines, long enough
+    // that the walk reads each in several blocks.
+    const std::vector<std::string> day1 = reference(randomNames(200000, 31));
     std::vector<std::string> day2;
     for (std::size_t i = 0; i < day1.size(); ++i) {
         if (i % 50 != 0) {
@@ -330,10 +331,19 @@ TEST(CompareInOrder, ListsInOrderGiveWhatTheSortGivesAndAnyOtherIsLeftToIt) {
     };
     const QByteArray t1 = text(day1);
     const QByteArray t2 = text(day2);
+    ASSERT_GT(t1.size(), 3 << 19);
+    auto inOrder = [](QByteArray a, QByteArray b, CompareSide side, std::size_t limit,
+                      std::string& out) {
+        QBuffer first(&a);
+        QBuffer second(&b);
+        first.open(QIODevice::ReadOnly);
+        second.open(QIODevice::ReadOnly);
+        return compareInOrder(first, second, side, limit, out);
+    };
     for (const CompareSide side :
          {CompareSide::OnlyFirst, CompareSide::OnlySecond, CompareSide::Both}) {
         std::string got;
-        ASSERT_TRUE(compareInOrder(t1, t2, false, side, std::size_t(1) << 30, got));
+        ASSERT_TRUE(inOrder(t1, t2, side, std::size_t(1) << 30, got));
         std::string want;
         for (const std::string& n : compared(day1, day2, side, 1 << 20)) {
             want += n + "\n";
@@ -341,13 +351,15 @@ TEST(CompareInOrder, ListsInOrderGiveWhatTheSortGivesAndAnyOtherIsLeftToIt) {
         EXPECT_EQ(got, want);
         // A result beyond the limit is left to the sort.
         std::string small;
-        EXPECT_FALSE(compareInOrder(t1, t2, false, side, 100, small));
+        EXPECT_FALSE(inOrder(t1, t2, side, 100, small));
     }
-    // A line out of order, however late, leaves the whole to the sort.
+    // A line out of order, however late, leaves the whole to the sort; so does a line longer
+    // than a block.
     std::string got;
-    EXPECT_FALSE(compareInOrder(t1 + "\naaa.com", t2, false, CompareSide::Both, 1 << 30, got));
+    EXPECT_FALSE(inOrder(t1 + "\naaa.com", t2, CompareSide::Both, 1 << 30, got));
+    EXPECT_FALSE(inOrder(t1, "zz.com\nyy.com\n", CompareSide::OnlyFirst, 1 << 30, got));
     EXPECT_FALSE(
-        compareInOrder(t1, "zz.com\nyy.com\n", false, CompareSide::OnlyFirst, 1 << 30, got));
+        inOrder(t1 + "\n" + QByteArray(3 << 20, 'z'), t2, CompareSide::Both, 1 << 30, got));
 }
 
 struct Reading {
