@@ -4,6 +4,7 @@
 #include <unicode/uspoof.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <string_view>
 
@@ -52,13 +53,7 @@ QStringView qview(std::u16string_view s) {
     return QStringView(s.data(), qsizetype(s.size()));
 }
 
-// Calls take(key) for `s` and for every string made by deleting up to `depth` (at most 3) of
-// its units. A unit equal to the one before it is not deleted on its own: that gives the same
-// string as deleting its neighbour. Hashes are polynomial, so each string costs a few
-// multiplications from the prefix hashes, not a pass over it.
-template <typename Take>
-void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefixStore,
-                     Take&& take) {
+const std::vector<uint64_t>& powersOfBase() {
     static const std::vector<uint64_t> powers = [] {
         std::vector<uint64_t> p(1024);
         p[0] = 1;
@@ -67,6 +62,29 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
         }
         return p;
     }();
+    return powers;
+}
+
+// The deletions a name looks up begin as some brand's deletions begin, and most names' do not:
+// asked once for all the deletions past the first few units, that spares most of the
+// look-ups. The prefixes are as long as every deletion of the name, at most kMaxPrefix.
+constexpr size_t kMinPrefix = 3;
+constexpr size_t kMaxPrefix = 6;
+
+uint64_t prefixKey(uint64_t h, size_t length, Tag tag) {
+    return mixKey(h, length, Tag(tag + 8));
+}
+
+// Calls take(key) for `s` and for every string made by deleting up to `depth` (at most 3) of
+// its units. A unit equal to the one before it is not deleted on its own: that gives the same
+// string as deleting its neighbour. Hashes are polynomial, so each string costs a few
+// multiplications from the prefix hashes, not a pass over it. With `prefixes`, the strings
+// that begin as no brand's deletion does (the filter holds the beginnings by prefixKey) are
+// passed over: none of them is a brand's.
+template <typename Filter, typename Take>
+void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefixStore,
+                     const Filter* prefixes, Take&& take) {
+    const std::vector<uint64_t>& powers = powersOfBase();
     const size_t n = s.size();
     if (n >= powers.size()) {
         return;
@@ -86,28 +104,96 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
     const auto emit = [&](uint64_t h, size_t pos, size_t deleted) {
         take(mixKey(h * powers[n - pos] + segment(pos, n), n - deleted, tag));
     };
+    // Whether the strings whose kept units before `pos` hash to h (`kept` of them, at most
+    // p) and whose next units are kept may begin as a brand's deletion does. Every string is
+    // at least p long.
+    const size_t p = n >= kMaxPrefix + size_t(depth) ? kMaxPrefix : n - std::min(n, size_t(depth));
+    const bool pruned = prefixes && p >= kMinPrefix;
+    const size_t limit = pruned ? p : n;
+    const auto mayBegin = [&](uint64_t h, size_t pos, size_t kept) {
+        const size_t more = p - kept;
+        return prefixes->mayHold(prefixKey(h * powers[more] + segment(pos, pos + more), p, tag));
+    };
+    // Whether the `kept` units before the next deletion, which hash to h, may begin a brand's
+    // deletion: when not, no later place for that deletion helps.
+    const auto keptMayBegin = [&](uint64_t h, size_t kept) {
+        return !pruned || kept < kMinPrefix || prefixes->mayHold(prefixKey(h, kept, tag));
+    };
+    // Past the first p units every deletion keeps those: one question for them all.
+    const bool whole = !pruned || mayBegin(0, 0, 0);
     // Loops rather than recursion, so that the look-up inlines: depth is at most 3.
-    emit(0, 0, 0);
+    if (whole) {
+        emit(0, 0, 0);
+    }
     for (size_t q1 = 0; depth >= 1 && q1 < n; ++q1) {
+        const uint64_t h1 = prefix[q1];
+        if (q1 >= limit ? !whole : !keptMayBegin(h1, q1)) {
+            break;
+        }
         if (q1 > 0 && s[q1] == s[q1 - 1]) {
             continue;
         }
-        const uint64_t h1 = prefix[q1];
-        emit(h1, q1 + 1, 1);
+        // The strings without q1 and the units up to the next deletion.
+        const bool ok1 = q1 >= limit ? whole : !pruned || mayBegin(h1, q1 + 1, q1);
+        if (ok1) {
+            emit(h1, q1 + 1, 1);
+        }
         for (size_t q2 = q1 + 1; depth >= 2 && q2 < n; ++q2) {
+            const uint64_t h2 = h1 * powers[q2 - q1 - 1] + segment(q1 + 1, q2);
+            if (q2 > limit ? !ok1 : !keptMayBegin(h2, q2 - 1)) {
+                break;
+            }
             if (q2 > q1 + 1 && s[q2] == s[q2 - 1]) {
                 continue;
             }
-            const uint64_t h2 = h1 * powers[q2 - q1 - 1] + segment(q1 + 1, q2);
-            emit(h2, q2 + 1, 2);
+            const bool ok2 = q2 > limit ? ok1 : !pruned || mayBegin(h2, q2 + 1, q2 - 1);
+            if (ok2) {
+                emit(h2, q2 + 1, 2);
+            }
             for (size_t q3 = q2 + 1; depth >= 3 && q3 < n; ++q3) {
+                const uint64_t h3 = h2 * powers[q3 - q2 - 1] + segment(q2 + 1, q3);
+                if (q3 > limit + 1 ? !ok2 : !keptMayBegin(h3, q3 - 2)) {
+                    break;
+                }
                 if (q3 > q2 + 1 && s[q3] == s[q3 - 1]) {
                     continue;
                 }
-                emit(h2 * powers[q3 - q2 - 1] + segment(q2 + 1, q3), q3 + 1, 3);
+                const bool ok3 = q3 > limit + 1 ? ok2 : !pruned || mayBegin(h3, q3 + 1, q3 - 2);
+                if (ok3) {
+                    emit(h3, q3 + 1, 3);
+                }
             }
         }
     }
+}
+
+// Calls take(key) with the prefixKey of the first p units, for every p from kMinPrefix to
+// kMaxPrefix, of every deletion forEachDeletion makes of `s` that is that long; `keys` is
+// what they are gathered in, each once.
+void deletionPrefixes(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& keys) {
+    const size_t n = s.size();
+    const size_t first = keys.size();
+    // Deleting units past a prefix's last changes nothing: only the first
+    // kMaxPrefix + depth units matter.
+    const size_t span = std::min(n, kMaxPrefix + size_t(depth));
+    for (uint32_t deleted = 0; deleted < (uint32_t(1) << span); ++deleted) {
+        if (std::popcount(deleted) > depth) {
+            continue;
+        }
+        uint64_t h = 0;
+        size_t count = 0;
+        for (size_t i = 0; i < n && count < kMaxPrefix; ++i) {
+            if (!(i < span && (deleted >> i & 1))) {
+                h = h * kBase + s[i];
+                ++count;
+                if (count >= kMinPrefix) {
+                    keys.push_back(prefixKey(h, count, tag));
+                }
+            }
+        }
+    }
+    std::sort(keys.begin() + qsizetype(first), keys.end());
+    keys.erase(std::unique(keys.begin() + qsizetype(first), keys.end()), keys.end());
 }
 
 // Brands shorter than this sit inside too many ordinary words ("mail" in "hotmail", "line" in
@@ -525,6 +611,8 @@ bool WatchIndex::buildTables(QString& error) {
     // The deletions, which a name asks for by the dozen, also go through the filter.
     std::vector<uint64_t> filtered;
     std::vector<uint64_t> nearTypos;
+    std::vector<uint64_t> prefixes;
+    const KeyFilter* const noFilter = nullptr;
     const auto addFiltered = [&](uint64_t key, uint32_t brand) {
         filtered.push_back(key);
         return add(key, brand);
@@ -552,8 +640,10 @@ bool WatchIndex::buildTables(QString& error) {
                 LengthRange& range = deletionLengths_[size_t(depth)];
                 range.min = std::min(range.min, int(label.size()) - depth);
                 range.max = std::max(range.max, int(label.size()) + depth);
-                forEachDeletion(label, depth, Tag(kDeleted + uint64_t(depth)), prefix,
+                const Tag tag = Tag(kDeleted + uint64_t(depth));
+                forEachDeletion(label, depth, tag, prefix, noFilter,
                                 [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
+                deletionPrefixes(label, depth, tag, prefixes);
             }
             if (typo) {
                 ListSink variants;
@@ -571,8 +661,9 @@ bool WatchIndex::buildTables(QString& error) {
         if (options_.has(WatchKind::Homograph)) {
             skeletons_->of(label, brandSkeletons_.back());
             maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
-            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix,
+            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix, noFilter,
                             [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
+            deletionPrefixes(brandSkeletons_.back(), 1, kSkeleton, prefixes);
         }
         if (!fits) {
             error = tooLarge;
@@ -598,6 +689,7 @@ bool WatchIndex::buildTables(QString& error) {
     keys_.build(std::move(keys), 32);
     deletions_.build(std::move(filtered), 32);
     nearTypos_.build(std::move(nearTypos), 16);
+    deletionPrefixes_.build(std::move(prefixes), 32);
     ids_.resize(entries.size());
     for (size_t i = 0; i < entries.size();) {
         size_t j = i;
@@ -646,11 +738,11 @@ bool WatchIndex::buildTables(QString& error) {
 }
 
 size_t WatchIndex::memoryUsage() const {
-    size_t bytes =
-        table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
-        (keys_.words.capacity() + deletions_.words.capacity() + nearTypos_.words.capacity()) *
-            sizeof(uint64_t) +
-        inside_.memoryUsage();
+    size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
+                   (keys_.words.capacity() + deletions_.words.capacity() +
+                    nearTypos_.words.capacity() + deletionPrefixes_.words.capacity()) *
+                       sizeof(uint64_t) +
+                   inside_.memoryUsage();
     for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
         for (const std::u16string& s : *strings) {
             bytes += s.capacity() * sizeof(char16_t);
@@ -817,7 +909,7 @@ void WatchIndex::scanHomographs(Scratch::State& s, QStringView label) const {
     }
     ++s.stamp;
     s.candidates.clear();
-    forEachDeletion(s.skeleton, 1, kSkeleton, s.prefix, [&](uint64_t key) {
+    forEachDeletion(s.skeleton, 1, kSkeleton, s.prefix, &deletionPrefixes_, [&](uint64_t key) {
         for (const uint32_t b : lookupDeletion(key)) {
             if (s.seen[b] != s.stamp) {
                 s.seen[b] = s.stamp;
@@ -873,7 +965,7 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
             continue;
         }
         forEachDeletion(view(label), depth, Tag(kDeleted + uint64_t(depth)), s.prefix,
-                        [&](uint64_t key) {
+                        &deletionPrefixes_, [&](uint64_t key) {
                             for (const uint32_t b : lookupDeletion(key)) {
                                 if (s.seen[b] != s.stamp) {
                                     s.seen[b] = s.stamp;

@@ -172,6 +172,8 @@ private:
     // The typing errors within a brand's deletion depth, which the deletions find: their keys
     // in a filter alone, so that they cost no table entries.
     KeyFilter nearTypos_;
+    // The first units of every deletion, which turn away most of a name's deletions at once.
+    KeyFilter deletionPrefixes_;
     std::vector<uint32_t> ids_;
     // Brands inside a longer label: tokenBrands_[t] are the brands of token t, tokenJoined_[t]
     // tells a brand run into its TLD's letters.
