@@ -7,6 +7,7 @@
 #include <bit>
 #include <climits>
 #include <string_view>
+#include <thread>
 
 #include "import/DomainRecognizer.h"
 #include "misspell/Misspeller.h"
@@ -304,10 +305,50 @@ private:
     QStringView wanted_;
 };
 
-class ListSink : public VariantSink {
+// Whether a and b are at most one edit apart (an adjacent transposition counting as one):
+// what nearly every typing error is, told without the distance's table.
+bool withinOneEdit(std::u16string_view a, std::u16string_view b) {
+    if (a.size() < b.size()) {
+        std::swap(a, b);
+    }
+    if (a.size() - b.size() > 1) {
+        return false;
+    }
+    size_t head = 0;
+    while (head < b.size() && a[head] == b[head]) {
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+        ++tail;
+    }
+    // What is left between the common ends: one unit added, one replaced, or two swapped.
+    const size_t left = a.size() - head - tail;
+    const size_t right = b.size() - head - tail;
+    if (left <= 1 && right <= 1) {
+        return true;
+    }
+    return left == 2 && right == 2 && a[head] == b[head + 1] && a[head + 1] == b[head];
+}
+
+// Hashes the typing errors of a label as the generator makes them: those within `depth` edits
+// go to `nearKeys`, the rest to farKeys.
+class TypoKeySink : public VariantSink {
 public:
-    void take(QStringView text) override { list.push_back(std::u16string(view(text))); }
-    std::vector<std::u16string> list;
+    TypoKeySink(std::u16string_view label, int depth, std::vector<uint64_t>& nearKeys)
+        : label_(label), depth_(depth), nearKeys_(nearKeys) {}
+    void take(QStringView text) override {
+        const std::u16string_view v = view(text);
+        const bool near = (depth_ >= 1 && withinOneEdit(v, label_)) ||
+                          restrictedEditDistance(text, qview(label_), depth_) <= depth_;
+        (near ? nearKeys_ : farKeys).push_back(hashOf(v, kTypo));
+    }
+    std::vector<uint64_t> farKeys;
+
+private:
+    std::u16string_view label_;
+    int depth_;
+    std::vector<uint64_t>& nearKeys_;
 };
 
 MisspellKinds allMisspellKinds() {
@@ -600,6 +641,17 @@ int WatchIndex::allowedDistance(int brand) const {
 }
 
 bool WatchIndex::buildTables(QString& error) {
+    // The word lists load on the other core while the tables are made; the rules ask them
+    // at the end.
+    std::thread words([] { ordinaryWords(); });
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner() {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        }
+    } joiner{words};
     const bool similar = options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit);
     const bool typo = options_.has(WatchKind::Typo);
     std::vector<std::pair<uint64_t, uint32_t>> entries;
@@ -625,8 +677,6 @@ bool WatchIndex::buildTables(QString& error) {
         const auto id = uint32_t(b);
         const std::u16string_view label = view(brands_[b].label);
         bool fits = add(hashOf(label, kExact), id);
-        wordBrand_.push_back(isOrdinaryWord(qview(label)));
-        looseCombo_.push_back(!wordBrand_.back() && comboLength(label) >= kLooseComboLength);
         joinedLabels_.emplace_back(label);
         std::erase(joinedLabels_.back(), u'-');
         if (joinedLabels_.back().size() != label.size()) {
@@ -646,14 +696,10 @@ bool WatchIndex::buildTables(QString& error) {
                 deletionPrefixes(label, depth, tag, prefixes);
             }
             if (typo) {
-                ListSink variants;
+                TypoKeySink variants(label, depth, nearTypos);
                 misspeller.generate(brands_[b].label, {}, variants);
-                for (const std::u16string& v : variants.list) {
-                    if (restrictedEditDistance(qview(v), qview(label), depth) > depth) {
-                        fits = add(hashOf(v, kTypo), id) && fits;
-                    } else {
-                        nearTypos.push_back(hashOf(v, kTypo));
-                    }
+                for (const uint64_t key : variants.farKeys) {
+                    fits = add(key, id) && fits;
                 }
             }
         }
@@ -671,6 +717,12 @@ bool WatchIndex::buildTables(QString& error) {
         }
     }
 
+    words.join();
+    for (qsizetype b = 0; b < brands_.size(); ++b) {
+        const std::u16string_view label = view(brands_[b].label);
+        wordBrand_.push_back(isOrdinaryWord(qview(label)));
+        looseCombo_.push_back(!wordBrand_.back() && comboLength(label) >= kLooseComboLength);
+    }
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     size_t distinct = 0;
@@ -683,10 +735,10 @@ bool WatchIndex::buildTables(QString& error) {
     }
     table_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    std::vector<uint64_t> keys(entries.size());
-    std::transform(entries.begin(), entries.end(), keys.begin(),
-                   [](const auto& e) { return e.first; });
-    keys_.build(std::move(keys), 32);
+    keys_.reserve(distinct, 32);
+    for (const auto& [key, brand] : entries) {
+        keys_.add(key);
+    }
     deletions_.build(std::move(filtered), 32);
     nearTypos_.build(std::move(nearTypos), 16);
     deletionPrefixes_.build(std::move(prefixes), 32);
@@ -704,6 +756,7 @@ bool WatchIndex::buildTables(QString& error) {
         table_[at] = Slot{entries[i].first, uint32_t(i), uint32_t(j - i)};
         i = j;
     }
+    std::vector<std::pair<uint64_t, uint32_t>>().swap(entries);
 
     if (options_.has(WatchKind::Combo) || options_.has(WatchKind::Split)) {
         QStringList tokens;
@@ -756,18 +809,22 @@ size_t WatchIndex::memoryUsage() const {
     return bytes;
 }
 
-void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys, size_t bitsPerKey) {
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+void WatchIndex::KeyFilter::reserve(size_t keys, size_t bitsPerKey) {
     size_t size = 64;
     shift = 58;
-    while (size * 64 < keys.size() * bitsPerKey) {
+    while (size * 64 < keys * bitsPerKey) {
         size *= 2;
         --shift;
     }
     words.assign(size, 0);
+}
+
+void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys, size_t bitsPerKey) {
+    // A key given twice sets the same bits: sized by all of them, the filter is at most a
+    // little emptier than by the distinct ones, and needs no sort.
+    reserve(keys.size(), bitsPerKey);
     for (const uint64_t key : keys) {
-        words[key >> shift] |= bitsOf(key);
+        add(key);
     }
 }
 

@@ -120,6 +120,9 @@ private:
         std::vector<uint64_t> words;
         int shift = 58;
         void build(std::vector<uint64_t> keys, size_t bitsPerKey);
+        // Room for `keys` keys, none in yet.
+        void reserve(size_t keys, size_t bitsPerKey);
+        void add(uint64_t key) { words[key >> shift] |= bitsOf(key); }
         static uint64_t bitsOf(uint64_t key) {
             return (uint64_t(1) << (key & 63)) | (uint64_t(1) << (key >> 6 & 63)) |
                    (uint64_t(1) << (key >> 12 & 63));
