@@ -656,9 +656,16 @@ bool WatchIndex::buildTables(QString& error) {
     const bool typo = options_.has(WatchKind::Typo);
     std::vector<std::pair<uint64_t, uint32_t>> entries;
     std::vector<uint64_t> prefix;
-    const auto add = [&](uint64_t key, uint32_t brand) {
+    const auto addEntry = [&](uint64_t key, uint32_t brand) {
         entries.emplace_back(key, brand);
         return entries.size() <= kMaxEntries;
+    };
+    // The keys a name asks for once (its label, its typing error, its joined labels) go
+    // through a filter of their own: a few per brand, it stays in the nearest cache.
+    std::vector<uint64_t> plain;
+    const auto add = [&](uint64_t key, uint32_t brand) {
+        plain.push_back(key);
+        return addEntry(key, brand);
     };
     // The deletions, which a name asks for by the dozen, also go through the filter.
     std::vector<uint64_t> filtered;
@@ -667,7 +674,7 @@ bool WatchIndex::buildTables(QString& error) {
     const KeyFilter* const noFilter = nullptr;
     const auto addFiltered = [&](uint64_t key, uint32_t brand) {
         filtered.push_back(key);
-        return add(key, brand);
+        return addEntry(key, brand);
     };
     const QString tooLarge =
         tr("The brand list is too large for the watch: fewer or shorter brands, or a smaller "
@@ -693,7 +700,6 @@ bool WatchIndex::buildTables(QString& error) {
                 const Tag tag = Tag(kDeleted + uint64_t(depth));
                 forEachDeletion(label, depth, tag, prefix, noFilter,
                                 [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
-                deletionPrefixes(label, depth, tag, prefixes);
             }
             if (typo) {
                 TypoKeySink variants(label, depth, nearTypos);
@@ -709,7 +715,6 @@ bool WatchIndex::buildTables(QString& error) {
             maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
             forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix, noFilter,
                             [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
-            deletionPrefixes(brandSkeletons_.back(), 1, kSkeleton, prefixes);
         }
         if (!fits) {
             error = tooLarge;
@@ -735,13 +740,9 @@ bool WatchIndex::buildTables(QString& error) {
     }
     table_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    keys_.reserve(distinct, 32);
-    for (const auto& [key, brand] : entries) {
-        keys_.add(key);
-    }
+    keys_.build(std::move(plain), 32);
     deletions_.build(std::move(filtered), 32);
     nearTypos_.build(std::move(nearTypos), 16);
-    deletionPrefixes_.build(std::move(prefixes), 32);
     ids_.resize(entries.size());
     for (size_t i = 0; i < entries.size();) {
         size_t j = i;
@@ -757,6 +758,18 @@ bool WatchIndex::buildTables(QString& error) {
         i = j;
     }
     std::vector<std::pair<uint64_t, uint32_t>>().swap(entries);
+    // The deletions' first units, once the entries are gone.
+    for (qsizetype b = 0; b < brands_.size(); ++b) {
+        const int depth = similar ? deletionDepth(int(b)) : 0;
+        if (depth > 0) {
+            deletionPrefixes(view(brands_[b].label), depth, Tag(kDeleted + uint64_t(depth)),
+                             prefixes);
+        }
+        if (options_.has(WatchKind::Homograph)) {
+            deletionPrefixes(brandSkeletons_[size_t(b)], 1, kSkeleton, prefixes);
+        }
+    }
+    deletionPrefixes_.build(std::move(prefixes), 32);
 
     if (options_.has(WatchKind::Combo) || options_.has(WatchKind::Split)) {
         QStringList tokens;

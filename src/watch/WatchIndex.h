@@ -132,8 +132,8 @@ private:
             return (words[key >> shift] & bits) == bits;
         }
     };
-    // Through the filter of every key, or for deletion keys, which a name asks for by the
-    // dozen, through the small filter of the deletions alone.
+    // Through the filter of the keys a name asks for once, or for deletion keys, which a name
+    // asks for by the dozen, through the filter of the deletions.
     std::span<const uint32_t> lookup(uint64_t key) const {
         return keys_.mayHold(key) ? find(key) : std::span<const uint32_t>();
     }
