@@ -331,22 +331,34 @@ bool withinOneEdit(std::u16string_view a, std::u16string_view b) {
     return left == 2 && right == 2 && a[head] == b[head + 1] && a[head + 1] == b[head];
 }
 
+// A typing error's key with its brand's number mixed in: a near typing error of one brand
+// says nothing of the others'.
+uint64_t nearTypoKey(uint64_t typoKey, uint32_t brand) {
+    return typoKey ^ ((uint64_t(brand) + 1) * 0xD6E8FEB86659FD93ULL);
+}
+
 // Hashes the typing errors of a label as the generator makes them: those within `depth` edits
-// go to `nearKeys`, the rest to farKeys.
+// go to `nearKeys` by nearTypoKey, the rest to farKeys.
 class TypoKeySink : public VariantSink {
 public:
-    TypoKeySink(std::u16string_view label, int depth, std::vector<uint64_t>& nearKeys)
-        : label_(label), depth_(depth), nearKeys_(nearKeys) {}
+    TypoKeySink(std::u16string_view label, uint32_t brand, int depth,
+                std::vector<uint64_t>& nearKeys)
+        : label_(label), brand_(brand), depth_(depth), nearKeys_(nearKeys) {}
     void take(QStringView text) override {
         const std::u16string_view v = view(text);
-        const bool near = (depth_ >= 1 && withinOneEdit(v, label_)) ||
-                          restrictedEditDistance(text, qview(label_), depth_) <= depth_;
-        (near ? nearKeys_ : farKeys).push_back(hashOf(v, kTypo));
+        const uint64_t key = hashOf(v, kTypo);
+        if ((depth_ >= 1 && withinOneEdit(v, label_)) ||
+            restrictedEditDistance(text, qview(label_), depth_) <= depth_) {
+            nearKeys_.push_back(nearTypoKey(key, brand_));
+        } else {
+            farKeys.push_back(key);
+        }
     }
     std::vector<uint64_t> farKeys;
 
 private:
     std::u16string_view label_;
+    uint32_t brand_;
     int depth_;
     std::vector<uint64_t>& nearKeys_;
 };
@@ -702,7 +714,7 @@ bool WatchIndex::buildTables(QString& error) {
                                 [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
             }
             if (typo) {
-                TypoKeySink variants(label, depth, nearTypos);
+                TypoKeySink variants(label, id, depth, nearTypos);
                 misspeller.generate(brands_[b].label, {}, variants);
                 for (const uint64_t key : variants.farKeys) {
                     fits = add(key, id) && fits;
@@ -1053,7 +1065,8 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
         const int d = restrictedEditDistance(label, brands_[b].label, depth);
         // A near typing error's key is in the filter (nearly never a name's that is not one)
         // before the generator is asked.
-        if (typo && d >= 1 && d <= depth && nearTypos_.mayHold(typoKey) && isTypo(int(b), label)) {
+        if (typo && d >= 1 && d <= depth && nearTypos_.mayHold(nearTypoKey(typoKey, b)) &&
+            isTypo(int(b), label)) {
             addHit(s, int(b), WatchKind::Typo, d);
         } else if (d >= 1 && d <= allowed && !labelIsWord()) {
             addHit(s, int(b), WatchKind::Edit, d);

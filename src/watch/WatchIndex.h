@@ -173,7 +173,7 @@ private:
     KeyFilter keys_;
     KeyFilter deletions_;
     // The typing errors within a brand's deletion depth, which the deletions find: their keys
-    // in a filter alone, so that they cost no table entries.
+    // in a filter alone, each with its brand, so that they cost no table entries.
     KeyFilter nearTypos_;
     // The first units of every deletion, which turn away most of a name's deletions at once.
     KeyFilter deletionPrefixes_;
