@@ -1111,14 +1111,26 @@ void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView lab
     }
     // The brand cut by hyphens, or by dots into several labels before the TLD, which may have
     // two labels itself (co.uk).
+    // The separators counted in one pass, and those of each TLD label taken off as it goes.
+    const auto separatorsIn = [](QStringView text) {
+        qsizetype count = 0;
+        for (const QChar c : text) {
+            count += c == u'-' || c == u'.';
+        }
+        return count;
+    };
     QStringView body = full;
+    qsizetype separators = separatorsIn(full);
     for (int tldLabels = 1; tldLabels <= 2; ++tldLabels) {
-        const qsizetype dot = body.lastIndexOf(u'.');
+        qsizetype dot = body.size() - 1;
+        while (dot >= 0 && body[dot] != u'.') {
+            --dot;
+        }
         if (dot <= 0) {
             break;
         }
+        separators -= separatorsIn(body.sliced(dot));
         body = body.first(dot);
-        const qsizetype separators = body.count(u'-') + body.count(u'.');
         if (separators == 0) {
             continue;
         }
@@ -1142,7 +1154,7 @@ void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView lab
     }
     // The brand with hyphens put in, found in the label without them where a hyphen fell
     // inside it: "pay-pal" in "secure-pay-pal-login", not "mail" in "fft-mail".
-    const qsizetype labelHyphens = label.count(u'-');
+    const qsizetype labelHyphens = qsizetype(std::count(label.begin(), label.end(), u'-'));
     if (labelHyphens > 0) {
         s.joined.clear();
         s.joinedAt.clear();
