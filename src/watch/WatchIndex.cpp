@@ -4,6 +4,7 @@
 #include <unicode/uspoof.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <string_view>
@@ -76,15 +77,27 @@ uint64_t prefixKey(uint64_t h, size_t length, Tag tag) {
     return mixKey(h, length, Tag(tag + 8));
 }
 
-// Calls take(key) for `s` and for every string made by deleting up to `depth` (at most 3) of
-// its units. A unit equal to the one before it is not deleted on its own: that gives the same
-// string as deleting its neighbour. Hashes are polynomial, so each string costs a few
-// multiplications from the prefix hashes, not a pass over it. With `prefixes`, the strings
-// that begin as no brand's deletion does (the filter holds the beginnings by prefixKey) are
-// passed over: none of them is a brand's.
+// What the deletions of a string are looked up by: for each depth asked, the tag of the keys
+// of the strings that lost up to that many units. Depths ascend.
+struct DeletionTags {
+    std::array<std::pair<int, Tag>, 3> at{};
+    int count = 0;
+    void add(int depth, Tag tag) { at[size_t(count++)] = {depth, tag}; }
+    int deepest() const { return count > 0 ? at[size_t(count - 1)].first : 0; }
+};
+
+// Calls take(key) for `s` and for every string made by deleting up to the deepest of `tags`'
+// depths (at most 3) of its units, once for each depth at least that deep, by its tag. A unit
+// equal to the one before it is not deleted on its own: that gives the same string as deleting
+// its neighbour. Hashes are polynomial, so each string costs a few multiplications from the
+// prefix hashes, not a pass over it. With `prefixes`, the strings that begin as no brand's
+// deletion does (the filter holds the beginnings by prefixKey with `prefixTag`) are passed
+// over: none of them is a brand's.
 template <typename Filter, typename Take>
-void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefixStore,
-                     const Filter* prefixes, Take&& take) {
+void forEachDeletion(std::u16string_view s, const DeletionTags& tags, Tag prefixTag,
+                     std::vector<uint64_t>& prefixStore, const Filter* prefixes, Take&& take) {
+    const int depth = tags.deepest();
+    const Tag tag = prefixTag;
     const std::vector<uint64_t>& powers = powersOfBase();
     const size_t n = s.size();
     if (n >= powers.size()) {
@@ -103,7 +116,10 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
     const auto segment = [&](size_t a, size_t b) { return prefix[b] - prefix[a] * powers[b - a]; };
     // The kept units before `pos` hash to h; the rest is kept whole.
     const auto emit = [&](uint64_t h, size_t pos, size_t deleted) {
-        take(mixKey(h * powers[n - pos] + segment(pos, n), n - deleted, tag));
+        const uint64_t whole = h * powers[n - pos] + segment(pos, n);
+        for (int i = tags.count - 1; i >= 0 && size_t(tags.at[size_t(i)].first) >= deleted; --i) {
+            take(mixKey(whole, n - deleted, tags.at[size_t(i)].second));
+        }
     };
     // Whether the strings whose kept units before `pos` hash to h (`kept` of them, at most
     // p) and whose next units are kept may begin as a brand's deletion does. Every string is
@@ -684,6 +700,8 @@ bool WatchIndex::buildTables(QString& error) {
     std::vector<uint64_t> nearTypos;
     std::vector<uint64_t> prefixes;
     const KeyFilter* const noFilter = nullptr;
+    DeletionTags skeletonTags;
+    skeletonTags.add(1, kSkeleton);
     const auto addFiltered = [&](uint64_t key, uint32_t brand) {
         filtered.push_back(key);
         return addEntry(key, brand);
@@ -710,7 +728,9 @@ bool WatchIndex::buildTables(QString& error) {
                 range.min = std::min(range.min, int(label.size()) - depth);
                 range.max = std::max(range.max, int(label.size()) + depth);
                 const Tag tag = Tag(kDeleted + uint64_t(depth));
-                forEachDeletion(label, depth, tag, prefix, noFilter,
+                DeletionTags tags;
+                tags.add(depth, tag);
+                forEachDeletion(label, tags, kDeleted, prefix, noFilter,
                                 [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
             }
             if (typo) {
@@ -725,7 +745,7 @@ bool WatchIndex::buildTables(QString& error) {
         if (options_.has(WatchKind::Homograph)) {
             skeletons_->of(label, brandSkeletons_.back());
             maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
-            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix, noFilter,
+            forEachDeletion(brandSkeletons_.back(), skeletonTags, kSkeleton, prefix, noFilter,
                             [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
         }
         if (!fits) {
@@ -774,8 +794,7 @@ bool WatchIndex::buildTables(QString& error) {
     for (qsizetype b = 0; b < brands_.size(); ++b) {
         const int depth = similar ? deletionDepth(int(b)) : 0;
         if (depth > 0) {
-            deletionPrefixes(view(brands_[b].label), depth, Tag(kDeleted + uint64_t(depth)),
-                             prefixes);
+            deletionPrefixes(view(brands_[b].label), depth, kDeleted, prefixes);
         }
         if (options_.has(WatchKind::Homograph)) {
             deletionPrefixes(brandSkeletons_[size_t(b)], 1, kSkeleton, prefixes);
@@ -991,7 +1010,9 @@ void WatchIndex::scanHomographs(Scratch::State& s, QStringView label) const {
     }
     ++s.stamp;
     s.candidates.clear();
-    forEachDeletion(s.skeleton, 1, kSkeleton, s.prefix, &deletionPrefixes_, [&](uint64_t key) {
+    DeletionTags tags;
+    tags.add(1, kSkeleton);
+    forEachDeletion(s.skeleton, tags, kSkeleton, s.prefix, &deletionPrefixes_, [&](uint64_t key) {
         for (const uint32_t b : lookupDeletion(key)) {
             if (s.seen[b] != s.stamp) {
                 s.seen[b] = s.stamp;
@@ -1041,13 +1062,17 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
     }
     const int m = int(label.size());
     s.candidates.clear();
+    // The depths whose brands' lengths the label's allows, in one pass.
+    DeletionTags tags;
     for (int depth = 1; depth <= kMaxDistance; ++depth) {
         const LengthRange& range = deletionLengths_[size_t(depth)];
-        if (m < range.min || m > range.max) {
-            continue;
+        if (m >= range.min && m <= range.max) {
+            tags.add(depth, Tag(kDeleted + uint64_t(depth)));
         }
-        forEachDeletion(view(label), depth, Tag(kDeleted + uint64_t(depth)), s.prefix,
-                        &deletionPrefixes_, [&](uint64_t key) {
+    }
+    if (tags.count > 0) {
+        forEachDeletion(view(label), tags, kDeleted, s.prefix, &deletionPrefixes_,
+                        [&](uint64_t key) {
                             for (const uint32_t b : lookupDeletion(key)) {
                                 if (s.seen[b] != s.stamp) {
                                     s.seen[b] = s.stamp;
