@@ -8,7 +8,6 @@
 #include <bit>
 #include <climits>
 #include <string_view>
-#include <thread>
 
 #include "import/DomainRecognizer.h"
 #include "misspell/Misspeller.h"
@@ -669,17 +668,6 @@ int WatchIndex::allowedDistance(int brand) const {
 }
 
 bool WatchIndex::buildTables(QString& error) {
-    // The word lists load on the other core while the tables are made; the rules ask them
-    // at the end.
-    std::thread words([] { ordinaryWords(); });
-    struct Joiner {
-        std::thread& thread;
-        ~Joiner() {
-            if (thread.joinable()) {
-                thread.join();
-            }
-        }
-    } joiner{words};
     const bool similar = options_.has(WatchKind::Typo) || options_.has(WatchKind::Edit);
     const bool typo = options_.has(WatchKind::Typo);
     std::vector<std::pair<uint64_t, uint32_t>> entries;
@@ -714,6 +702,8 @@ bool WatchIndex::buildTables(QString& error) {
         const auto id = uint32_t(b);
         const std::u16string_view label = view(brands_[b].label);
         bool fits = add(hashOf(label, kExact), id);
+        wordBrand_.push_back(isOrdinaryWord(qview(label)));
+        looseCombo_.push_back(!wordBrand_.back() && comboLength(label) >= kLooseComboLength);
         joinedLabels_.emplace_back(label);
         std::erase(joinedLabels_.back(), u'-');
         if (joinedLabels_.back().size() != label.size()) {
@@ -754,12 +744,6 @@ bool WatchIndex::buildTables(QString& error) {
         }
     }
 
-    words.join();
-    for (qsizetype b = 0; b < brands_.size(); ++b) {
-        const std::u16string_view label = view(brands_[b].label);
-        wordBrand_.push_back(isOrdinaryWord(qview(label)));
-        looseCombo_.push_back(!wordBrand_.back() && comboLength(label) >= kLooseComboLength);
-    }
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     size_t distinct = 0;
