@@ -153,6 +153,10 @@ int WatchCommand::run(CliContext& ctx, const QCommandLineParser& args) {
         paths.append(u"-"_s);
     }
     ListStream stream(ctx, translated(kWatchingForLookalikes));
+    // Each run of plain lines is split over both cores, a thread started for it: with runs of a
+    // megabyte the starts and the waits at their ends left the second core idle often enough
+    // to slow some whole scans by half. Runs of a few megabytes cost a few megabytes more.
+    stream.setChunkBytes(4 << 20);
     QString line;
     const auto write = [&](QStringView name, const std::vector<WatchHit>& hits, ListEncoder& out) {
         for (const WatchHit& h : hits) {

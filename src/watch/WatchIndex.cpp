@@ -4,6 +4,8 @@
 #include <unicode/uspoof.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <string_view>
 
@@ -52,13 +54,7 @@ QStringView qview(std::u16string_view s) {
     return QStringView(s.data(), qsizetype(s.size()));
 }
 
-// Calls take(key) for `s` and for every string made by deleting up to `depth` (at most 3) of
-// its units. A unit equal to the one before it is not deleted on its own: that gives the same
-// string as deleting its neighbour. Hashes are polynomial, so each string costs a few
-// multiplications from the prefix hashes, not a pass over it.
-template <typename Take>
-void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& prefixStore,
-                     Take&& take) {
+const std::vector<uint64_t>& powersOfBase() {
     static const std::vector<uint64_t> powers = [] {
         std::vector<uint64_t> p(1024);
         p[0] = 1;
@@ -67,6 +63,41 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
         }
         return p;
     }();
+    return powers;
+}
+
+// The deletions a name looks up begin as some brand's deletions begin, and most names' do not:
+// asked once for all the deletions past the first few units, that spares most of the
+// look-ups. The prefixes are as long as every deletion of the name, at most kMaxPrefix.
+constexpr size_t kMinPrefix = 3;
+constexpr size_t kMaxPrefix = 6;
+
+uint64_t prefixKey(uint64_t h, size_t length, Tag tag) {
+    return mixKey(h, length, Tag(tag + 8));
+}
+
+// What the deletions of a string are looked up by: for each depth asked, the tag of the keys
+// of the strings that lost up to that many units. Depths ascend.
+struct DeletionTags {
+    std::array<std::pair<int, Tag>, 3> at{};
+    int count = 0;
+    void add(int depth, Tag tag) { at[size_t(count++)] = {depth, tag}; }
+    int deepest() const { return count > 0 ? at[size_t(count - 1)].first : 0; }
+};
+
+// Calls take(key) for `s` and for every string made by deleting up to the deepest of `tags`'
+// depths (at most 3) of its units, once for each depth at least that deep, by its tag. A unit
+// equal to the one before it is not deleted on its own: that gives the same string as deleting
+// its neighbour. Hashes are polynomial, so each string costs a few multiplications from the
+// prefix hashes, not a pass over it. With `prefixes`, the strings that begin as no brand's
+// deletion does (the filter holds the beginnings by prefixKey with `prefixTag`) are passed
+// over: none of them is a brand's.
+template <typename Filter, typename Take>
+void forEachDeletion(std::u16string_view s, const DeletionTags& tags, Tag prefixTag,
+                     std::vector<uint64_t>& prefixStore, const Filter* prefixes, Take&& take) {
+    const int depth = tags.deepest();
+    const Tag tag = prefixTag;
+    const std::vector<uint64_t>& powers = powersOfBase();
     const size_t n = s.size();
     if (n >= powers.size()) {
         return;
@@ -84,30 +115,101 @@ void forEachDeletion(std::u16string_view s, int depth, Tag tag, std::vector<uint
     const auto segment = [&](size_t a, size_t b) { return prefix[b] - prefix[a] * powers[b - a]; };
     // The kept units before `pos` hash to h; the rest is kept whole.
     const auto emit = [&](uint64_t h, size_t pos, size_t deleted) {
-        take(mixKey(h * powers[n - pos] + segment(pos, n), n - deleted, tag));
+        const uint64_t whole = h * powers[n - pos] + segment(pos, n);
+        for (int i = tags.count - 1; i >= 0 && size_t(tags.at[size_t(i)].first) >= deleted; --i) {
+            take(mixKey(whole, n - deleted, tags.at[size_t(i)].second));
+        }
     };
+    // Whether the strings whose kept units before `pos` hash to h (`kept` of them, at most
+    // p) and whose next units are kept may begin as a brand's deletion does. Every string is
+    // at least p long.
+    const size_t p = n >= kMaxPrefix + size_t(depth) ? kMaxPrefix : n - std::min(n, size_t(depth));
+    const bool pruned = prefixes && p >= kMinPrefix;
+    const size_t limit = pruned ? p : n;
+    const auto mayBegin = [&](uint64_t h, size_t pos, size_t kept) {
+        const size_t more = p - kept;
+        return prefixes->mayHold(prefixKey(h * powers[more] + segment(pos, pos + more), p, tag));
+    };
+    // Whether the `kept` units before the next deletion, which hash to h, may begin a brand's
+    // deletion: when not, no later place for that deletion helps.
+    const auto keptMayBegin = [&](uint64_t h, size_t kept) {
+        return !pruned || kept < kMinPrefix || prefixes->mayHold(prefixKey(h, kept, tag));
+    };
+    // Past the first p units every deletion keeps those: one question for them all.
+    const bool whole = !pruned || mayBegin(0, 0, 0);
     // Loops rather than recursion, so that the look-up inlines: depth is at most 3.
-    emit(0, 0, 0);
+    if (whole) {
+        emit(0, 0, 0);
+    }
     for (size_t q1 = 0; depth >= 1 && q1 < n; ++q1) {
+        const uint64_t h1 = prefix[q1];
+        if (q1 >= limit ? !whole : !keptMayBegin(h1, q1)) {
+            break;
+        }
         if (q1 > 0 && s[q1] == s[q1 - 1]) {
             continue;
         }
-        const uint64_t h1 = prefix[q1];
-        emit(h1, q1 + 1, 1);
+        // The strings without q1 and the units up to the next deletion.
+        const bool ok1 = q1 >= limit ? whole : !pruned || mayBegin(h1, q1 + 1, q1);
+        if (ok1) {
+            emit(h1, q1 + 1, 1);
+        }
         for (size_t q2 = q1 + 1; depth >= 2 && q2 < n; ++q2) {
+            const uint64_t h2 = h1 * powers[q2 - q1 - 1] + segment(q1 + 1, q2);
+            if (q2 > limit ? !ok1 : !keptMayBegin(h2, q2 - 1)) {
+                break;
+            }
             if (q2 > q1 + 1 && s[q2] == s[q2 - 1]) {
                 continue;
             }
-            const uint64_t h2 = h1 * powers[q2 - q1 - 1] + segment(q1 + 1, q2);
-            emit(h2, q2 + 1, 2);
+            const bool ok2 = q2 > limit ? ok1 : !pruned || mayBegin(h2, q2 + 1, q2 - 1);
+            if (ok2) {
+                emit(h2, q2 + 1, 2);
+            }
             for (size_t q3 = q2 + 1; depth >= 3 && q3 < n; ++q3) {
+                const uint64_t h3 = h2 * powers[q3 - q2 - 1] + segment(q2 + 1, q3);
+                if (q3 > limit + 1 ? !ok2 : !keptMayBegin(h3, q3 - 2)) {
+                    break;
+                }
                 if (q3 > q2 + 1 && s[q3] == s[q3 - 1]) {
                     continue;
                 }
-                emit(h2 * powers[q3 - q2 - 1] + segment(q2 + 1, q3), q3 + 1, 3);
+                const bool ok3 = q3 > limit + 1 ? ok2 : !pruned || mayBegin(h3, q3 + 1, q3 - 2);
+                if (ok3) {
+                    emit(h3, q3 + 1, 3);
+                }
             }
         }
     }
+}
+
+// Calls take(key) with the prefixKey of the first p units, for every p from kMinPrefix to
+// kMaxPrefix, of every deletion forEachDeletion makes of `s` that is that long; `keys` is
+// what they are gathered in, each once.
+void deletionPrefixes(std::u16string_view s, int depth, Tag tag, std::vector<uint64_t>& keys) {
+    const size_t n = s.size();
+    const size_t first = keys.size();
+    // Deleting units past a prefix's last changes nothing: only the first
+    // kMaxPrefix + depth units matter.
+    const size_t span = std::min(n, kMaxPrefix + size_t(depth));
+    for (uint32_t deleted = 0; deleted < (uint32_t(1) << span); ++deleted) {
+        if (std::popcount(deleted) > depth) {
+            continue;
+        }
+        uint64_t h = 0;
+        size_t count = 0;
+        for (size_t i = 0; i < n && count < kMaxPrefix; ++i) {
+            if (!(i < span && (deleted >> i & 1))) {
+                h = h * kBase + s[i];
+                ++count;
+                if (count >= kMinPrefix) {
+                    keys.push_back(prefixKey(h, count, tag));
+                }
+            }
+        }
+    }
+    std::sort(keys.begin() + qsizetype(first), keys.end());
+    keys.erase(std::unique(keys.begin() + qsizetype(first), keys.end()), keys.end());
 }
 
 // Brands shorter than this sit inside too many ordinary words ("mail" in "hotmail", "line" in
@@ -218,10 +320,62 @@ private:
     QStringView wanted_;
 };
 
-class ListSink : public VariantSink {
+// Whether a and b are at most one edit apart (an adjacent transposition counting as one):
+// what nearly every typing error is, told without the distance's table.
+bool withinOneEdit(std::u16string_view a, std::u16string_view b) {
+    if (a.size() < b.size()) {
+        std::swap(a, b);
+    }
+    if (a.size() - b.size() > 1) {
+        return false;
+    }
+    size_t head = 0;
+    while (head < b.size() && a[head] == b[head]) {
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+        ++tail;
+    }
+    // What is left between the common ends: one unit added, one replaced, or two swapped.
+    const size_t left = a.size() - head - tail;
+    const size_t right = b.size() - head - tail;
+    if (left <= 1 && right <= 1) {
+        return true;
+    }
+    return left == 2 && right == 2 && a[head] == b[head + 1] && a[head + 1] == b[head];
+}
+
+// A typing error's key with its brand's number mixed in: a near typing error of one brand
+// says nothing of the others'.
+uint64_t nearTypoKey(uint64_t typoKey, uint32_t brand) {
+    return typoKey ^ ((uint64_t(brand) + 1) * 0xD6E8FEB86659FD93ULL);
+}
+
+// Hashes the typing errors of a label as the generator makes them: those within `depth` edits
+// go to `nearKeys` by nearTypoKey, the rest to farKeys.
+class TypoKeySink : public VariantSink {
 public:
-    void take(QStringView text) override { list.push_back(std::u16string(view(text))); }
-    std::vector<std::u16string> list;
+    TypoKeySink(std::u16string_view label, uint32_t brand, int depth,
+                std::vector<uint64_t>& nearKeys)
+        : label_(label), brand_(brand), depth_(depth), nearKeys_(nearKeys) {}
+    void take(QStringView text) override {
+        const std::u16string_view v = view(text);
+        const uint64_t key = hashOf(v, kTypo);
+        if ((depth_ >= 1 && withinOneEdit(v, label_)) ||
+            restrictedEditDistance(text, qview(label_), depth_) <= depth_) {
+            nearKeys_.push_back(nearTypoKey(key, brand_));
+        } else {
+            farKeys.push_back(key);
+        }
+    }
+    std::vector<uint64_t> farKeys;
+
+private:
+    std::u16string_view label_;
+    uint32_t brand_;
+    int depth_;
+    std::vector<uint64_t>& nearKeys_;
 };
 
 MisspellKinds allMisspellKinds() {
@@ -518,16 +672,27 @@ bool WatchIndex::buildTables(QString& error) {
     const bool typo = options_.has(WatchKind::Typo);
     std::vector<std::pair<uint64_t, uint32_t>> entries;
     std::vector<uint64_t> prefix;
-    const auto add = [&](uint64_t key, uint32_t brand) {
+    const auto addEntry = [&](uint64_t key, uint32_t brand) {
         entries.emplace_back(key, brand);
         return entries.size() <= kMaxEntries;
+    };
+    // The keys a name asks for once (its label, its typing error, its joined labels) go
+    // through a filter of their own: a few per brand, it stays in the nearest cache.
+    std::vector<uint64_t> plain;
+    const auto add = [&](uint64_t key, uint32_t brand) {
+        plain.push_back(key);
+        return addEntry(key, brand);
     };
     // The deletions, which a name asks for by the dozen, also go through the filter.
     std::vector<uint64_t> filtered;
     std::vector<uint64_t> nearTypos;
+    std::vector<uint64_t> prefixes;
+    const KeyFilter* const noFilter = nullptr;
+    DeletionTags skeletonTags;
+    skeletonTags.add(1, kSkeleton);
     const auto addFiltered = [&](uint64_t key, uint32_t brand) {
         filtered.push_back(key);
-        return add(key, brand);
+        return addEntry(key, brand);
     };
     const QString tooLarge =
         tr("The brand list is too large for the watch: fewer or shorter brands, or a smaller "
@@ -552,18 +717,17 @@ bool WatchIndex::buildTables(QString& error) {
                 LengthRange& range = deletionLengths_[size_t(depth)];
                 range.min = std::min(range.min, int(label.size()) - depth);
                 range.max = std::max(range.max, int(label.size()) + depth);
-                forEachDeletion(label, depth, Tag(kDeleted + uint64_t(depth)), prefix,
+                const Tag tag = Tag(kDeleted + uint64_t(depth));
+                DeletionTags tags;
+                tags.add(depth, tag);
+                forEachDeletion(label, tags, kDeleted, prefix, noFilter,
                                 [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
             }
             if (typo) {
-                ListSink variants;
+                TypoKeySink variants(label, id, depth, nearTypos);
                 misspeller.generate(brands_[b].label, {}, variants);
-                for (const std::u16string& v : variants.list) {
-                    if (restrictedEditDistance(qview(v), qview(label), depth) > depth) {
-                        fits = add(hashOf(v, kTypo), id) && fits;
-                    } else {
-                        nearTypos.push_back(hashOf(v, kTypo));
-                    }
+                for (const uint64_t key : variants.farKeys) {
+                    fits = add(key, id) && fits;
                 }
             }
         }
@@ -571,7 +735,7 @@ bool WatchIndex::buildTables(QString& error) {
         if (options_.has(WatchKind::Homograph)) {
             skeletons_->of(label, brandSkeletons_.back());
             maxSkeleton_ = std::max(maxSkeleton_, brandSkeletons_.back().size());
-            forEachDeletion(brandSkeletons_.back(), 1, kSkeleton, prefix,
+            forEachDeletion(brandSkeletons_.back(), skeletonTags, kSkeleton, prefix, noFilter,
                             [&](uint64_t key) { fits = addFiltered(key, id) && fits; });
         }
         if (!fits) {
@@ -592,10 +756,7 @@ bool WatchIndex::buildTables(QString& error) {
     }
     table_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    std::vector<uint64_t> keys(entries.size());
-    std::transform(entries.begin(), entries.end(), keys.begin(),
-                   [](const auto& e) { return e.first; });
-    keys_.build(std::move(keys), 32);
+    keys_.build(std::move(plain), 32);
     deletions_.build(std::move(filtered), 32);
     nearTypos_.build(std::move(nearTypos), 16);
     ids_.resize(entries.size());
@@ -612,6 +773,18 @@ bool WatchIndex::buildTables(QString& error) {
         table_[at] = Slot{entries[i].first, uint32_t(i), uint32_t(j - i)};
         i = j;
     }
+    std::vector<std::pair<uint64_t, uint32_t>>().swap(entries);
+    // The deletions' first units, once the entries are gone.
+    for (qsizetype b = 0; b < brands_.size(); ++b) {
+        const int depth = similar ? deletionDepth(int(b)) : 0;
+        if (depth > 0) {
+            deletionPrefixes(view(brands_[b].label), depth, kDeleted, prefixes);
+        }
+        if (options_.has(WatchKind::Homograph)) {
+            deletionPrefixes(brandSkeletons_[size_t(b)], 1, kSkeleton, prefixes);
+        }
+    }
+    deletionPrefixes_.build(std::move(prefixes), 32);
 
     if (options_.has(WatchKind::Combo) || options_.has(WatchKind::Split)) {
         QStringList tokens;
@@ -646,11 +819,11 @@ bool WatchIndex::buildTables(QString& error) {
 }
 
 size_t WatchIndex::memoryUsage() const {
-    size_t bytes =
-        table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
-        (keys_.words.capacity() + deletions_.words.capacity() + nearTypos_.words.capacity()) *
-            sizeof(uint64_t) +
-        inside_.memoryUsage();
+    size_t bytes = table_.capacity() * sizeof(Slot) + ids_.capacity() * sizeof(uint32_t) +
+                   (keys_.words.capacity() + deletions_.words.capacity() +
+                    nearTypos_.words.capacity() + deletionPrefixes_.words.capacity()) *
+                       sizeof(uint64_t) +
+                   inside_.memoryUsage();
     for (const auto* strings : {&brandSkeletons_, &joinedLabels_}) {
         for (const std::u16string& s : *strings) {
             bytes += s.capacity() * sizeof(char16_t);
@@ -664,18 +837,22 @@ size_t WatchIndex::memoryUsage() const {
     return bytes;
 }
 
-void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys, size_t bitsPerKey) {
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+void WatchIndex::KeyFilter::reserve(size_t keys, size_t bitsPerKey) {
     size_t size = 64;
     shift = 58;
-    while (size * 64 < keys.size() * bitsPerKey) {
+    while (size * 64 < keys * bitsPerKey) {
         size *= 2;
         --shift;
     }
     words.assign(size, 0);
+}
+
+void WatchIndex::KeyFilter::build(std::vector<uint64_t> keys, size_t bitsPerKey) {
+    // A key given twice sets the same bits: sized by all of them, the filter is at most a
+    // little emptier than by the distinct ones, and needs no sort.
+    reserve(keys.size(), bitsPerKey);
     for (const uint64_t key : keys) {
-        words[key >> shift] |= bitsOf(key);
+        add(key);
     }
 }
 
@@ -817,7 +994,9 @@ void WatchIndex::scanHomographs(Scratch::State& s, QStringView label) const {
     }
     ++s.stamp;
     s.candidates.clear();
-    forEachDeletion(s.skeleton, 1, kSkeleton, s.prefix, [&](uint64_t key) {
+    DeletionTags tags;
+    tags.add(1, kSkeleton);
+    forEachDeletion(s.skeleton, tags, kSkeleton, s.prefix, &deletionPrefixes_, [&](uint64_t key) {
         for (const uint32_t b : lookupDeletion(key)) {
             if (s.seen[b] != s.stamp) {
                 s.seen[b] = s.stamp;
@@ -867,12 +1046,16 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
     }
     const int m = int(label.size());
     s.candidates.clear();
+    // The depths whose brands' lengths the label's allows, in one pass.
+    DeletionTags tags;
     for (int depth = 1; depth <= kMaxDistance; ++depth) {
         const LengthRange& range = deletionLengths_[size_t(depth)];
-        if (m < range.min || m > range.max) {
-            continue;
+        if (m >= range.min && m <= range.max) {
+            tags.add(depth, Tag(kDeleted + uint64_t(depth)));
         }
-        forEachDeletion(view(label), depth, Tag(kDeleted + uint64_t(depth)), s.prefix,
+    }
+    if (tags.count > 0) {
+        forEachDeletion(view(label), tags, kDeleted, s.prefix, &deletionPrefixes_,
                         [&](uint64_t key) {
                             for (const uint32_t b : lookupDeletion(key)) {
                                 if (s.seen[b] != s.stamp) {
@@ -891,7 +1074,8 @@ void WatchIndex::scanSimilar(Scratch::State& s, QStringView label) const {
         const int d = restrictedEditDistance(label, brands_[b].label, depth);
         // A near typing error's key is in the filter (nearly never a name's that is not one)
         // before the generator is asked.
-        if (typo && d >= 1 && d <= depth && nearTypos_.mayHold(typoKey) && isTypo(int(b), label)) {
+        if (typo && d >= 1 && d <= depth && nearTypos_.mayHold(nearTypoKey(typoKey, b)) &&
+            isTypo(int(b), label)) {
             addHit(s, int(b), WatchKind::Typo, d);
         } else if (d >= 1 && d <= allowed && !labelIsWord()) {
             addHit(s, int(b), WatchKind::Edit, d);
@@ -936,14 +1120,26 @@ void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView lab
     }
     // The brand cut by hyphens, or by dots into several labels before the TLD, which may have
     // two labels itself (co.uk).
+    // The separators counted in one pass, and those of each TLD label taken off as it goes.
+    const auto separatorsIn = [](QStringView text) {
+        qsizetype count = 0;
+        for (const QChar c : text) {
+            count += c == u'-' || c == u'.';
+        }
+        return count;
+    };
     QStringView body = full;
+    qsizetype separators = separatorsIn(full);
     for (int tldLabels = 1; tldLabels <= 2; ++tldLabels) {
-        const qsizetype dot = body.lastIndexOf(u'.');
+        qsizetype dot = body.size() - 1;
+        while (dot >= 0 && body[dot] != u'.') {
+            --dot;
+        }
         if (dot <= 0) {
             break;
         }
+        separators -= separatorsIn(body.sliced(dot));
         body = body.first(dot);
-        const qsizetype separators = body.count(u'-') + body.count(u'.');
         if (separators == 0) {
             continue;
         }
@@ -967,7 +1163,7 @@ void WatchIndex::scanInside(Scratch::State& s, QStringView full, QStringView lab
     }
     // The brand with hyphens put in, found in the label without them where a hyphen fell
     // inside it: "pay-pal" in "secure-pay-pal-login", not "mail" in "fft-mail".
-    const qsizetype labelHyphens = label.count(u'-');
+    const qsizetype labelHyphens = qsizetype(std::count(label.begin(), label.end(), u'-'));
     if (labelHyphens > 0) {
         s.joined.clear();
         s.joinedAt.clear();

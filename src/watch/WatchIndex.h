@@ -120,6 +120,9 @@ private:
         std::vector<uint64_t> words;
         int shift = 58;
         void build(std::vector<uint64_t> keys, size_t bitsPerKey);
+        // Room for `keys` keys, none in yet.
+        void reserve(size_t keys, size_t bitsPerKey);
+        void add(uint64_t key) { words[key >> shift] |= bitsOf(key); }
         static uint64_t bitsOf(uint64_t key) {
             return (uint64_t(1) << (key & 63)) | (uint64_t(1) << (key >> 6 & 63)) |
                    (uint64_t(1) << (key >> 12 & 63));
@@ -129,8 +132,8 @@ private:
             return (words[key >> shift] & bits) == bits;
         }
     };
-    // Through the filter of every key, or for deletion keys, which a name asks for by the
-    // dozen, through the small filter of the deletions alone.
+    // Through the filter of the keys a name asks for once, or for deletion keys, which a name
+    // asks for by the dozen, through the filter of the deletions.
     std::span<const uint32_t> lookup(uint64_t key) const {
         return keys_.mayHold(key) ? find(key) : std::span<const uint32_t>();
     }
@@ -170,8 +173,10 @@ private:
     KeyFilter keys_;
     KeyFilter deletions_;
     // The typing errors within a brand's deletion depth, which the deletions find: their keys
-    // in a filter alone, so that they cost no table entries.
+    // in a filter alone, each with its brand, so that they cost no table entries.
     KeyFilter nearTypos_;
+    // The first units of every deletion, which turn away most of a name's deletions at once.
+    KeyFilter deletionPrefixes_;
     std::vector<uint32_t> ids_;
     // Brands inside a longer label: tokenBrands_[t] are the brands of token t, tokenJoined_[t]
     // tells a brand run into its TLD's letters.

@@ -154,53 +154,59 @@ TEST(WatchIndexTest, KindsAndDistancesAreSettable) {
 TEST(WatchIndexTest, FindsWhatComparingEveryPairFinds) {
     const QString brands =
         u"paypal\ngoogle\nebay\namazon\nmicrosoft\nnetflix\napple\nfacebook\nabc\nxbox\n"_s;
-    auto index = indexOf(brands);
-    std::mt19937 random(7);
-    const QString alphabet = u"abcdefghijklmnopqrstuvwxyz-0"_s;
-    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    for (int round = 0; round < 20000; ++round) {
-        QString name = index->brands()[pick(int(index->brands().size()))].label;
-        for (int edits = pick(4); edits > 0; --edits) {
-            const int at = pick(int(name.size()) + 1);
-            switch (pick(4)) {
-                case 0:
-                    name.insert(at, alphabet[pick(int(alphabet.size()))]);
-                    break;
-                case 1:
-                    name.remove(std::min<qsizetype>(at, name.size() - 1), 1);
-                    break;
-                case 2:
-                    if (at + 1 < name.size()) {
-                        std::swap(name[at], name[at + 1]);
-                    }
-                    break;
-                default:
-                    if (at < name.size()) {
-                        name[at] = alphabet[pick(int(alphabet.size()))];
-                    }
+    // The default distances, and the largest, where a name's deletions go three deep.
+    for (const auto& [shortDistance, longDistance] : {std::pair{1, 2}, std::pair{3, 3}}) {
+        WatchOptions options;
+        options.shortDistance = shortDistance;
+        options.longDistance = longDistance;
+        auto index = indexOf(brands, options);
+        std::mt19937 random(7);
+        const QString alphabet = u"abcdefghijklmnopqrstuvwxyz-0"_s;
+        const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+        for (int round = 0; round < 20000; ++round) {
+            QString name = index->brands()[pick(int(index->brands().size()))].label;
+            for (int edits = pick(4); edits > 0; --edits) {
+                const int at = pick(int(name.size()) + 1);
+                switch (pick(4)) {
+                    case 0:
+                        name.insert(at, alphabet[pick(int(alphabet.size()))]);
+                        break;
+                    case 1:
+                        name.remove(std::min<qsizetype>(at, name.size() - 1), 1);
+                        break;
+                    case 2:
+                        if (at + 1 < name.size()) {
+                            std::swap(name[at], name[at + 1]);
+                        }
+                        break;
+                    default:
+                        if (at < name.size()) {
+                            name[at] = alphabet[pick(int(alphabet.size()))];
+                        }
+                }
             }
-        }
-        if (name.isEmpty() || name.startsWith(u'-')) {
-            continue;
-        }
-        std::vector<WatchHit> hits;
-        index->scan(name + u".com"_s, hits);
-        for (qsizetype b = 0; b < index->brands().size(); ++b) {
-            const QString& label = index->brands()[b].label;
-            const int allowed = label.size() <= 5 ? 1 : 2;
-            const int d = restrictedEditDistance(name, label, 8);
-            const auto hit = std::find_if(hits.begin(), hits.end(),
-                                          [&](const WatchHit& h) { return h.brand == b; });
-            if (d >= 1 && d <= allowed && !isOrdinaryWord(name)) {
-                ASSERT_NE(hit, hits.end()) << name.toStdString() << " " << label.toStdString();
-                ASSERT_LE(hit->kind, WatchKind::Edit) << name.toStdString();
+            if (name.isEmpty() || name.startsWith(u'-')) {
+                continue;
             }
-            if (hit != hits.end() && isOrdinaryWord(name)) {
-                ASSERT_NE(hit->kind, WatchKind::Edit) << name.toStdString();
-            }
-            if (hit != hits.end() &&
-                (hit->kind == WatchKind::Edit || hit->kind == WatchKind::Typo)) {
-                ASSERT_EQ(hit->distance, d) << name.toStdString();
+            std::vector<WatchHit> hits;
+            index->scan(name + u".com"_s, hits);
+            for (qsizetype b = 0; b < index->brands().size(); ++b) {
+                const QString& label = index->brands()[b].label;
+                const int allowed = label.size() <= 5 ? shortDistance : longDistance;
+                const int d = restrictedEditDistance(name, label, 8);
+                const auto hit = std::find_if(hits.begin(), hits.end(),
+                                              [&](const WatchHit& h) { return h.brand == b; });
+                if (d >= 1 && d <= allowed && !isOrdinaryWord(name)) {
+                    ASSERT_NE(hit, hits.end()) << name.toStdString() << " " << label.toStdString();
+                    ASSERT_LE(hit->kind, WatchKind::Edit) << name.toStdString();
+                }
+                if (hit != hits.end() && isOrdinaryWord(name)) {
+                    ASSERT_NE(hit->kind, WatchKind::Edit) << name.toStdString();
+                }
+                if (hit != hits.end() &&
+                    (hit->kind == WatchKind::Edit || hit->kind == WatchKind::Typo)) {
+                    ASSERT_EQ(hit->distance, d) << name.toStdString();
+                }
             }
         }
     }
