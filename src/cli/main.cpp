@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // Whatever was half done is not written as if it were whole; -o keeps its old file.
         std::fputs("zantry-cli: not enough memory to finish.\n", stderr);
+        return zantry::cli::kExitFileError;
+    } catch (const std::system_error& e) {
+        // A worker thread the system would not start, under a limit on processes or memory.
+        std::fprintf(stderr, "zantry-cli: the system refused a resource: %s\n", e.what());
         return zantry::cli::kExitFileError;
     }
     // Whatever is still buffered meets a full disk or a closed pipe only now; a result that never
