@@ -84,12 +84,13 @@ def main_list():
 
 
 def large_list(words):
-    """Writes main-large.txt: the main list and the rare, archaic and short words it leaves out
-    because they cut common names apart ("ors", "tis", "abed"), for whoever wants them all. It is
-    installed beside the program, not built in."""
+    """Writes main-rare.txt: the rare, archaic and short words the main list leaves out because
+    they cut common names apart ("ors", "tis", "abed"). The build puts them together with the
+    main list as main-large.txt, for whoever wants them all; it is installed beside the program,
+    not built in."""
     every = scowl_words(["english-words", "american-words"], [10, 20, 35, 40, 50, 55, 60, 70, 80])
     large = {w.lower() for w in every if re.match(r"^[A-Za-z]{2,24}$", w)} | words
-    write_list("main-large.txt", large)
+    write_list("main-rare.txt", large - words)
 
 
 # SCOWL sizes are frequency tiers; a word of a tier is given the middle rank of that tier in

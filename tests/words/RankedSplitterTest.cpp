@@ -164,9 +164,8 @@ TEST(RankedSplitter, TheLargerMainListKeepsTheBuiltInRanks) {
     Dictionary builtIn;
     loadDictionaries(builtIn, settings);
     settings.writeSettingString(u"Settings"_s, u"Main Dictionary"_s, u"Custom"_s);
-    settings.writeSettingString(
-        u"Settings"_s, u"Main Custom Dictionary"_s,
-        QStringLiteral(ZANTRY_TEST_DATA "/../../resources/words/main-large.txt"));
+    settings.writeSettingString(u"Settings"_s, u"Main Custom Dictionary"_s,
+                                QStringLiteral(ZANTRY_LARGE_WORD_LIST));
     Dictionary large;
     loadDictionaries(large, settings);
     EXPECT_GT(large.words().size(), builtIn.words().size());
