@@ -1,11 +1,11 @@
 #include "zone/ListCompare.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "app/Progress.h"
 #include "core/DomainList.h"
+#include "core/FoldedSort.h"
 #include "core/TextRules.h"
 
 namespace zantry {
@@ -13,19 +13,24 @@ namespace zantry {
 namespace {
 
 // The indices of the list's entries in folded order, one of each run of equal entries: the
-// earliest, as the stable sort keeps them in list order.
+// earliest in the list.
 std::vector<quint32> sortedDistinct(const DomainList& list) {
-    std::vector<quint32> order(size_t(list.count()));
-    std::iota(order.begin(), order.end(), quint32(0));
+    std::vector<quint32> order = sortedOrderFoldAscii(list);
     EntryBuffer left;
     EntryBuffer right;
-    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        return text::compareFoldAscii(list.at(a, left), list.at(b, right)) < 0;
-    });
-    const auto end = std::unique(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        return text::equalsFoldAscii(list.at(a, left), list.at(b, right));
-    });
-    order.erase(end, order.end());
+    size_t kept = 0;
+    for (size_t k = 0; k < order.size();) {
+        quint32 earliest = order[k];
+        size_t next = k + 1;
+        while (next < order.size() &&
+               text::equalsFoldAscii(list.at(order[k], left), list.at(order[next], right))) {
+            earliest = std::min(earliest, order[next]);
+            ++next;
+        }
+        order[kept++] = earliest;
+        k = next;
+    }
+    order.resize(kept);
     return order;
 }
 
