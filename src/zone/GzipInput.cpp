@@ -17,7 +17,7 @@ namespace zantry {
 namespace {
 
 // Enough buffers for the inflating thread to stay a few chunks ahead of the parser.
-constexpr int kBuffers = 4;
+constexpr int kBuffers = 16;
 
 QString truncatedText() {
     return QCoreApplication::translate("GzipInput",

@@ -16,7 +16,7 @@ namespace zantry {
 // member is an error, never a short result that looks whole.
 class GzipInput {
 public:
-    static constexpr qsizetype kChunkBytes = 1 << 20;
+    static constexpr qsizetype kChunkBytes = 128 << 10;
 
     explicit GzipInput(QIODevice& in);
     ~GzipInput();

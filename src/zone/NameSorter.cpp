@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 
-#include <stdlib.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace zantry {
@@ -25,25 +27,8 @@ constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr std::size_t kMergeBuffer = 64 << 10;
 // How far ahead the walks over sorted entries ask for their names' bytes.
 constexpr std::size_t kPrefetchAhead = 64;
-// The arena's offsets are 32-bit.
+// The offsets into the arena are 32-bit.
 constexpr qint64 kMaxArena = qint64(3) << 30;
-
-// The names fill the arena from its start, page after page: large pages make that a few
-// faults instead of one every 4 KiB. Only where the system lets a program ask.
-void adviseLargePages(const void* data, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
-    const std::uintptr_t from =
-        (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
-    if (to > from) {
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    }
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
 
 QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -212,16 +197,200 @@ struct NameSorter::Run {
     }
 };
 
+namespace {
+
+// A byte's class for choosing buckets: classes keep the folded bytes' order (a byte of a
+// lower class is a lower byte once folded) and give the bytes names are made of one class
+// each, so that buckets are many where names are many.
+struct ByteClasses {
+    std::uint8_t of[256];
+    // Whether the byte's class holds it alone (with its capital), once folded.
+    bool alone[256];
+    int count = 0;
+
+    ByteClasses() {
+        // Bytes that share a group share a class; a group's number grows with the byte.
+        auto group = [](int f) {
+            if (f < '-') {
+                return 0;
+            }
+            if (f <= '9') {
+                return f;  // '-', '.', '/' and the digits, one each
+            }
+            if (f < 'a') {
+                return int(':');
+            }
+            if (f <= 'z') {
+                return f;
+            }
+            return f < 0x80 ? int('{') : 0x80 + (f - 0x80) / 8;
+        };
+        std::uint8_t ofFolded[256] = {};
+        int size[256] = {};
+        int last = -1;
+        for (int f = 0; f < 256; ++f) {
+            if (f >= 'A' && f <= 'Z') {
+                continue;  // no folded byte is a capital
+            }
+            if (group(f) != last) {
+                last = group(f);
+                ++count;
+            }
+            ofFolded[f] = static_cast<std::uint8_t>(count - 1);
+            ++size[count - 1];
+        }
+        for (int b = 0; b < 256; ++b) {
+            of[b] = ofFolded[(b >= 'A' && b <= 'Z') ? b - 'A' + 'a' : b];
+            alone[b] = size[of[b]] == 1;
+        }
+    }
+};
+
+const ByteClasses& byteClasses() {
+    static const ByteClasses classes;
+    return classes;
+}
+
+// Bucket by two first bytes from this budget on, by one from kOneByteFrom: below, the blocks
+// that buckets half fill would take too much of it.
+constexpr qint64 kTwoBytesFrom = qint64(256) << 20;
+constexpr qint64 kOneByteFrom = qint64(4) << 20;
+constexpr std::size_t kBlockBytes = 16 << 10;
+// Buckets sorted or being taken at once.
+constexpr std::size_t kSlots = 3;
+// Bytes past the arena's end that the sort may read 8 at a time (and mask off).
+constexpr std::size_t kArenaPad = 16;
+
+}  // namespace
+
+void NameSorter::ArenaFree::operator()(char* p) const {
+    std::free(p);
+}
+
+// The buckets' sorted entries, in order: a helper thread sorts a bucket ahead while the
+// caller takes the one before, and the caller sorts one itself rather than wait. The entries
+// alive at once are never more than kSlots buckets' worth.
+class NameSorter::Ordered {
+public:
+    explicit Ordered(const NameSorter& sorter) : sorter_(sorter) {
+        for (std::size_t b = 0; b < sorter.buckets_.size(); ++b) {
+            if (sorter.buckets_[b].names > 0) {
+                order_.push_back(b);
+            }
+        }
+        if (order_.size() > 1) {
+            try {
+                helper_ = std::thread([this] { help(); });
+            } catch (const std::system_error&) {
+                // No second thread: the caller sorts every bucket itself.
+            }
+        }
+    }
+
+    ~Ordered() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            changed_.notify_all();
+        }
+        if (helper_.joinable()) {
+            helper_.join();
+        }
+    }
+
+    // The next bucket's entries sorted, valid until the next call; nullptr after the last.
+    const std::vector<Entry>* next() {
+        std::unique_lock lock(mutex_);
+        if (held_) {
+            held_->state = Slot::Free;
+            held_ = nullptr;
+            changed_.notify_all();
+        }
+        for (;;) {
+            if (given_ == order_.size()) {
+                return nullptr;
+            }
+            for (Slot& s : slots_) {
+                if (s.state == Slot::Ready && s.index == given_) {
+                    ++given_;
+                    held_ = &s;
+                    return &s.entries;
+                }
+            }
+            if (Slot* s = claim()) {
+                sortInto(*s, lock);
+                continue;
+            }
+            changed_.wait(lock);
+        }
+    }
+
+private:
+    struct Slot {
+        enum State { Free, Sorting, Ready } state = Free;
+        std::size_t index = 0;
+        std::vector<Entry> entries;
+        std::vector<Entry> spare;
+    };
+
+    // A free slot for the next bucket to sort, claimed; nullptr when none or none is left.
+    Slot* claim() {
+        if (claimed_ == order_.size()) {
+            return nullptr;
+        }
+        for (Slot& s : slots_) {
+            if (s.state == Slot::Free) {
+                s.state = Slot::Sorting;
+                s.index = claimed_++;
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+
+    void sortInto(Slot& s, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        sorter_.sortBucket(sorter_.buckets_[order_[s.index]], s.entries, s.spare);
+        lock.lock();
+        s.state = Slot::Ready;
+        changed_.notify_all();
+    }
+
+    void help() {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            if (Slot* s = claim()) {
+                sortInto(*s, lock);
+            } else if (claimed_ == order_.size()) {
+                return;
+            } else {
+                changed_.wait(lock);
+            }
+        }
+    }
+
+    const NameSorter& sorter_;
+    std::vector<std::size_t> order_;  // the buckets that hold names
+    Slot slots_[kSlots];
+    Slot* held_ = nullptr;
+    std::size_t claimed_ = 0;
+    std::size_t given_ = 0;
+    bool stop_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread helper_;
+};
+
 NameSorter::NameSorter(qint64 memoryBudget, QString tempDir)
     : budget_(std::max(memoryBudget, kFloorBudget)), tempDir_(std::move(tempDir)) {
     if (tempDir_.isEmpty()) {
         tempDir_ = QDir::tempPath();
     }
-    // A name of a zone takes about 20 bytes and its entry 16: so the budget is shared out,
-    // while the input is in order the arena may take it all.
-    const qint64 arena = std::min<qint64>(budget_ / 8 * 5, kMaxArena);
-    arenaLimit_ = static_cast<std::size_t>(arena);
-    entryLimit_ = static_cast<std::size_t>((budget_ - arena) / qint64(sizeof(Entry)));
+    arenaLimit_ = static_cast<std::size_t>(std::min(budget_, kMaxArena));
+    prefixBytes_ = budget_ >= kTwoBytesFrom ? 2 : (budget_ >= kOneByteFrom ? 1 : 0);
+    blockBytes_ = std::min<std::size_t>(kBlockBytes, arenaLimit_ / 4);
+    const std::size_t classes = static_cast<std::size_t>(byteClasses().count);
+    buckets_.resize(prefixBytes_ == 2 ? classes * classes : (prefixBytes_ == 1 ? classes : 1));
 }
 
 NameSorter::~NameSorter() = default;
@@ -230,28 +399,77 @@ int NameSorter::runCount() const {
     return static_cast<int>(runs_.size());
 }
 
-NameSorter::Entry NameSorter::entryFor(std::string_view name) {
-    return {foldedKey(name.data(), name.size(), false), static_cast<std::uint32_t>(arena_.size()),
-            static_cast<std::uint32_t>(name.size())};
+std::size_t NameSorter::bucketOf(std::string_view name) const {
+    if (prefixBytes_ == 0 || name.empty()) {
+        return 0;
+    }
+    const ByteClasses& c = byteClasses();
+    const std::size_t first = c.of[static_cast<unsigned char>(name[0])];
+    if (prefixBytes_ == 1) {
+        return first;
+    }
+    // The second byte chooses only among names of the same first byte: after a class of
+    // several first bytes its names stay in one bucket. A name of one byte goes with those
+    // whose second byte is of the lowest class; the sort of the bucket puts it first.
+    const unsigned char lead = static_cast<unsigned char>(name[0]);
+    const std::size_t second =
+        name.size() > 1 && c.alone[lead] ? c.of[static_cast<unsigned char>(name[1])] : 0;
+    return first * static_cast<std::size_t>(c.count) + second;
+}
+
+// The memory sorting needs once the input is out of order, when the biggest bucket holds
+// `most` names of `all`: entries for kSlots buckets at once, each with a second array.
+std::size_t NameSorter::sortRoom(std::size_t most, std::size_t all) const {
+    return sorted_ ? 0 : 2 * std::min(kSlots * most, all) * sizeof(Entry);
+}
+
+// Room in the bucket's last block, or a new block, for `bytes`; nullptr when the budget is
+// spent (or the address space could not be had).
+char* NameSorter::place(std::size_t bucket, std::size_t bytes) {
+    Bucket& b = buckets_[bucket];
+    const bool fits = !b.blocks.empty() && b.blocks.back().used + bytes <= blockBytes_;
+    const std::size_t size = fits ? 0 : std::max(blockBytes_, bytes);
+    const std::size_t most = std::max<std::size_t>(mostInABucket_, b.names + 1);
+    if (carved_ + size > arenaLimit_ ||
+        carved_ + size + sortRoom(most, names_ + 1) > static_cast<std::size_t>(budget_)) {
+        return nullptr;
+    }
+    if (fits) {
+        Block& last = b.blocks.back();
+        char* p = arena_.get() + last.offset + last.used;
+        last.used += static_cast<std::uint32_t>(bytes);
+        return p;
+    }
+    if (!arena_) {
+        if (arenaFailed_) {
+            return nullptr;
+        }
+        // Address space only: the pages are taken as the names fill them.
+        arena_.reset(static_cast<char*>(std::malloc(arenaLimit_ + kArenaPad)));
+        if (!arena_) {
+            arenaFailed_ = true;
+            return nullptr;
+        }
+    }
+    b.blocks.push_back({static_cast<std::uint32_t>(carved_), static_cast<std::uint32_t>(bytes)});
+    char* p = arena_.get() + carved_;
+    carved_ += size;
+    return p;
+}
+
+void NameSorter::clearBuckets() {
+    for (Bucket& b : buckets_) {
+        b.blocks.clear();
+        b.names = 0;
+    }
+    carved_ = 0;
+    names_ = 0;
+    mostInABucket_ = 0;
 }
 
 std::string_view NameSorter::lastName() const {
-    return lastInArena_ ? std::string_view(arena_.data() + lastOffset_, lastLength_)
+    return lastInArena_ ? std::string_view(arena_.get() + lastOffset_, lastLength_)
                         : std::string_view(lastSpilled_);
-}
-
-void NameSorter::indexArena() {
-    entries_.clear();
-    const char* base = arena_.data();
-    const char* p = base;
-    const char* end = base + arena_.size();
-    while (p < end) {
-        const char* lf = findLineFeed(p, end);
-        const std::size_t n = lf - p;
-        entries_.push_back({foldedKey(p, n, true), static_cast<std::uint32_t>(p - base),
-                            static_cast<std::uint32_t>(n)});
-        p = lf + 1;
-    }
 }
 
 bool NameSorter::add(std::string_view name) {
@@ -268,74 +486,123 @@ bool NameSorter::add(std::string_view name) {
                 return true;
             }
             if (c < 0) {
-                // What came in order goes to a run as it is when it leaves no room for its
-                // entries; otherwise it gets them and stays.
-                if ((arena_.size() > arenaLimit_ || names_ > entryLimit_) && !spill()) {
-                    return false;
-                }
+                // What came in order goes to a run as it is when it leaves no room to sort
+                // what follows; otherwise it stays, to be sorted with the rest.
                 sorted_ = false;
-                if (entries_.capacity() < entryLimit_) {
-                    entries_.reserve(entryLimit_);
-                    adviseLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
+                if (carved_ + sortRoom(mostInABucket_ + 1, names_ + 1) >
+                    static_cast<std::size_t>(budget_)) {
+                    sorted_ = true;
+                    if (!spill()) {
+                        return false;
+                    }
+                    sorted_ = false;
                 }
-                indexArena();
             }
         } else if (name == last) {
             // A zone gives each name once per NS record, one after the other.
             return true;
         }
     }
-    if (!reserved_) {
-        // Address space only: the pages are taken as the names fill them.
-        reserved_ = true;
-        arena_.reserve(sortedArenaLimit());
-        adviseLargePages(arena_.data(), arena_.capacity());
-    }
-    if (sorted_ ? arena_.size() + name.size() + 1 > sortedArenaLimit()
-                : arena_.size() + name.size() + 1 > arenaLimit_ || names_ >= entryLimit_) {
+    const std::size_t bucket = bucketOf(name);
+    const std::size_t bytes = name.size() + 1;
+    char* p = place(bucket, bytes);
+    if (!p) {
         if (!spill()) {
             return false;
         }
+        p = place(bucket, bytes);
+        if (!p) {
+            error_ = QCoreApplication::translate(
+                "NameSorter", "There is not enough memory to sort the names.");
+            return false;
+        }
     }
-    lastOffset_ = arena_.size();
+    std::memcpy(p, name.data(), name.size());
+    p[name.size()] = '\n';
+    lastOffset_ = static_cast<std::size_t>(p - arena_.get());
     lastLength_ = name.size();
     lastInArena_ = true;
     haveLast_ = true;
-    if (!sorted_) {
-        entries_.push_back(entryFor(name));
-    }
-    arena_.append(name);
-    arena_.push_back('\n');
+    Bucket& b = buckets_[bucket];
+    ++b.names;
+    mostInABucket_ = std::max<std::size_t>(mostInABucket_, b.names);
     ++names_;
     return true;
 }
 
+namespace {
+
+// Sorts by the key alone, a byte at a time: [a, a + n) parted by key byte `top`, each part
+// then by the next byte down, with `spare` as room for n more (the bytes above `top` are the
+// same in all of them already). A byte that every entry shares takes no pass; a few entries
+// are sorted by comparing.
+template <typename E>
+void sortByKeyBytes(E* a, E* spare, std::size_t n, int top) {
+    constexpr std::size_t kFew = 48;
+    if (n < kFew) {
+        std::sort(a, a + n, [](const E& x, const E& y) { return x.key < y.key; });
+        return;
+    }
+    for (; top >= 0; --top) {
+        const int shift = 8 * top;
+        std::uint32_t count[256] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            ++count[(a[i].key >> shift) & 0xff];
+        }
+        if (count[(a[0].key >> shift) & 0xff] == n) {
+            continue;
+        }
+        std::size_t at[256];
+        std::size_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            at[d] = sum;
+            sum += count[d];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            spare[at[(a[i].key >> shift) & 0xff]++] = a[i];
+        }
+        std::memcpy(static_cast<void*>(a), spare, n * sizeof(E));
+        if (top > 0) {
+            std::size_t from = 0;
+            for (int d = 0; d < 256; ++d) {
+                if (count[d] > 1) {
+                    sortByKeyBytes(a + from, spare + from, count[d], top - 1);
+                }
+                from += count[d];
+            }
+        }
+        return;
+    }
+}
+
+}  // namespace
+
 // Sorts the entries by their folded names, 8 bytes at a time: by the key of the bytes at
-// `depth`, then each group of equal keys by the next 8 bytes. Of names equal when folded the
+// `depth`, then each group of equal keys by the next 8 bytes; `spare` has room for as many
+// entries. Of names equal when folded the
 // one given first (the lowest offset) comes first.
-void NameSorter::sortRange(Entry* begin, Entry* end, std::size_t depth) {
+void NameSorter::sortRange(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const {
     if (end - begin < 2) {
         return;
     }
     if (depth > 0) {
-        const char* base = arena_.data();
+        const char* base = arena_.get();
         for (Entry* e = begin; e != end; ++e) {
             if (std::size_t(end - e) > kPrefetchAhead) {
                 __builtin_prefetch(base + e[kPrefetchAhead].offset + depth);
             }
-            // The arena's line feed after each name and the names after it may be read past
-            // the name's end; those bytes are masked off.
+            // The line feed after each name and the bytes after it may be read past the
+            // name's end (the arena has room past its end for that); they are masked off.
             const std::size_t left = e->length > depth ? e->length - depth : 0;
             const char* p = base + e->offset + std::min<std::size_t>(depth, e->length);
-            const bool roomToRead = std::size_t(p - base) + 8 <= arena_.size();
-            e->key = left == 0 ? 0 : foldedKey(p, left, roomToRead);
+            e->key = left == 0 ? 0 : foldedKey(p, left, true);
         }
     }
-    std::sort(begin, end, [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    refineGroups(begin, end, depth);
+    sortByKeyBytes(begin, spare, static_cast<std::size_t>(end - begin), 7);
+    refineGroups(begin, end, spare, depth);
 }
 
-void NameSorter::refineGroups(Entry* begin, Entry* end, std::size_t depth) {
+void NameSorter::refineGroups(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const {
     for (Entry* g = begin; g != end;) {
         Entry* h = g + 1;
         while (h != end && h->key == g->key) {
@@ -349,53 +616,97 @@ void NameSorter::refineGroups(Entry* begin, Entry* end, std::size_t depth) {
             std::sort(g, longer, [](const Entry& a, const Entry& b) {
                 return a.length != b.length ? a.length < b.length : a.offset < b.offset;
             });
-            sortRange(longer, h, depth + 8);
+            sortRange(longer, h, spare + (longer - begin), depth + 8);
         }
         g = h;
     }
 }
 
-void NameSorter::sortMemory() {
-    Entry* begin = entries_.data();
-    Entry* end = begin + entries_.size();
-    // Two cores: split at the middle key, sort each side on a thread of its own, then refine
-    // the groups of equal keys, again split in two at a group's edge.
-    constexpr std::ptrdiff_t kSplitFrom = 1 << 16;
-    if (end - begin < kSplitFrom) {
-        sortRange(begin, end, 0);
+void NameSorter::sortBucket(const Bucket& bucket, std::vector<Entry>& entries,
+                            std::vector<Entry>& spare) const {
+    entries.clear();
+    entries.reserve(bucket.names);
+    const char* base = arena_.get();
+    for (const Block& block : bucket.blocks) {
+        const char* p = base + block.offset;
+        const char* end = p + block.used;
+        while (p < end) {
+            const char* lf = findLineFeed(p, end);
+            const std::size_t n = static_cast<std::size_t>(lf - p);
+            entries.push_back({foldedKey(p, n, true), static_cast<std::uint32_t>(p - base),
+                               static_cast<std::uint32_t>(n)});
+            p = lf + 1;
+        }
+    }
+    if (entries.size() < 2) {
         return;
     }
-    auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-    Entry* mid = begin + (end - begin) / 2;
-    std::nth_element(begin, mid, end, byKey);
-    {
-        std::thread other([&] { std::sort(mid, end, byKey); });
-        std::sort(begin, mid, byKey);
-        other.join();
-    }
-    Entry* cut = mid;
-    while (cut != end && cut != begin && (cut - 1)->key == cut->key) {
-        ++cut;
-    }
-    std::thread other([&] { refineGroups(cut, end, 0); });
-    refineGroups(begin, cut, 0);
-    other.join();
+    spare.resize(entries.size());
+    sortRange(entries.data(), entries.data() + entries.size(), spare.data(), 0);
 }
 
-bool NameSorter::openRun(Run& run) {
-    QByteArray path =
-        QFile::encodeName(QDir(tempDir_).filePath(QStringLiteral("zantry-sort-XXXXXX")));
-    run.fd = ::mkstemp(path.data());
-    if (run.fd < 0) {
-        error_ =
-            QCoreApplication::translate("NameSorter", "Could not make a temporary file in %1: %2")
-                .arg(QDir::toNativeSeparators(tempDir_), systemError());
-        return false;
+// The sorted entries as text, one of each run of names equal when folded.
+void NameSorter::appendText(const std::vector<Entry>& entries, std::string& out) const {
+    const char* base = arena_.get();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + kPrefetchAhead < entries.size()) {
+            __builtin_prefetch(base + entries[i + kPrefetchAhead].offset);
+        }
+        const Entry& e = entries[i];
+        const std::string_view s(base + e.offset, e.length);
+        if (i > 0) {
+            const Entry& p = entries[i - 1];
+            if (p.length == e.length &&
+                compareFolded(std::string_view(base + p.offset, p.length), s) == 0) {
+                continue;
+            }
+        }
+        out.append(s);
+        out.push_back('\n');
     }
-    // Unlinked at once: the kernel frees it when the process ends, however it ends.
-    ::unlink(path.constData());
-    run.buf.reserve(kWriteBuffer + 4096);
-    return true;
+}
+
+// The names in memory as text, in blocks of about kWriteBuffer: in order as given (the
+// buckets' blocks are the text already), or sorted bucket by bucket.
+bool NameSorter::writeInOrder(const std::function<bool(std::string_view)>& write) {
+    std::string block;
+    block.reserve(kWriteBuffer + kBlockBytes);
+    for (const Bucket& b : buckets_) {
+        for (const Block& k : b.blocks) {
+            block.append(arena_.get() + k.offset, k.used);
+            if (block.size() >= kWriteBuffer) {
+                if (!write(block)) {
+                    return false;
+                }
+                block.clear();
+            }
+        }
+    }
+    return block.empty() || write(block);
+}
+
+bool NameSorter::writeOrdered(const std::function<bool(std::string_view)>& write) {
+    Ordered ordered(*this);
+    std::string block;
+    block.reserve(kWriteBuffer + 4096);
+    while (const std::vector<Entry>* entries = ordered.next()) {
+        appendText(*entries, block);
+        if (block.size() >= kWriteBuffer) {
+            if (!write(block)) {
+                return false;
+            }
+            block.clear();
+        }
+    }
+    return block.empty() || write(block);
+}
+
+bool NameSorter::writeRun(Run& run) {
+    auto put = [&](std::string_view text) {
+        run.buf.append(text);
+        return run.buf.size() < kWriteBuffer || run.flush();
+    };
+    return sorted_ ? writeInOrder(put) : writeOrdered(put);
 }
 
 bool NameSorter::spill() {
@@ -406,44 +717,18 @@ bool NameSorter::spill() {
     if (!openRun(*run)) {
         return false;
     }
-    bool ok = true;
     if (sorted_) {
-        // In order and without repeats already: the arena is the run as it stands.
+        // In order and without repeats already: the blocks are the run as they stand.
         lastSpilled_.assign(lastName());
         lastInArena_ = false;
-        ok = run->flush() && (run->buf.swap(arena_), run->flush());
-        run->buf.swap(arena_);
-        arena_.clear();
     } else {
-        sortMemory();
-        const char* base = arena_.data();
-        std::string_view previous;
-        bool first = true;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (i + kPrefetchAhead < entries_.size()) {
-                __builtin_prefetch(base + entries_[i + kPrefetchAhead].offset);
-            }
-            const Entry& e = entries_[i];
-            const std::string_view s(base + e.offset, e.length);
-            if (!first && s.size() == previous.size() && compareFolded(s, previous) == 0) {
-                continue;
-            }
-            first = false;
-            previous = s;
-            if (!run->put(s)) {
-                ok = false;
-                break;
-            }
-        }
         haveLast_ = false;
     }
-    if (!ok || !run->flush()) {
+    if (!writeRun(*run) || !run->flush()) {
         error_ = writeErrorText();
         return false;
     }
-    entries_.clear();
-    arena_.clear();
-    names_ = 0;
+    clearBuckets();
     runs_.push_back(std::move(run));
     if (runs_.size() >= kMaxRuns) {
         // Merge every run into one; the memory of the names is free while this happens.
@@ -469,6 +754,22 @@ bool NameSorter::spill() {
         runs_.clear();
         runs_.push_back(std::move(merged));
     }
+    return true;
+}
+
+bool NameSorter::openRun(Run& run) {
+    QByteArray path =
+        QFile::encodeName(QDir(tempDir_).filePath(QStringLiteral("zantry-sort-XXXXXX")));
+    run.fd = ::mkstemp(path.data());
+    if (run.fd < 0) {
+        error_ =
+            QCoreApplication::translate("NameSorter", "Could not make a temporary file in %1: %2")
+                .arg(QDir::toNativeSeparators(tempDir_), systemError());
+        return false;
+    }
+    // Unlinked at once: the kernel frees it when the process ends, however it ends.
+    ::unlink(path.constData());
+    run.buf.reserve(kWriteBuffer + 4096);
     return true;
 }
 
@@ -505,49 +806,66 @@ bool NameSorter::finish() {
         return false;
     }
     finished_ = true;
-    memoryPos_ = 0;
+    bucketPos_ = blockPos_ = bytePos_ = 0;
     if (runs_.empty()) {
-        if (!sorted_) {
-            sortMemory();
-        }
         return true;
     }
     if (!spill()) {
         return false;
     }
-    std::string().swap(arena_);
-    std::vector<Entry>().swap(entries_);
+    arena_.reset();
+    buckets_.clear();
     const std::size_t perRun = static_cast<std::size_t>(
         std::clamp<qint64>(budget_ / qint64(runs_.size() + 1), 64 << 10, 8 << 20));
     return startMerge(perRun);
+}
+
+// The next name of the buckets' blocks as they stand.
+bool NameSorter::nextInOrder(std::string_view& name) {
+    while (bucketPos_ < buckets_.size()) {
+        const Bucket& b = buckets_[bucketPos_];
+        if (blockPos_ < b.blocks.size()) {
+            const Block& k = b.blocks[blockPos_];
+            if (bytePos_ < k.used) {
+                const char* p = arena_.get() + k.offset + bytePos_;
+                const char* lf = findLineFeed(p, arena_.get() + k.offset + k.used);
+                name = std::string_view(p, static_cast<std::size_t>(lf - p));
+                bytePos_ += name.size() + 1;
+                return true;
+            }
+            ++blockPos_;
+            bytePos_ = 0;
+            continue;
+        }
+        ++bucketPos_;
+        blockPos_ = 0;
+    }
+    return false;
 }
 
 bool NameSorter::next(std::string_view& name) {
     if (!finished_ || !error_.isEmpty()) {
         return false;
     }
-    if (runs_.empty()) {
-        const char* base = arena_.data();
-        if (sorted_) {
-            // The arena in the order given, each name once already.
-            if (memoryPos_ >= arena_.size()) {
-                return false;
-            }
-            const char* p = base + memoryPos_;
-            const char* lf = findLineFeed(p, base + arena_.size());
-            name = std::string_view(p, lf - p);
-            memoryPos_ = (lf - base) + 1;
-            return true;
-        }
-        while (memoryPos_ < entries_.size()) {
-            // The names lie all over the arena once sorted: ask for the ones a few steps on.
-            if (memoryPos_ + kPrefetchAhead < entries_.size()) {
-                __builtin_prefetch(base + entries_[memoryPos_ + kPrefetchAhead].offset);
-            }
-            const Entry& e = entries_[memoryPos_++];
+    if (!runs_.empty()) {
+        return nextMerged(name);
+    }
+    if (sorted_) {
+        return nextInOrder(name);
+    }
+    if (!ordered_) {
+        ordered_ = std::make_unique<Ordered>(*this);
+        orderedEntries_ = ordered_->next();
+        entryPos_ = 0;
+    }
+    const char* base = arena_.get();
+    while (orderedEntries_) {
+        const std::vector<Entry>& entries = *orderedEntries_;
+        while (entryPos_ < entries.size()) {
+            const Entry& e = entries[entryPos_++];
             const std::string_view s(base + e.offset, e.length);
-            if (memoryPos_ > 1) {
-                const Entry& p = entries_[memoryPos_ - 2];
+            if (entryPos_ > 1) {
+                const Entry& p = entries[entryPos_ - 2];
                 if (p.length == e.length &&
                     compareFolded(std::string_view(base + p.offset, p.length), s) == 0) {
                     continue;
@@ -556,45 +874,24 @@ bool NameSorter::next(std::string_view& name) {
             name = s;
             return true;
         }
-        return false;
+        orderedEntries_ = ordered_->next();
+        entryPos_ = 0;
     }
-    return nextMerged(name);
-}
-
-// The sorted entries [from, to) as text, one of each run of names equal when folded.
-void NameSorter::appendText(std::size_t from, std::size_t to, std::string& out) const {
-    const char* base = arena_.data();
-    for (std::size_t i = from; i < to; ++i) {
-        if (i + kPrefetchAhead < to) {
-            __builtin_prefetch(base + entries_[i + kPrefetchAhead].offset);
-        }
-        const Entry& e = entries_[i];
-        const std::string_view s(base + e.offset, e.length);
-        if (i > 0) {
-            const Entry& p = entries_[i - 1];
-            if (p.length == e.length &&
-                compareFolded(std::string_view(base + p.offset, p.length), s) == 0) {
-                continue;
-            }
-        }
-        out.append(s);
-        out.push_back('\n');
-    }
+    return false;
 }
 
 bool NameSorter::writeText(const std::function<bool(std::string_view)>& write) {
     if (!finished_ || !error_.isEmpty()) {
         return false;
     }
-    constexpr std::size_t kBlock = 1 << 20;
     if (!runs_.empty()) {
         std::string block;
-        block.reserve(kBlock + 4096);
+        block.reserve(kWriteBuffer + 4096);
         std::string_view name;
         while (nextMerged(name)) {
             block.append(name);
             block.push_back('\n');
-            if (block.size() >= kBlock) {
+            if (block.size() >= kWriteBuffer) {
                 if (!write(block)) {
                     return false;
                 }
@@ -603,46 +900,7 @@ bool NameSorter::writeText(const std::function<bool(std::string_view)>& write) {
         }
         return error_.isEmpty() && (block.empty() || write(block));
     }
-    if (sorted_) {
-        // In order as given: the arena is the text already.
-        return arena_.empty() || write(arena_);
-    }
-    // The last names are made text on a thread of their own while the first are written; what
-    // that thread holds is kept within a bound.
-    constexpr std::size_t kTailBytes = std::size_t(64) << 20;
-    const std::size_t n = entries_.size();
-    std::size_t tailFrom = n;
-    if (n >= (std::size_t(1) << 16) && !arena_.empty()) {
-        const std::size_t tailShare = std::min<std::size_t>(n / 2, n * kTailBytes / arena_.size());
-        tailFrom = n - tailShare;
-    }
-    std::string tail;
-    std::thread other;
-    if (tailFrom < n) {
-        std::size_t bytes = 0;
-        for (std::size_t i = tailFrom; i < n; ++i) {
-            bytes += entries_[i].length + 1;
-        }
-        tail.reserve(bytes);
-        other = std::thread([&] { appendText(tailFrom, n, tail); });
-    }
-    std::string block;
-    block.reserve(kBlock + 4096);
-    bool ok = true;
-    for (std::size_t from = 0; from < tailFrom && ok;) {
-        const std::size_t to = std::min(tailFrom, from + (std::size_t(1) << 15));
-        appendText(from, to, block);
-        from = to;
-        if (block.size() >= kBlock) {
-            ok = write(block);
-            block.clear();
-        }
-    }
-    ok = ok && (block.empty() || write(block));
-    if (other.joinable()) {
-        other.join();
-    }
-    return ok && (tail.empty() || write(tail));
+    return sorted_ ? writeInOrder(write) : writeOrdered(write);
 }
 
 bool NameSorter::nextMerged(std::string_view& name) {

@@ -57,30 +57,56 @@ private:
         std::uint32_t offset;
         std::uint32_t length;
     };
+    // A piece of the arena that holds names of one bucket, each followed by a line feed.
+    struct Block {
+        std::uint32_t offset;
+        std::uint32_t used;
+    };
+    // The names whose first folded bytes fall in one class: every name of a bucket comes
+    // before every name of the buckets after it, so each is sorted on its own.
+    struct Bucket {
+        std::vector<Block> blocks;
+        std::uint32_t names = 0;
+    };
+    class Ordered;
+    struct ArenaFree {
+        void operator()(char* p) const;
+    };
 
     bool spill();
-    void sortMemory();
-    void sortRange(Entry* begin, Entry* end, std::size_t depth);
-    void refineGroups(Entry* begin, Entry* end, std::size_t depth);
-    void indexArena();
-    void appendText(std::size_t from, std::size_t to, std::string& out) const;
+    bool writeRun(Run& run);
+    bool writeInOrder(const std::function<bool(std::string_view)>& write);
+    bool writeOrdered(const std::function<bool(std::string_view)>& write);
+    void sortBucket(const Bucket& bucket, std::vector<Entry>& entries,
+                    std::vector<Entry>& spare) const;
+    void sortRange(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const;
+    void refineGroups(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const;
+    void appendText(const std::vector<Entry>& entries, std::string& out) const;
+    std::size_t bucketOf(std::string_view name) const;
+    std::size_t sortRoom(std::size_t most, std::size_t all) const;
+    char* place(std::size_t bucket, std::size_t bytes);
+    void clearBuckets();
     std::string_view lastName() const;
     bool startMerge(std::size_t bufferBytes);
     QString writeErrorText() const;
     bool nextMerged(std::string_view& name);
+    bool nextInOrder(std::string_view& name);
     bool openRun(Run& run);
-    Entry entryFor(std::string_view name);
 
     qint64 budget_;
     QString tempDir_;
-    std::size_t sortedArenaLimit() const { return static_cast<std::size_t>(budget_); }
+    // How many first bytes choose a name's bucket (0, 1 or 2), and the size of a block.
+    int prefixBytes_ = 0;
+    std::size_t blockBytes_ = 0;
+    // The names, in blocks of their buckets: address space of arenaLimit_ bytes, of which the
+    // first carved_ are in use.
+    std::unique_ptr<char, ArenaFree> arena_;
     std::size_t arenaLimit_ = 0;
-    std::size_t entryLimit_ = 0;
-    // The names, each followed by a line feed; while the input is in order, nothing else.
-    std::string arena_;
+    std::size_t carved_ = 0;
+    bool arenaFailed_ = false;
+    std::vector<Bucket> buckets_;
     std::size_t names_ = 0;
-    // Once the input has been out of order: one entry for each name of the arena.
-    std::vector<Entry> entries_;
+    std::size_t mostInABucket_ = 0;
     bool sorted_ = true;
     // The last name kept, to drop repeats in a row cheaply and to see the order: in the arena,
     // or in lastSpilled_ when the arena has just gone to a run.
@@ -89,10 +115,15 @@ private:
     bool haveLast_ = false;
     bool lastInArena_ = false;
     std::string lastSpilled_;
-    bool reserved_ = false;
     std::vector<std::unique_ptr<Run>> runs_;
     bool finished_ = false;
-    std::size_t memoryPos_ = 0;
+    // Where next() is in the names held in memory.
+    std::size_t bucketPos_ = 0;
+    std::size_t blockPos_ = 0;
+    std::size_t bytePos_ = 0;
+    std::unique_ptr<Ordered> ordered_;
+    const std::vector<Entry>* orderedEntries_ = nullptr;
+    std::size_t entryPos_ = 0;
     std::string current_;
     std::vector<int> heap_;
     QString error_;

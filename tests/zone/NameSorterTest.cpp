@@ -204,7 +204,7 @@ TEST(NameSorter, OrdersNamesThatShareLongBeginningsOrHoldAnyByte) {
             n.push_back(bytes[random() % std::size(bytes)]);
         }
         if (n.empty()) {
-            n = "x";
+            n.push_back('x');
         }
         names.push_back(n);
     }
