@@ -6,11 +6,8 @@
 #include <isa-l/igzip_lib.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <cstdint>
 #include <thread>
-#include <vector>
 
 namespace zantry {
 
@@ -51,30 +48,55 @@ bool hasGzipMagic(QByteArrayView head) {
            static_cast<unsigned char>(head[1]) == 0x8b;
 }
 
+// Waits until `ready` holds for the word's value: a short spin first, since the other side
+// mostly hands over within microseconds and waking a sleeping thread costs more than that.
+template <typename Ready>
+void waitFor(const std::atomic<std::uint32_t>& word, Ready ready) {
+    constexpr int kSpins = 2048;
+    for (int i = 0; i < kSpins; ++i) {
+        if (ready(word.load(std::memory_order_acquire))) {
+            return;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    for (;;) {
+        const std::uint32_t v = word.load(std::memory_order_acquire);
+        if (ready(v)) {
+            return;
+        }
+        word.wait(v, std::memory_order_acquire);
+    }
+}
+
 struct GzipInput::State {
     explicit State(QIODevice& device) : in(device) {}
+
+    // In `produced`, once the inflating thread has ended; in `consumed`, once the reader
+    // wants it to stop.
+    static constexpr std::uint32_t kEndBit = 0x80000000u;
 
     QIODevice& in;
     bool gzip = false;
     QByteArray first;  // the first raw chunk, read to look at the magic
     bool firstGiven = false;
     std::atomic<qint64> rawRead{0};
-    std::atomic<bool> stop{false};
 
     // Plain input: one buffer, read on the caller's thread.
     QByteArray plain;
     QString plainError;
 
-    // Gzip input: buffers go from the free pool to the inflating thread, to the ready queue, to
-    // the caller, and back.
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<QByteArray> pool;
-    std::deque<QByteArray> ready;
-    QByteArray held;  // the buffer the caller is reading
-    bool finished = false;
-    QString error;
+    // Gzip input: a ring of buffers that the inflating thread fills in turn and the caller
+    // reads in turn. `produced` counts the buffers filled, `consumed` those given back.
+    QByteArray ring[kBuffers];
+    std::atomic<std::uint32_t> produced{0};
+    std::atomic<std::uint32_t> consumed{0};
+    bool holding = false;  // whether the caller is reading a buffer (the one at `consumed`)
+    QString error;         // written before kEndBit is set in `produced`
     std::thread worker;
+
+    bool stopped() const { return (consumed.load(std::memory_order_acquire) & kEndBit) != 0; }
 
     bool readRaw(QByteArray& into) {
         into.resize(kChunkBytes);
@@ -89,28 +111,27 @@ struct GzipInput::State {
     }
 
     void finish(const QString& text) {
-        std::lock_guard lock(mutex);
-        finished = true;
         error = text;
-        changed.notify_all();
+        produced.fetch_or(kEndBit, std::memory_order_release);
+        produced.notify_all();
     }
 
-    QByteArray takeFreeBuffer() {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return !pool.empty() || stop; });
-        if (stop) {
-            return {};
+    // The next buffer of the ring once the caller has given it back; nullptr once told to stop.
+    QByteArray* takeFreeBuffer() {
+        const std::uint32_t p = produced.load(std::memory_order_relaxed);
+        waitFor(consumed, [p](std::uint32_t c) {
+            return (c & kEndBit) != 0 || p - c < std::uint32_t(kBuffers);
+        });
+        if (stopped()) {
+            return nullptr;
         }
-        QByteArray b = std::move(pool.back());
-        pool.pop_back();
-        return b;
+        return &ring[p % kBuffers];
     }
 
     void hand(QByteArray& out, qsizetype used) {
         out.resize(used);
-        std::lock_guard lock(mutex);
-        ready.push_back(std::move(out));
-        changed.notify_all();
+        produced.fetch_add(1, std::memory_order_release);
+        produced.notify_one();
     }
 
     void inflateAll() {
@@ -121,10 +142,10 @@ struct GzipInput::State {
         qsizetype rawPos = 0;
         bool rawEnded = false;
         bool inMember = true;
-        QByteArray out = takeFreeBuffer();
+        QByteArray* out = takeFreeBuffer();
         qsizetype used = 0;
         qint64 inflated = 0;
-        while (!stop) {
+        while (out && !stopped()) {
             if (rawPos == raw.size() && !rawEnded) {
                 if (!readRaw(raw)) {
                     finish(readFailedText(in.errorString()));
@@ -159,10 +180,10 @@ struct GzipInput::State {
             }
             st.next_in = reinterpret_cast<uint8_t*>(raw.data() + rawPos);
             st.avail_in = static_cast<uint32_t>(raw.size() - rawPos);
-            if (out.size() < kChunkBytes) {
-                out.resize(kChunkBytes);
+            if (out->size() < kChunkBytes) {
+                out->resize(kChunkBytes);
             }
-            st.next_out = reinterpret_cast<uint8_t*>(out.data() + used);
+            st.next_out = reinterpret_cast<uint8_t*>(out->data() + used);
             st.avail_out = static_cast<uint32_t>(kChunkBytes - used);
             const qsizetype usedBefore = used;
             const int rc = isal_inflate(&st);
@@ -188,13 +209,13 @@ struct GzipInput::State {
                     finish(bombText());
                     return;
                 }
-                hand(out, used);
+                hand(*out, used);
                 out = takeFreeBuffer();
                 used = 0;
             }
         }
-        if (used > 0 && !stop) {
-            hand(out, used);
+        if (used > 0 && out) {
+            hand(*out, used);
         }
         finish({});
     }
@@ -207,9 +228,6 @@ GzipInput::GzipInput(QIODevice& in) : d_(std::make_unique<State>(in)) {
     }
     d_->gzip = hasGzipMagic(d_->first);
     if (d_->gzip) {
-        for (int i = 0; i < kBuffers; ++i) {
-            d_->pool.emplace_back();
-        }
         d_->worker = std::thread([s = d_.get()] { s->inflateAll(); });
     }
 }
@@ -222,9 +240,8 @@ GzipInput::~GzipInput() {
 }
 
 void GzipInput::cancel() {
-    std::lock_guard lock(d_->mutex);
-    d_->stop = true;
-    d_->changed.notify_all();
+    d_->consumed.fetch_or(State::kEndBit, std::memory_order_release);
+    d_->consumed.notify_all();
 }
 
 bool GzipInput::next(QByteArrayView& chunk) {
@@ -243,19 +260,23 @@ bool GzipInput::next(QByteArrayView& chunk) {
         chunk = s.plain;
         return !s.plain.isEmpty();
     }
-    std::unique_lock lock(s.mutex);
-    if (!s.held.isNull()) {
-        s.pool.push_back(std::move(s.held));
-        s.held = QByteArray();
-        s.changed.notify_all();
-    }
-    s.changed.wait(lock, [&] { return !s.ready.empty() || s.finished; });
-    if (s.ready.empty()) {
+    if (s.stopped()) {
         return false;
     }
-    s.held = std::move(s.ready.front());
-    s.ready.pop_front();
-    chunk = s.held;
+    if (s.holding) {
+        s.holding = false;
+        s.consumed.fetch_add(1, std::memory_order_release);
+        s.consumed.notify_one();
+    }
+    const std::uint32_t c = s.consumed.load(std::memory_order_relaxed);
+    waitFor(s.produced, [c](std::uint32_t p) {
+        return (p & State::kEndBit) != 0 || (p & ~State::kEndBit) != c;
+    });
+    if ((s.produced.load(std::memory_order_acquire) & ~State::kEndBit) == c) {
+        return false;  // the inflating thread has ended and every buffer has been read
+    }
+    s.holding = true;
+    chunk = s.ring[c % kBuffers];
     return true;
 }
 
@@ -263,7 +284,10 @@ QString GzipInput::error() const {
     if (!d_->gzip) {
         return d_->plainError;
     }
-    std::lock_guard lock(d_->mutex);
+    // The thread writes the text before it says that it has ended.
+    if ((d_->produced.load(std::memory_order_acquire) & State::kEndBit) == 0) {
+        return {};
+    }
     return d_->error;
 }
 

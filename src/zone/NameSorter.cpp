@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -256,8 +257,6 @@ const ByteClasses& byteClasses() {
 constexpr qint64 kTwoBytesFrom = qint64(256) << 20;
 constexpr qint64 kOneByteFrom = qint64(4) << 20;
 constexpr std::size_t kBlockBytes = 16 << 10;
-// Buckets sorted or being taken at once.
-constexpr std::size_t kSlots = 3;
 // Bytes past the arena's end that the sort may read 8 at a time (and mask off).
 constexpr std::size_t kArenaPad = 16;
 
@@ -266,120 +265,6 @@ constexpr std::size_t kArenaPad = 16;
 void NameSorter::ArenaFree::operator()(char* p) const {
     std::free(p);
 }
-
-// The buckets' sorted entries, in order: a helper thread sorts a bucket ahead while the
-// caller takes the one before, and the caller sorts one itself rather than wait. The entries
-// alive at once are never more than kSlots buckets' worth.
-class NameSorter::Ordered {
-public:
-    explicit Ordered(const NameSorter& sorter) : sorter_(sorter) {
-        for (std::size_t b = 0; b < sorter.buckets_.size(); ++b) {
-            if (sorter.buckets_[b].names > 0) {
-                order_.push_back(b);
-            }
-        }
-        if (order_.size() > 1) {
-            try {
-                helper_ = std::thread([this] { help(); });
-            } catch (const std::system_error&) {
-                // No second thread: the caller sorts every bucket itself.
-            }
-        }
-    }
-
-    ~Ordered() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-            changed_.notify_all();
-        }
-        if (helper_.joinable()) {
-            helper_.join();
-        }
-    }
-
-    // The next bucket's entries sorted, valid until the next call; nullptr after the last.
-    const std::vector<Entry>* next() {
-        std::unique_lock lock(mutex_);
-        if (held_) {
-            held_->state = Slot::Free;
-            held_ = nullptr;
-            changed_.notify_all();
-        }
-        for (;;) {
-            if (given_ == order_.size()) {
-                return nullptr;
-            }
-            for (Slot& s : slots_) {
-                if (s.state == Slot::Ready && s.index == given_) {
-                    ++given_;
-                    held_ = &s;
-                    return &s.entries;
-                }
-            }
-            if (Slot* s = claim()) {
-                sortInto(*s, lock);
-                continue;
-            }
-            changed_.wait(lock);
-        }
-    }
-
-private:
-    struct Slot {
-        enum State { Free, Sorting, Ready } state = Free;
-        std::size_t index = 0;
-        std::vector<Entry> entries;
-        std::vector<Entry> spare;
-    };
-
-    // A free slot for the next bucket to sort, claimed; nullptr when none or none is left.
-    Slot* claim() {
-        if (claimed_ == order_.size()) {
-            return nullptr;
-        }
-        for (Slot& s : slots_) {
-            if (s.state == Slot::Free) {
-                s.state = Slot::Sorting;
-                s.index = claimed_++;
-                return &s;
-            }
-        }
-        return nullptr;
-    }
-
-    void sortInto(Slot& s, std::unique_lock<std::mutex>& lock) {
-        lock.unlock();
-        sorter_.sortBucket(sorter_.buckets_[order_[s.index]], s.entries, s.spare);
-        lock.lock();
-        s.state = Slot::Ready;
-        changed_.notify_all();
-    }
-
-    void help() {
-        std::unique_lock lock(mutex_);
-        while (!stop_) {
-            if (Slot* s = claim()) {
-                sortInto(*s, lock);
-            } else if (claimed_ == order_.size()) {
-                return;
-            } else {
-                changed_.wait(lock);
-            }
-        }
-    }
-
-    const NameSorter& sorter_;
-    std::vector<std::size_t> order_;  // the buckets that hold names
-    Slot slots_[kSlots];
-    Slot* held_ = nullptr;
-    std::size_t claimed_ = 0;
-    std::size_t given_ = 0;
-    bool stop_ = false;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::thread helper_;
-};
 
 NameSorter::NameSorter(qint64 memoryBudget, QString tempDir)
     : budget_(std::max(memoryBudget, kFloorBudget)), tempDir_(std::move(tempDir)) {
@@ -417,10 +302,16 @@ std::size_t NameSorter::bucketOf(std::string_view name) const {
     return first * static_cast<std::size_t>(c.count) + second;
 }
 
-// The memory sorting needs once the input is out of order, when the biggest bucket holds
-// `most` names of `all`: entries for kSlots buckets at once, each with a second array.
-std::size_t NameSorter::sortRoom(std::size_t most, std::size_t all) const {
-    return sorted_ ? 0 : 2 * std::min(kSlots * most, all) * sizeof(Entry);
+// The memory sorting needs once the input is out of order: a thread sorts a bucket in
+// entries and their second array, and makes its text apart before it goes back in place; two
+// threads at once, each with a bucket as big as the biggest (that is, `most` names of `all`,
+// `mostBytes` of `allBytes`).
+std::size_t NameSorter::sortRoom(std::size_t most, std::size_t all, std::size_t mostBytes,
+                                 std::size_t allBytes) const {
+    if (sorted_) {
+        return 0;
+    }
+    return 2 * std::min(2 * most, all) * sizeof(Entry) + std::min(2 * mostBytes, allBytes);
 }
 
 // Room in the bucket's last block, or a new block, for `bytes`; nullptr when the budget is
@@ -430,8 +321,10 @@ char* NameSorter::place(std::size_t bucket, std::size_t bytes) {
     const bool fits = !b.blocks.empty() && b.blocks.back().used + bytes <= blockBytes_;
     const std::size_t size = fits ? 0 : std::max(blockBytes_, bytes);
     const std::size_t most = std::max<std::size_t>(mostInABucket_, b.names + 1);
+    const std::size_t mostBytes = std::max<std::size_t>(mostBytes_, b.bytes + bytes);
     if (carved_ + size > arenaLimit_ ||
-        carved_ + size + sortRoom(most, names_ + 1) > static_cast<std::size_t>(budget_)) {
+        carved_ + size + sortRoom(most, names_ + 1, mostBytes, bytes_ + bytes) >
+            static_cast<std::size_t>(budget_)) {
         return nullptr;
     }
     if (fits) {
@@ -461,10 +354,14 @@ void NameSorter::clearBuckets() {
     for (Bucket& b : buckets_) {
         b.blocks.clear();
         b.names = 0;
+        b.bytes = 0;
     }
     carved_ = 0;
     names_ = 0;
+    bytes_ = 0;
     mostInABucket_ = 0;
+    mostBytes_ = 0;
+    arranged_ = false;
 }
 
 std::string_view NameSorter::lastName() const {
@@ -489,7 +386,8 @@ bool NameSorter::add(std::string_view name) {
                 // What came in order goes to a run as it is when it leaves no room to sort
                 // what follows; otherwise it stays, to be sorted with the rest.
                 sorted_ = false;
-                if (carved_ + sortRoom(mostInABucket_ + 1, names_ + 1) >
+                if (carved_ + sortRoom(mostInABucket_ + 1, names_ + 1, mostBytes_ + name.size() + 1,
+                                       bytes_ + name.size() + 1) >
                     static_cast<std::size_t>(budget_)) {
                     sorted_ = true;
                     if (!spill()) {
@@ -525,8 +423,11 @@ bool NameSorter::add(std::string_view name) {
     haveLast_ = true;
     Bucket& b = buckets_[bucket];
     ++b.names;
+    b.bytes += bytes;
     mostInABucket_ = std::max<std::size_t>(mostInABucket_, b.names);
+    mostBytes_ = std::max<std::size_t>(mostBytes_, b.bytes);
     ++names_;
+    bytes_ += bytes;
     return true;
 }
 
@@ -622,11 +523,13 @@ void NameSorter::refineGroups(Entry* begin, Entry* end, Entry* spare, std::size_
     }
 }
 
-void NameSorter::sortBucket(const Bucket& bucket, std::vector<Entry>& entries,
-                            std::vector<Entry>& spare) const {
+// Sorts the bucket's names and drops the repeats, in place: its blocks then hold the text of
+// the names in order, a name perhaps across the end of one block and the start of the next.
+void NameSorter::sortBucket(Bucket& bucket, Scratch& scratch) {
+    std::vector<Entry>& entries = scratch.entries;
     entries.clear();
     entries.reserve(bucket.names);
-    const char* base = arena_.get();
+    char* base = arena_.get();
     for (const Block& block : bucket.blocks) {
         const char* p = base + block.offset;
         const char* end = p + block.used;
@@ -641,17 +544,12 @@ void NameSorter::sortBucket(const Bucket& bucket, std::vector<Entry>& entries,
     if (entries.size() < 2) {
         return;
     }
-    spare.resize(entries.size());
-    sortRange(entries.data(), entries.data() + entries.size(), spare.data(), 0);
-}
-
-// The sorted entries as text, one of each run of names equal when folded.
-void NameSorter::appendText(const std::vector<Entry>& entries, std::string& out) const {
-    const char* base = arena_.get();
+    scratch.spare.resize(entries.size());
+    sortRange(entries.data(), entries.data() + entries.size(), scratch.spare.data(), 0);
+    std::string& text = scratch.text;
+    text.clear();
+    text.reserve(bucket.bytes);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i + kPrefetchAhead < entries.size()) {
-            __builtin_prefetch(base + entries[i + kPrefetchAhead].offset);
-        }
         const Entry& e = entries[i];
         const std::string_view s(base + e.offset, e.length);
         if (i > 0) {
@@ -661,13 +559,54 @@ void NameSorter::appendText(const std::vector<Entry>& entries, std::string& out)
                 continue;
             }
         }
-        out.append(s);
-        out.push_back('\n');
+        text.append(s);
+        text.push_back('\n');
+    }
+    // Back into the blocks, each filled as far as it was; the last ones may hold less.
+    std::size_t at = 0;
+    for (Block& block : bucket.blocks) {
+        const std::size_t n = std::min<std::size_t>(block.used, text.size() - at);
+        std::memcpy(base + block.offset, text.data() + at, n);
+        block.used = static_cast<std::uint32_t>(n);
+        at += n;
     }
 }
 
-// The names in memory as text, in blocks of about kWriteBuffer: in order as given (the
-// buckets' blocks are the text already), or sorted bucket by bucket.
+// Sorts every bucket in place, on two threads, the biggest first so that both end together.
+void NameSorter::sortBuckets() {
+    std::vector<std::size_t> order;
+    for (std::size_t b = 0; b < buckets_.size(); ++b) {
+        if (buckets_[b].names > 1) {
+            order.push_back(b);
+        }
+    }
+    std::sort(order.begin(), order.end(), [this](std::size_t x, std::size_t y) {
+        return buckets_[x].names > buckets_[y].names;
+    });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        Scratch scratch;
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
+            sortBucket(buckets_[order[i]], scratch);
+        }
+    };
+    std::thread helper;
+    if (order.size() > 1) {
+        try {
+            helper = std::thread(work);
+        } catch (const std::system_error&) {
+            // No second thread: this one sorts every bucket.
+        }
+    }
+    work();
+    if (helper.joinable()) {
+        helper.join();
+    }
+    arranged_ = true;
+}
+
+// The names in memory as text, in blocks of about kWriteBuffer: the buckets' blocks are the
+// text already, once they are in order.
 bool NameSorter::writeInOrder(const std::function<bool(std::string_view)>& write) {
     std::string block;
     block.reserve(kWriteBuffer + kBlockBytes);
@@ -685,28 +624,15 @@ bool NameSorter::writeInOrder(const std::function<bool(std::string_view)>& write
     return block.empty() || write(block);
 }
 
-bool NameSorter::writeOrdered(const std::function<bool(std::string_view)>& write) {
-    Ordered ordered(*this);
-    std::string block;
-    block.reserve(kWriteBuffer + 4096);
-    while (const std::vector<Entry>* entries = ordered.next()) {
-        appendText(*entries, block);
-        if (block.size() >= kWriteBuffer) {
-            if (!write(block)) {
-                return false;
-            }
-            block.clear();
-        }
-    }
-    return block.empty() || write(block);
-}
-
 bool NameSorter::writeRun(Run& run) {
     auto put = [&](std::string_view text) {
         run.buf.append(text);
         return run.buf.size() < kWriteBuffer || run.flush();
     };
-    return sorted_ ? writeInOrder(put) : writeOrdered(put);
+    if (!sorted_ && !arranged_) {
+        sortBuckets();
+    }
+    return writeInOrder(put);
 }
 
 bool NameSorter::spill() {
@@ -808,6 +734,9 @@ bool NameSorter::finish() {
     finished_ = true;
     bucketPos_ = blockPos_ = bytePos_ = 0;
     if (runs_.empty()) {
+        if (!sorted_ && !arranged_) {
+            sortBuckets();
+        }
         return true;
     }
     if (!spill()) {
@@ -820,17 +749,35 @@ bool NameSorter::finish() {
     return startMerge(perRun);
 }
 
-// The next name of the buckets' blocks as they stand.
+// The next name of the buckets' blocks as they stand; one that goes on into the next block
+// is put together in current_.
 bool NameSorter::nextInOrder(std::string_view& name) {
+    bool across = false;
     while (bucketPos_ < buckets_.size()) {
         const Bucket& b = buckets_[bucketPos_];
         if (blockPos_ < b.blocks.size()) {
             const Block& k = b.blocks[blockPos_];
             if (bytePos_ < k.used) {
                 const char* p = arena_.get() + k.offset + bytePos_;
-                const char* lf = findLineFeed(p, arena_.get() + k.offset + k.used);
-                name = std::string_view(p, static_cast<std::size_t>(lf - p));
-                bytePos_ += name.size() + 1;
+                const char* end = arena_.get() + k.offset + k.used;
+                const char* lf = findLineFeed(p, end);
+                if (!lf) {
+                    if (!across) {
+                        current_.clear();
+                        across = true;
+                    }
+                    current_.append(p, static_cast<std::size_t>(end - p));
+                    ++blockPos_;
+                    bytePos_ = 0;
+                    continue;
+                }
+                bytePos_ += static_cast<std::size_t>(lf - p) + 1;
+                if (across) {
+                    current_.append(p, static_cast<std::size_t>(lf - p));
+                    name = current_;
+                } else {
+                    name = std::string_view(p, static_cast<std::size_t>(lf - p));
+                }
                 return true;
             }
             ++blockPos_;
@@ -847,37 +794,7 @@ bool NameSorter::next(std::string_view& name) {
     if (!finished_ || !error_.isEmpty()) {
         return false;
     }
-    if (!runs_.empty()) {
-        return nextMerged(name);
-    }
-    if (sorted_) {
-        return nextInOrder(name);
-    }
-    if (!ordered_) {
-        ordered_ = std::make_unique<Ordered>(*this);
-        orderedEntries_ = ordered_->next();
-        entryPos_ = 0;
-    }
-    const char* base = arena_.get();
-    while (orderedEntries_) {
-        const std::vector<Entry>& entries = *orderedEntries_;
-        while (entryPos_ < entries.size()) {
-            const Entry& e = entries[entryPos_++];
-            const std::string_view s(base + e.offset, e.length);
-            if (entryPos_ > 1) {
-                const Entry& p = entries[entryPos_ - 2];
-                if (p.length == e.length &&
-                    compareFolded(std::string_view(base + p.offset, p.length), s) == 0) {
-                    continue;
-                }
-            }
-            name = s;
-            return true;
-        }
-        orderedEntries_ = ordered_->next();
-        entryPos_ = 0;
-    }
-    return false;
+    return runs_.empty() ? nextInOrder(name) : nextMerged(name);
 }
 
 bool NameSorter::writeText(const std::function<bool(std::string_view)>& write) {
@@ -900,7 +817,7 @@ bool NameSorter::writeText(const std::function<bool(std::string_view)>& write) {
         }
         return error_.isEmpty() && (block.empty() || write(block));
     }
-    return sorted_ ? writeInOrder(write) : writeOrdered(write);
+    return writeInOrder(write);
 }
 
 bool NameSorter::nextMerged(std::string_view& name) {

@@ -67,8 +67,14 @@ private:
     struct Bucket {
         std::vector<Block> blocks;
         std::uint32_t names = 0;
+        std::size_t bytes = 0;
     };
-    class Ordered;
+    // What a thread needs to sort a bucket, kept from one bucket to the next.
+    struct Scratch {
+        std::vector<Entry> entries;
+        std::vector<Entry> spare;
+        std::string text;
+    };
     struct ArenaFree {
         void operator()(char* p) const;
     };
@@ -76,14 +82,13 @@ private:
     bool spill();
     bool writeRun(Run& run);
     bool writeInOrder(const std::function<bool(std::string_view)>& write);
-    bool writeOrdered(const std::function<bool(std::string_view)>& write);
-    void sortBucket(const Bucket& bucket, std::vector<Entry>& entries,
-                    std::vector<Entry>& spare) const;
+    void sortBucket(Bucket& bucket, Scratch& scratch);
+    void sortBuckets();
     void sortRange(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const;
     void refineGroups(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const;
-    void appendText(const std::vector<Entry>& entries, std::string& out) const;
     std::size_t bucketOf(std::string_view name) const;
-    std::size_t sortRoom(std::size_t most, std::size_t all) const;
+    std::size_t sortRoom(std::size_t most, std::size_t all, std::size_t mostBytes,
+                         std::size_t allBytes) const;
     char* place(std::size_t bucket, std::size_t bytes);
     void clearBuckets();
     std::string_view lastName() const;
@@ -106,7 +111,11 @@ private:
     bool arenaFailed_ = false;
     std::vector<Bucket> buckets_;
     std::size_t names_ = 0;
+    std::size_t bytes_ = 0;
     std::size_t mostInABucket_ = 0;
+    std::size_t mostBytes_ = 0;
+    // Whether the buckets hold their names sorted, each once (the input was out of order).
+    bool arranged_ = false;
     bool sorted_ = true;
     // The last name kept, to drop repeats in a row cheaply and to see the order: in the arena,
     // or in lastSpilled_ when the arena has just gone to a run.
@@ -121,9 +130,6 @@ private:
     std::size_t bucketPos_ = 0;
     std::size_t blockPos_ = 0;
     std::size_t bytePos_ = 0;
-    std::unique_ptr<Ordered> ordered_;
-    const std::vector<Entry>* orderedEntries_ = nullptr;
-    std::size_t entryPos_ = 0;
     std::string current_;
     std::vector<int> heap_;
     QString error_;
