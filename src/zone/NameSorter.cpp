@@ -205,8 +205,10 @@ namespace {
 // each, so that buckets are many where names are many.
 struct ByteClasses {
     std::uint8_t of[256];
-    // Whether the byte's class holds it alone (with its capital), once folded.
+    // Whether the byte's class holds it alone (with its capital), once folded; by byte and by
+    // class.
     bool alone[256];
+    bool classAlone[256] = {};
     int count = 0;
 
     ByteClasses() {
@@ -243,6 +245,9 @@ struct ByteClasses {
         for (int b = 0; b < 256; ++b) {
             of[b] = ofFolded[(b >= 'A' && b <= 'Z') ? b - 'A' + 'a' : b];
             alone[b] = size[of[b]] == 1;
+        }
+        for (int k = 0; k < count; ++k) {
+            classAlone[k] = size[k] == 1;
         }
     }
 };
@@ -300,6 +305,20 @@ std::size_t NameSorter::bucketOf(std::string_view name) const {
     const std::size_t second =
         name.size() > 1 && c.alone[lead] ? c.of[static_cast<unsigned char>(name[1])] : 0;
     return first * static_cast<std::size_t>(c.count) + second;
+}
+
+// How many first bytes all names of the bucket share once folded: those that chose it, when
+// their classes hold one byte each.
+std::size_t NameSorter::sharedBytes(std::size_t bucket) const {
+    const ByteClasses& c = byteClasses();
+    const std::size_t count = static_cast<std::size_t>(c.count);
+    if (prefixBytes_ == 1) {
+        return c.classAlone[bucket] ? 1 : 0;
+    }
+    if (prefixBytes_ == 2) {
+        return c.classAlone[bucket / count] && c.classAlone[bucket % count] ? 2 : 0;
+    }
+    return 0;
 }
 
 // The memory sorting needs once the input is out of order: a thread sorts a bucket in
@@ -433,46 +452,80 @@ bool NameSorter::add(std::string_view name) {
 
 namespace {
 
-// Sorts by the key alone, a byte at a time: [a, a + n) parted by key byte `top`, each part
-// then by the next byte down, with `spare` as room for n more (the bytes above `top` are the
-// same in all of them already). A byte that every entry shares takes no pass; a few entries
-// are sorted by comparing.
+// Sorts by the key alone, a byte at a time: [a, a + n), whose key bytes above `top` are the
+// same in all of them already, with `spare` as room for n more. A range that fits the cache
+// is sorted from the last byte up; a bigger one is first parted by its first byte that
+// differs. A byte that every entry shares takes no pass; a few entries are sorted by
+// comparing.
 template <typename E>
 void sortByKeyBytes(E* a, E* spare, std::size_t n, int top) {
+    constexpr std::size_t kInCache = 1 << 14;
     constexpr std::size_t kFew = 48;
     if (n < kFew) {
         std::sort(a, a + n, [](const E& x, const E& y) { return x.key < y.key; });
         return;
     }
-    for (; top >= 0; --top) {
-        const int shift = 8 * top;
-        std::uint32_t count[256] = {};
-        for (std::size_t i = 0; i < n; ++i) {
-            ++count[(a[i].key >> shift) & 0xff];
-        }
-        if (count[(a[0].key >> shift) & 0xff] == n) {
-            continue;
-        }
-        std::size_t at[256];
-        std::size_t sum = 0;
-        for (int d = 0; d < 256; ++d) {
-            at[d] = sum;
-            sum += count[d];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            spare[at[(a[i].key >> shift) & 0xff]++] = a[i];
-        }
-        std::memcpy(static_cast<void*>(a), spare, n * sizeof(E));
-        if (top > 0) {
-            std::size_t from = 0;
-            for (int d = 0; d < 256; ++d) {
-                if (count[d] > 1) {
-                    sortByKeyBytes(a + from, spare + from, count[d], top - 1);
-                }
-                from += count[d];
+    if (n > kInCache) {
+        for (; top >= 0; --top) {
+            const int shift = 8 * top;
+            std::size_t count[256] = {};
+            for (std::size_t i = 0; i < n; ++i) {
+                ++count[(a[i].key >> shift) & 0xff];
             }
+            if (count[(a[0].key >> shift) & 0xff] == n) {
+                continue;
+            }
+            std::size_t at[256];
+            std::size_t sum = 0;
+            for (int d = 0; d < 256; ++d) {
+                at[d] = sum;
+                sum += count[d];
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                spare[at[(a[i].key >> shift) & 0xff]++] = a[i];
+            }
+            std::memcpy(static_cast<void*>(a), spare, n * sizeof(E));
+            if (top > 0) {
+                std::size_t from = 0;
+                for (int d = 0; d < 256; ++d) {
+                    if (count[d] > 1) {
+                        sortByKeyBytes(a + from, spare + from, count[d], top - 1);
+                    }
+                    from += count[d];
+                }
+            }
+            return;
         }
         return;
+    }
+    std::uint32_t count[8][256];
+    std::memset(count, 0, sizeof(std::uint32_t) * 256 * std::size_t(top + 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t k = a[i].key;
+        for (int b = 0; b <= top; ++b) {
+            ++count[b][(k >> (8 * b)) & 0xff];
+        }
+    }
+    E* from = a;
+    E* to = spare;
+    for (int b = 0; b <= top; ++b) {
+        const int shift = 8 * b;
+        if (count[b][(from[0].key >> shift) & 0xff] == n) {
+            continue;
+        }
+        std::uint32_t at[256];
+        std::uint32_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            at[d] = sum;
+            sum += count[b][d];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            to[at[(from[i].key >> shift) & 0xff]++] = from[i];
+        }
+        std::swap(from, to);
+    }
+    if (from != a) {
+        std::memcpy(static_cast<void*>(a), from, n * sizeof(E));
     }
 }
 
@@ -544,8 +597,18 @@ void NameSorter::sortBucket(Bucket& bucket, Scratch& scratch) {
     if (entries.size() < 2) {
         return;
     }
+    // The first bytes that every name of the bucket shares are left out of the keys.
+    const std::size_t shared = sharedBytes(static_cast<std::size_t>(&bucket - buckets_.data()));
+    if (shared > 0) {
+        for (Entry& e : entries) {
+            e.key = foldedKey(base + e.offset + shared, e.length - shared, true);
+        }
+    }
     scratch.spare.resize(entries.size());
-    sortRange(entries.data(), entries.data() + entries.size(), scratch.spare.data(), 0);
+    Entry* begin = entries.data();
+    Entry* end = begin + entries.size();
+    sortByKeyBytes(begin, scratch.spare.data(), entries.size(), 7);
+    refineGroups(begin, end, scratch.spare.data(), shared);
     std::string& text = scratch.text;
     text.clear();
     text.reserve(bucket.bytes);

@@ -87,6 +87,7 @@ private:
     void sortRange(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const;
     void refineGroups(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const;
     std::size_t bucketOf(std::string_view name) const;
+    std::size_t sharedBytes(std::size_t bucket) const;
     std::size_t sortRoom(std::size_t most, std::size_t all, std::size_t mostBytes,
                          std::size_t allBytes) const;
     char* place(std::size_t bucket, std::size_t bytes);
