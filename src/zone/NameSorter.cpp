@@ -429,8 +429,8 @@ bool NameSorter::add(std::string_view name) {
         }
         p = place(bucket, bytes);
         if (!p) {
-            error_ = QCoreApplication::translate(
-                "NameSorter", "There is not enough memory to sort the names.");
+            error_ = QCoreApplication::translate("NameSorter",
+                                                 "There is not enough memory to sort the names.");
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -200,6 +201,29 @@ const char* scanLine(const char* p, const char* end, bool& special) {
     return nullptr;
 }
 
+#ifdef __SSE2__
+// A bit for each tab or space among the first `n` bytes (16 to 64) of `p`.
+std::uint64_t blankBits(const char* p, std::size_t n) {
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i space = _mm_set1_epi8(' ');
+    auto at = [&](std::size_t k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const unsigned m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, space))));
+        return std::uint64_t(m) << k;
+    };
+    std::uint64_t bits = 0;
+    std::size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        bits |= at(k);
+    }
+    if (k < n) {
+        bits |= at(n - 16);  // the last bytes, as the 16 that end with them
+    }
+    return bits;
+}
+#endif
+
 std::string normalOrigin(const QString& origin) {
     std::string o = origin.trimmed().toStdString();
     for (char& c : o) {
@@ -313,6 +337,33 @@ bool ZoneReader::fastLine(std::string_view line, Specials specials) {
         tokens[count++] = line.substr(0, known);
         i = known;
     }
+#ifdef __SSE2__
+    // The first 64 bytes at once: a bit for each blank, then the tokens are the runs of the
+    // other bytes. Tokens that go past them are read byte by byte below.
+    if (n >= 16 && i < 64) {
+        const std::size_t covered = std::min<std::size_t>(n, 64);
+        const std::uint64_t blank = blankBits(line.data(), covered);
+        const std::uint64_t inside =
+            covered == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << covered) - 1;
+        const std::uint64_t other = ~blank & inside;
+        while (count < kFastTokens) {
+            const std::uint64_t from = other & (~std::uint64_t(0) << i);
+            if (from == 0) {
+                i = covered;  // blanks up to there
+                break;
+            }
+            const std::size_t start = static_cast<std::size_t>(__builtin_ctzll(from));
+            const std::uint64_t after = blank & (~std::uint64_t(0) << start);
+            if (after == 0) {
+                i = start;  // a token that may go on past the covered bytes
+                break;
+            }
+            const std::size_t end = static_cast<std::size_t>(__builtin_ctzll(after));
+            tokens[count++] = line.substr(start, end - start);
+            i = end;
+        }
+    }
+#endif
     while (i < n && count < kFastTokens) {
         if (isBlank(line[i])) {
             ++i;
@@ -324,7 +375,38 @@ bool ZoneReader::fastLine(std::string_view line, Specials specials) {
         }
         tokens[count++] = line.substr(start, i - start);
     }
+    const qint64 recordsBefore = records_;
+    lastType_ = -1;
     interpret(tokens, count, false);
+    // A record in the published order, of an owner read well: the lines after it that begin
+    // the same up to the type are the same record again.
+    if (count == kFastTokens && records_ == recordsBefore + 1 && !stopped_ &&
+        previousOwnerTokenValid_ && i < n) {
+        const std::string_view type = tokens[3];
+        const std::size_t upTo = static_cast<std::size_t>(type.data() + type.size() - line.data());
+        if (lastType_ == 3 && tokens[0].size() == previousOwnerToken_.size()) {
+            samePrefix_.assign(line.data(), upTo + 1);
+            samePrefixNs_ = type.size() == 2 && lower(type[0]) == 'n' && lower(type[1]) == 's';
+        }
+    }
+    return true;
+}
+
+// A line that begins as the last record read by fastLine did, up to its type and the blank
+// after it: the same owner, TTL, class and type, so the same outcome but for its data.
+bool ZoneReader::sameRecordAgain(std::string_view line) {
+    const std::size_t k = samePrefix_.size();
+    if (k == 0 || line.size() <= k || std::memcmp(line.data(), samePrefix_.data(), k) != 0) {
+        return false;
+    }
+    ++records_;
+    if (samePrefixNs_ && !(repeatsDropped_ && previousOwnerGiven_) && previousOwnerUsable_ &&
+        oneLabelBelow(previousOwner_, *apex_)) {
+        previousOwnerGiven_ = true;
+        if (!sink_(previousOwner_)) {
+            stopped_ = true;
+        }
+    }
     return true;
 }
 
@@ -359,6 +441,10 @@ void ZoneReader::takeLine(std::string_view line, Specials specials) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
+    if (depth_ == 0 && specials == Specials::None && sameRecordAgain(line)) {
+        return;
+    }
+    samePrefix_.clear();
     if (depth_ == 0 && fastLine(line, specials)) {
         return;
     }
@@ -561,6 +647,7 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
         return;
     }
     const int type = typeIndex(tokens, count, blankOwner ? 0 : 1);
+    lastType_ = type;
     if (type < 0) {
         skip();
         return;

@@ -64,6 +64,7 @@ private:
     void takeLine(std::string_view line, Specials specials);
     bool fastLine(std::string_view line, Specials specials);
     bool fastOwner(std::string_view token);
+    bool sameRecordAgain(std::string_view line);
     void endRecord();
     void interpret(const std::string_view* tokens, int count, bool blankOwner);
     bool absoluteName(std::string_view token, std::string& out, bool& usable) const;
@@ -83,6 +84,11 @@ private:
     bool previousOwnerTokenValid_ = false;
     bool previousOwnerGiven_ = false;
     bool repeatsDropped_ = false;
+    // The start of the last line fastLine read as a record, up to its type and the blank after
+    // it, while a line that starts the same is the same record again; empty when there is none.
+    std::string samePrefix_;
+    int lastType_ = -1;  // where interpret found the type among the tokens, -1 when nowhere
+    bool samePrefixNs_ = false;
 
     // The line being gathered across feeds.
     std::string carry_;
