@@ -18,6 +18,10 @@ namespace zantry {
 // and are unlinked as soon as they are made, so nothing is left behind however the process
 // ends (success, failure, Ctrl+C or a kill).
 //
+// In memory the names are kept as text only, each in the bucket of its first two bytes (one
+// byte, or a single bucket, for small budgets); the buckets follow one another in the names'
+// order, so each is sorted on its own, in the cache, and the two cores share them out.
+//
 // Input that arrives already in order (a list this program wrote, a zone file sorted by owner)
 // is seen to be so as it comes and is kept as it is, without sorting; should a name arrive out
 // of order, the names so far are sorted from there on as any others.
