@@ -7,6 +7,9 @@
 #
 # CPUS=4,5 runs every command on those cores only (taskset): the program is made for machines
 # of two cores, and on a bigger one that is the fair measure against the shell.
+# SETTLE=10 waits that many seconds before each run: on a virtual machine that hands freed
+# memory back to its host, a run that follows one that used much memory first waits for the
+# host to give pages back, which the commands that use little (the decoders) never do.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 sizes=()
@@ -51,6 +54,7 @@ for n in "${sizes[@]}"; do
     pin=()
     [[ -n ${CPUS:-} ]] && pin=(taskset -c "$CPUS")
     "${pin[@]}" hyperfine --shell=bash --warmup 1 --runs "$runs" --export-json "$data/result.json" \
+        --prepare "sleep ${SETTLE:-0}" \
         -n "zantry zone names" "$cli -q --no-allow-idn zone names $d1 -o /dev/null" \
         -n "zcat|mawk|sort -u" "$(peer "$d1") > /dev/null" \
         -n "igzip -dc" "igzip -dc $d1 > /dev/null" \
