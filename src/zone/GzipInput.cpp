@@ -13,8 +13,8 @@ namespace zantry {
 
 namespace {
 
-// Enough buffers for the inflating thread to stay a few chunks ahead of the parser.
-constexpr int kBuffers = 16;
+// Enough pieces for the inflating thread to stay well ahead of the parser.
+constexpr int kBuffers = 32;
 
 QString truncatedText() {
     return QCoreApplication::translate("GzipInput",
@@ -99,7 +99,7 @@ struct GzipInput::State {
     bool stopped() const { return (consumed.load(std::memory_order_acquire) & kEndBit) != 0; }
 
     bool readRaw(QByteArray& into) {
-        into.resize(kChunkBytes);
+        into.resize(kRawBytes);
         const qint64 n = in.read(into.data(), into.size());
         if (n < 0) {
             into.clear();

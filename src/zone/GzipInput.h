@@ -16,7 +16,12 @@ namespace zantry {
 // member is an error, never a short result that looks whole.
 class GzipInput {
 public:
-    static constexpr qsizetype kChunkBytes = 128 << 10;
+    // The bytes read from the device at a time.
+    static constexpr qsizetype kRawBytes = 1 << 20;
+    // The inflated text comes in pieces of this size: small enough to be read from the other
+    // core's cache while the inflater writes the next ones (pieces of 128 KiB made the inflater
+    // itself a third slower than with no reader; 32 KiB, a twentieth).
+    static constexpr qsizetype kChunkBytes = 32 << 10;
 
     explicit GzipInput(QIODevice& in);
     ~GzipInput();
