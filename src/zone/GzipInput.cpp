@@ -52,7 +52,7 @@ bool hasGzipMagic(QByteArrayView head) {
 // mostly hands over within microseconds and waking a sleeping thread costs more than that.
 template <typename Ready>
 void waitFor(const std::atomic<std::uint32_t>& word, Ready ready) {
-    constexpr int kSpins = 2048;
+    constexpr int kSpins = 128;
     for (int i = 0; i < kSpins; ++i) {
         if (ready(word.load(std::memory_order_acquire))) {
             return;
