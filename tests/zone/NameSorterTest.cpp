@@ -69,13 +69,15 @@ TEST(NameSorter, GivesEachNameOnceInFoldedOrderWhateverTheBudget) {
         want.push_back(spelling);
     }
     QTemporaryDir temp;
-    // All in memory; a few runs; more runs than are ever merged at once.
-    for (const qint64 budget : {NameSorter::kDefaultBudget, qint64(1) << 20, qint64(64) << 10}) {
+    // All in memory, in buckets of two first bytes and of one; a few runs; more runs than are
+    // ever merged at once.
+    for (const qint64 budget :
+         {NameSorter::kDefaultBudget, qint64(8) << 20, qint64(1) << 20, qint64(64) << 10}) {
         NameSorter sorter(budget, temp.path());
         for (const std::string& n : names) {
             ASSERT_TRUE(sorter.add(n));
         }
-        if (budget < NameSorter::kDefaultBudget) {
+        if (budget <= (qint64(1) << 20)) {
             EXPECT_GT(sorter.runCount(), 0) << budget;
         }
         // The runs' files were unlinked when they were made: nothing to leave behind even
@@ -209,7 +211,7 @@ TEST(NameSorter, OrdersNamesThatShareLongBeginningsOrHoldAnyByte) {
         names.push_back(n);
     }
     const std::vector<std::string> want = reference(names);
-    for (const qint64 budget : {NameSorter::kDefaultBudget, qint64(1) << 20}) {
+    for (const qint64 budget : {NameSorter::kDefaultBudget, qint64(8) << 20, qint64(1) << 20}) {
         EXPECT_EQ(sortAll(names, budget).names, want) << budget;
     }
     // compareFolded agrees with the folded strings' byte order.
