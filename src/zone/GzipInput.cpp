@@ -41,13 +41,6 @@ QString readFailedText(const QString& reason) {
     return QCoreApplication::translate("GzipInput", "The file could not be read: %1").arg(reason);
 }
 
-}  // namespace
-
-bool hasGzipMagic(QByteArrayView head) {
-    return head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0x1f &&
-           static_cast<unsigned char>(head[1]) == 0x8b;
-}
-
 // Waits until `ready` holds for the word's value: a short spin first, since the other side
 // mostly hands over within microseconds and waking a sleeping thread costs more than that.
 template <typename Ready>
@@ -68,6 +61,13 @@ void waitFor(const std::atomic<std::uint32_t>& word, Ready ready) {
         }
         word.wait(v, std::memory_order_acquire);
     }
+}
+
+}  // namespace
+
+bool hasGzipMagic(QByteArrayView head) {
+    return head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0x1f &&
+           static_cast<unsigned char>(head[1]) == 0x8b;
 }
 
 struct GzipInput::State {

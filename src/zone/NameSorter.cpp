@@ -10,10 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -54,15 +52,12 @@ std::uint64_t loadWord(const char* p) {
 }
 
 // Up to 8 bytes of `p`, the rest zero, folded, as a big-endian number: numbers compare as the
-// folded bytes do.
-std::uint64_t foldedKey(const char* p, std::size_t n, bool mayReadPast) {
-    std::uint64_t w = 0;
-    if (n >= 8) {
-        w = loadWord(p);
-    } else if (mayReadPast) {
-        w = loadWord(p) & ((std::uint64_t(1) << (n * 8)) - 1);
-    } else {
-        std::memcpy(&w, p, n);
+// folded bytes do. The 8 bytes at `p` are read whatever `n` (the arena has room past its end
+// for that); those past `n` are masked off.
+std::uint64_t foldedKey(const char* p, std::size_t n) {
+    std::uint64_t w = loadWord(p);
+    if (n < 8) {
+        w &= (std::uint64_t(1) << (n * 8)) - 1;
     }
     return __builtin_bswap64(foldWord(w));
 }
@@ -112,7 +107,6 @@ struct NameSorter::Run {
     std::size_t pos = 0;
     std::size_t end = 0;
     std::string_view name;
-    std::string spill;  // a name that straddled two reads
     bool eof = false;
 
     ~Run() {
@@ -121,10 +115,10 @@ struct NameSorter::Run {
         }
     }
 
-    bool flush() {
+    bool write(std::string_view text) {
         std::size_t done = 0;
-        while (done < buf.size()) {
-            const ssize_t n = ::write(fd, buf.data() + done, buf.size() - done);
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
             if (n < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -132,6 +126,13 @@ struct NameSorter::Run {
                 return false;
             }
             done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    bool flush() {
+        if (!write(buf)) {
+            return false;
         }
         buf.clear();
         return true;
@@ -205,10 +206,8 @@ namespace {
 // each, so that buckets are many where names are many.
 struct ByteClasses {
     std::uint8_t of[256];
-    // Whether the byte's class holds it alone (with its capital), once folded; by byte and by
-    // class.
-    bool alone[256];
-    bool classAlone[256] = {};
+    // Whether the class holds one byte alone (with its capital), once folded.
+    bool alone[256] = {};
     int count = 0;
 
     ByteClasses() {
@@ -244,10 +243,9 @@ struct ByteClasses {
         }
         for (int b = 0; b < 256; ++b) {
             of[b] = ofFolded[(b >= 'A' && b <= 'Z') ? b - 'A' + 'a' : b];
-            alone[b] = size[of[b]] == 1;
         }
         for (int k = 0; k < count; ++k) {
-            classAlone[k] = size[k] == 1;
+            alone[k] = size[k] == 1;
         }
     }
 };
@@ -301,9 +299,8 @@ std::size_t NameSorter::bucketOf(std::string_view name) const {
     // The second byte chooses only among names of the same first byte: after a class of
     // several first bytes its names stay in one bucket. A name of one byte goes with those
     // whose second byte is of the lowest class; the sort of the bucket puts it first.
-    const unsigned char lead = static_cast<unsigned char>(name[0]);
     const std::size_t second =
-        name.size() > 1 && c.alone[lead] ? c.of[static_cast<unsigned char>(name[1])] : 0;
+        name.size() > 1 && c.alone[first] ? c.of[static_cast<unsigned char>(name[1])] : 0;
     return first * static_cast<std::size_t>(c.count) + second;
 }
 
@@ -313,10 +310,10 @@ std::size_t NameSorter::sharedBytes(std::size_t bucket) const {
     const ByteClasses& c = byteClasses();
     const std::size_t count = static_cast<std::size_t>(c.count);
     if (prefixBytes_ == 1) {
-        return c.classAlone[bucket] ? 1 : 0;
+        return c.alone[bucket] ? 1 : 0;
     }
     if (prefixBytes_ == 2) {
-        return c.classAlone[bucket / count] && c.classAlone[bucket % count] ? 2 : 0;
+        return c.alone[bucket / count] && c.alone[bucket % count] ? 2 : 0;
     }
     return 0;
 }
@@ -326,10 +323,7 @@ std::size_t NameSorter::sharedBytes(std::size_t bucket) const {
 // threads at once, each with a bucket as big as the biggest (that is, `most` names of `all`,
 // `mostBytes` of `allBytes`).
 std::size_t NameSorter::sortRoom(std::size_t most, std::size_t all, std::size_t mostBytes,
-                                 std::size_t allBytes) const {
-    if (sorted_) {
-        return 0;
-    }
+                                 std::size_t allBytes) {
     return 2 * std::min(2 * most, all) * sizeof(Entry) + std::min(2 * mostBytes, allBytes);
 }
 
@@ -339,10 +333,14 @@ char* NameSorter::place(std::size_t bucket, std::size_t bytes) {
     Bucket& b = buckets_[bucket];
     const bool fits = !b.blocks.empty() && b.blocks.back().used + bytes <= blockBytes_;
     const std::size_t size = fits ? 0 : std::max(blockBytes_, bytes);
-    const std::size_t most = std::max<std::size_t>(mostInABucket_, b.names + 1);
-    const std::size_t mostBytes = std::max<std::size_t>(mostBytes_, b.bytes + bytes);
-    if (carved_ + size > arenaLimit_ ||
-        carved_ + size + sortRoom(most, names_ + 1, mostBytes, bytes_ + bytes) >
+    if (carved_ + size > arenaLimit_) {
+        return nullptr;
+    }
+    // Input in order is never sorted: it needs no room for that.
+    if (!sorted_ &&
+        carved_ + size +
+                sortRoom(std::max<std::size_t>(mostInABucket_, b.names + 1), names_ + 1,
+                         std::max<std::size_t>(mostBytes_, b.bytes + bytes), bytes_ + bytes) >
             static_cast<std::size_t>(budget_)) {
         return nullptr;
     }
@@ -404,16 +402,13 @@ bool NameSorter::add(std::string_view name) {
             if (c < 0) {
                 // What came in order goes to a run as it is when it leaves no room to sort
                 // what follows; otherwise it stays, to be sorted with the rest.
-                sorted_ = false;
                 if (carved_ + sortRoom(mostInABucket_ + 1, names_ + 1, mostBytes_ + name.size() + 1,
                                        bytes_ + name.size() + 1) >
-                    static_cast<std::size_t>(budget_)) {
-                    sorted_ = true;
-                    if (!spill()) {
-                        return false;
-                    }
-                    sorted_ = false;
+                        static_cast<std::size_t>(budget_) &&
+                    !spill()) {
+                    return false;
                 }
+                sorted_ = false;
             }
         } else if (name == last) {
             // A zone gives each name once per NS record, one after the other.
@@ -533,8 +528,7 @@ void sortByKeyBytes(E* a, E* spare, std::size_t n, int top) {
 
 // Sorts the entries by their folded names, 8 bytes at a time: by the key of the bytes at
 // `depth`, then each group of equal keys by the next 8 bytes; `spare` has room for as many
-// entries. Of names equal when folded the
-// one given first (the lowest offset) comes first.
+// entries. Of names equal when folded the one given first (the lowest offset) comes first.
 void NameSorter::sortRange(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const {
     if (end - begin < 2) {
         return;
@@ -549,7 +543,7 @@ void NameSorter::sortRange(Entry* begin, Entry* end, Entry* spare, std::size_t d
             // name's end (the arena has room past its end for that); they are masked off.
             const std::size_t left = e->length > depth ? e->length - depth : 0;
             const char* p = base + e->offset + std::min<std::size_t>(depth, e->length);
-            e->key = left == 0 ? 0 : foldedKey(p, left, true);
+            e->key = left == 0 ? 0 : foldedKey(p, left);
         }
     }
     sortByKeyBytes(begin, spare, static_cast<std::size_t>(end - begin), 7);
@@ -583,26 +577,22 @@ void NameSorter::sortBucket(Bucket& bucket, Scratch& scratch) {
     entries.clear();
     entries.reserve(bucket.names);
     char* base = arena_.get();
+    // The first bytes that every name of the bucket shares are left out of the keys.
+    const std::size_t shared = sharedBytes(static_cast<std::size_t>(&bucket - buckets_.data()));
     for (const Block& block : bucket.blocks) {
         const char* p = base + block.offset;
         const char* end = p + block.used;
         while (p < end) {
             const char* lf = findLineFeed(p, end);
             const std::size_t n = static_cast<std::size_t>(lf - p);
-            entries.push_back({foldedKey(p, n, true), static_cast<std::uint32_t>(p - base),
+            entries.push_back({foldedKey(p + shared, n - shared),
+                               static_cast<std::uint32_t>(p - base),
                                static_cast<std::uint32_t>(n)});
             p = lf + 1;
         }
     }
     if (entries.size() < 2) {
         return;
-    }
-    // The first bytes that every name of the bucket shares are left out of the keys.
-    const std::size_t shared = sharedBytes(static_cast<std::size_t>(&bucket - buckets_.data()));
-    if (shared > 0) {
-        for (Entry& e : entries) {
-            e.key = foldedKey(base + e.offset + shared, e.length - shared, true);
-        }
     }
     scratch.spare.resize(entries.size());
     Entry* begin = entries.data();
@@ -688,14 +678,11 @@ bool NameSorter::writeInOrder(const std::function<bool(std::string_view)>& write
 }
 
 bool NameSorter::writeRun(Run& run) {
-    auto put = [&](std::string_view text) {
-        run.buf.append(text);
-        return run.buf.size() < kWriteBuffer || run.flush();
-    };
     if (!sorted_ && !arranged_) {
         sortBuckets();
     }
-    return writeInOrder(put);
+    // The blocks come in pieces of kWriteBuffer already: straight to the file.
+    return run.flush() && writeInOrder([&run](std::string_view text) { return run.write(text); });
 }
 
 bool NameSorter::spill() {

@@ -92,8 +92,8 @@ private:
     void refineGroups(Entry* begin, Entry* end, Entry* spare, std::size_t depth) const;
     std::size_t bucketOf(std::string_view name) const;
     std::size_t sharedBytes(std::size_t bucket) const;
-    std::size_t sortRoom(std::size_t most, std::size_t all, std::size_t mostBytes,
-                         std::size_t allBytes) const;
+    static std::size_t sortRoom(std::size_t most, std::size_t all, std::size_t mostBytes,
+                                std::size_t allBytes);
     char* place(std::size_t bucket, std::size_t bytes);
     void clearBuckets();
     std::string_view lastName() const;

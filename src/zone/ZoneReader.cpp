@@ -378,16 +378,13 @@ bool ZoneReader::fastLine(std::string_view line, Specials specials) {
     const qint64 recordsBefore = records_;
     lastType_ = -1;
     interpret(tokens, count, false);
-    // A record in the published order, of an owner read well: the lines after it that begin
-    // the same up to the type are the same record again.
-    if (count == kFastTokens && records_ == recordsBefore + 1 && !stopped_ &&
-        previousOwnerTokenValid_ && i < n) {
+    // A record in the published order (its owner read well, since it counted): the lines
+    // after it that begin the same up to the type are the same record again.
+    if (count == kFastTokens && lastType_ == 3 && records_ == recordsBefore + 1 && !stopped_ &&
+        i < n) {
         const std::string_view type = tokens[3];
-        const std::size_t upTo = static_cast<std::size_t>(type.data() + type.size() - line.data());
-        if (lastType_ == 3 && tokens[0].size() == previousOwnerToken_.size()) {
-            samePrefix_.assign(line.data(), upTo + 1);
-            samePrefixNs_ = type.size() == 2 && lower(type[0]) == 'n' && lower(type[1]) == 's';
-        }
+        samePrefix_.assign(line.data(), std::size_t(type.data() + type.size() - line.data()) + 1);
+        samePrefixNs_ = type.size() == 2 && lower(type[0]) == 'n' && lower(type[1]) == 's';
     }
     return true;
 }
@@ -400,12 +397,8 @@ bool ZoneReader::sameRecordAgain(std::string_view line) {
         return false;
     }
     ++records_;
-    if (samePrefixNs_ && !(repeatsDropped_ && previousOwnerGiven_) && previousOwnerUsable_ &&
-        oneLabelBelow(previousOwner_, *apex_)) {
-        previousOwnerGiven_ = true;
-        if (!sink_(previousOwner_)) {
-            stopped_ = true;
-        }
+    if (samePrefixNs_) {
+        giveOwner();
     }
     return true;
 }
@@ -693,6 +686,12 @@ void ZoneReader::interpret(const std::string_view* tokens, int count, bool blank
         }
         apex_ = firstOrigin_;
     }
+    giveOwner();
+}
+
+// For an NS record of the previous owner, once the apex is known: its name, when it is one
+// label below the apex (once per run of its records when repeats are dropped).
+void ZoneReader::giveOwner() {
     if (repeatsDropped_ && previousOwnerGiven_) {
         return;
     }

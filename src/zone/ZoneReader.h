@@ -65,6 +65,7 @@ private:
     bool fastLine(std::string_view line, Specials specials);
     bool fastOwner(std::string_view token);
     bool sameRecordAgain(std::string_view line);
+    void giveOwner();
     void endRecord();
     void interpret(const std::string_view* tokens, int count, bool blankOwner);
     bool absoluteName(std::string_view token, std::string& out, bool& usable) const;
